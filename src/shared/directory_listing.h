@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace lumipane {
+
+// Case-insensitive wildcard match ("*" and "?") of a name against any of ";"-separated masks.
+class NameMask
+{
+public:
+    explicit NameMask(const QString &masks = QStringLiteral("*.*"));
+    bool matches(const QString &name) const;
+
+private:
+    QStringList m_patterns;
+};
+
+struct DirectoryEntry
+{
+    QString name;
+    bool isDirectory = false;
+    bool isHidden = false;
+};
+
+// Every entry of a directory but "." and "..", in the order the file system gives them.
+// Empty when the directory cannot be read.
+QList<DirectoryEntry> ReadDirectory(const QString &directory);
+
+// Sorts names in natural, case-insensitive order ("img2" before "img10").
+void SortNaturally(QStringList &names);
+
+// The visible files of a directory that match the masks, in natural order.
+QStringList ListMatchingFiles(const QString &directory, const NameMask &mask);
+
+// The entries of a directory matching "*.gif", "*.jpg", "*.jpeg" and "*.bmp", each mask counted
+// on its own, hidden entries and directories included.
+int CountPictures(const QString &directory);
+
+} // namespace lumipane

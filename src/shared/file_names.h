@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace lumipane {
+
+// The text after the last "." (the whole name when there is none), with a..z made upper case.
+QString UpperExtension(const QString &name);
+
+// The directory part of a path up to its last separator, always ending in a separator.
+QString ProgramDirOf(const QString &path);
+
+// A directory path with a separator appended when it does not end in one.
+QString WithTrailingSeparator(const QString &directory);
+
+} // namespace lumipane

@@ -1,0 +1,196 @@
+#include "shared/file_system_controls.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStorageInfo>
+
+#include "shared/errors.h"
+#include "shared/icons.h"
+
+namespace lumipane {
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole + 1;
+
+QString cleanDirectory(const QString &path)
+{
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
+
+} // namespace
+
+DriveComboBox::DriveComboBox(QWidget *parent) : QComboBox(parent)
+{
+    refresh();
+    connect(this, &QComboBox::activated, this, &DriveComboBox::onActivated);
+}
+
+void DriveComboBox::refresh()
+{
+    clear();
+    QStringList roots { QStringLiteral("/") };
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    }
+    std::sort(roots.begin() + 1, roots.end());
+    const QIcon icon = ThemedIcon(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon);
+    for (const QString &root : roots)
+        addItem(icon, root, root);
+}
+
+void DriveComboBox::setDrive(const QString &path)
+{
+    const QString clean = cleanDirectory(path);
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < count(); ++i) {
+        const QString root = itemData(i).toString();
+        const bool isPrefix = root == QLatin1String("/") || clean == root
+                || clean.startsWith(root + QLatin1Char('/'));
+        if (isPrefix && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    if (best >= 0)
+        setCurrentIndex(best);
+}
+
+QString DriveComboBox::drive() const
+{
+    return currentData().toString();
+}
+
+void DriveComboBox::onActivated(int index)
+{
+    if (m_dirList)
+        m_dirList->setDirectory(itemData(index).toString());
+}
+
+DirectoryListBox::DirectoryListBox(QWidget *parent) : QListWidget(parent)
+{
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::enterItem);
+}
+
+void DirectoryListBox::setDirectory(const QString &path)
+{
+    const QString clean = cleanDirectory(path);
+    if (clean == m_directory)
+        return;
+    const QFileInfo info(clean);
+    if (!info.isDir())
+        throw Exception(QStringLiteral("The folder %1 does not exist").arg(path));
+    if (!QDir::setCurrent(clean)) {
+        throw Exception(QStringLiteral("Cannot open the folder %1: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    m_directory = clean;
+    fill();
+    if (m_fileList)
+        m_fileList->setDirectory(clean);
+    emit directoryChanged();
+}
+
+void DirectoryListBox::fill()
+{
+    clear();
+    const QIcon open = ThemedIcon(QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon);
+    const QIcon closed = ThemedIcon(QStringLiteral("folder"), QStyle::SP_DirClosedIcon);
+
+    QStringList chain;
+    for (QDir dir(m_directory);; ) {
+        chain.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp())
+            break;
+    }
+    int depth = 0;
+    for (const QString &ancestor : chain) {
+        const QString name = ancestor == QLatin1String("/") ? ancestor : QFileInfo(ancestor).fileName();
+        auto *item = new QListWidgetItem(open, QString(depth * 3, QLatin1Char(' ')) + name, this);
+        item->setData(PathRole, ancestor);
+        ++depth;
+    }
+    setCurrentRow(count() - 1);
+
+    QStringList children;
+    for (const DirectoryEntry &entry : ReadDirectory(m_directory)) {
+        if (entry.isDirectory && !entry.isHidden)
+            children << entry.name;
+    }
+    SortNaturally(children);
+    const QString base = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
+    for (const QString &child : children) {
+        auto *item = new QListWidgetItem(closed, QString(depth * 3, QLatin1Char(' ')) + child, this);
+        item->setData(PathRole, base + child);
+    }
+}
+
+void DirectoryListBox::enterItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    try {
+        setDirectory(item->data(PathRole).toString());
+    } catch (const Exception &) {
+        // A folder that vanished since the list was filled: show what is there now.
+        fill();
+    }
+}
+
+void DirectoryListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        enterItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
+{
+    setUniformItemSizes(true);
+}
+
+void FileListBox::setDirectory(const QString &path)
+{
+    m_directory = cleanDirectory(path);
+    refreshList();
+}
+
+void FileListBox::setMask(const QString &mask)
+{
+    m_mask = mask;
+    refreshList();
+}
+
+QString FileListBox::fileName() const
+{
+    const QListWidgetItem *item = currentRow() >= 0 ? currentItem() : nullptr;
+    if (!item || m_directory.isEmpty())
+        return {};
+    return QDir(m_directory).filePath(item->text());
+}
+
+void FileListBox::setItemIndex(int index)
+{
+    setCurrentRow(index);
+}
+
+void FileListBox::refreshList()
+{
+    setUpdatesEnabled(false);
+    clear();
+    if (!m_directory.isEmpty())
+        addItems(ListMatchingFiles(m_directory, NameMask(m_mask)));
+    setCurrentRow(-1);
+    setUpdatesEnabled(true);
+}
+
+} // namespace lumipane

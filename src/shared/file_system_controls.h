@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+
+#include "shared/directory_listing.h"
+
+namespace lumipane {
+
+class DirectoryListBox;
+class FileListBox;
+
+// The mounted volumes, "/" first; choosing one moves the linked directory list to its root.
+class DriveComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DriveComboBox(QWidget *parent = nullptr);
+    void setDirList(DirectoryListBox *list) { m_dirList = list; }
+    // Selects the volume whose root is the longest prefix of the path.
+    void setDrive(const QString &path);
+    QString drive() const;
+    void refresh();
+
+private:
+    void onActivated(int index);
+    QPointer<DirectoryListBox> m_dirList;
+};
+
+// The current directory, its ancestors and its subdirectories; entering an item changes the
+// directory, moves the linked file list there, makes it the working directory and emits
+// directoryChanged.
+class DirectoryListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit DirectoryListBox(QWidget *parent = nullptr);
+    void setFileList(FileListBox *list) { m_fileList = list; }
+    QString directory() const { return m_directory; }
+    // Raises Exception when the directory cannot be entered; the same directory changes nothing.
+    void setDirectory(const QString &path);
+
+signals:
+    void directoryChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fill();
+    void enterItem(QListWidgetItem *item);
+    QString m_directory;
+    QPointer<FileListBox> m_fileList;
+};
+
+// The visible files of a directory that match a mask, in natural order.
+class FileListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget *parent = nullptr);
+    QString directory() const { return m_directory; }
+    void setDirectory(const QString &path);
+    QString mask() const { return m_mask; }
+    void setMask(const QString &mask);
+    // Full path of the selected file, empty when nothing is selected.
+    QString fileName() const;
+    int itemIndex() const { return currentRow(); }
+    void setItemIndex(int index);
+    // Lists the directory again; nothing is selected afterwards.
+    void refreshList();
+
+private:
+    QString m_directory;
+    QString m_mask = QStringLiteral("*.*");
+};
+
+} // namespace lumipane

@@ -1,0 +1,24 @@
+#include "shared/icons.h"
+
+#include <QApplication>
+
+namespace lumipane {
+
+QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback)
+{
+    QIcon icon = QIcon::fromTheme(themeName);
+    if (icon.isNull())
+        icon = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(fallback);
+    return icon;
+}
+
+void ChooseIconTheme()
+{
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+} // namespace lumipane

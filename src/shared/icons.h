@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QStyle>
+
+namespace lumipane {
+
+// An icon of the desktop theme, its symbolic form, or else one of the style's own, so that a
+// button is never blank.
+QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback);
+
+// Chooses a usable icon theme when the desktop names none.
+void ChooseIconTheme();
+
+} // namespace lumipane

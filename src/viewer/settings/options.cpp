@@ -1,0 +1,179 @@
+#include "viewer/settings/options.h"
+
+#include <QSettings>
+
+#include "shared/file_names.h"
+#include "shared/integer_text.h"
+#include "viewer/settings/shortcuts_location.h"
+
+namespace lumipane {
+
+QString ShortcutsFilePath;
+
+namespace {
+
+const QString vendor = QStringLiteral("Tervalunda");
+
+// Reads values of one existing group; a value of the wrong type keeps the field as it is.
+class GroupReader
+{
+public:
+    explicit GroupReader(QSettings &settings) : m_settings(settings) { }
+
+    void text(const char *name, QString &field)
+    {
+        const QVariant value = m_settings.value(QLatin1String(name));
+        if (!value.isValid())
+            field.clear();
+        else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+            field = value.toString();
+    }
+
+    template<typename Int>
+    void number(const char *name, Int &field)
+    {
+        if (const auto n = storedNumber(name))
+            field = static_cast<Int>(*n);
+    }
+
+    void boolean(const char *name, bool &field)
+    {
+        if (const auto n = storedNumber(name))
+            field = *n != 0;
+    }
+
+private:
+    std::optional<std::int32_t> storedNumber(const char *name)
+    {
+        const QVariant value = m_settings.value(QLatin1String(name));
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+            return static_cast<std::int32_t>(value.toLongLong());
+        if (value.typeId() != QMetaType::QString)
+            return std::nullopt;
+        const QString text = value.toString();
+        // Whole decimal numbers only: "1.5", "0x10" or "true" are of another type.
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok, 10);
+        if (!ok || n < INT32_MIN || n > 0xFFFFFFFFLL)
+            return std::nullopt;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    }
+
+    QSettings &m_settings;
+};
+
+class GroupWriter
+{
+public:
+    explicit GroupWriter(QSettings &settings) : m_settings(settings) { }
+    void text(const char *name, const QString &field) { m_settings.setValue(QLatin1String(name), field); }
+    template<typename Int>
+    void number(const char *name, const Int &field)
+    {
+        m_settings.setValue(QLatin1String(name), static_cast<int>(field));
+    }
+    void boolean(const char *name, const bool &field)
+    {
+        m_settings.setValue(QLatin1String(name), field ? 1 : 0);
+    }
+
+private:
+    QSettings &m_settings;
+};
+
+QString withSeparatorUnlessBlank(QString text)
+{
+    if (!text.trimmed().isEmpty() && !text.endsWith(QLatin1Char('/')))
+        text += QLatin1Char('/');
+    return text;
+}
+
+} // namespace
+
+TOptions::TOptions() = default;
+
+template<typename Visitor>
+void TOptions::visitGroups(Visitor &&visit)
+{
+    visit("Colors", [this](auto &io) {
+        io.text("DTextColor", m_DTextColor);
+        io.text("DBackColor", m_DBackColor);
+        io.text("FTextColor", m_FTextColor);
+        io.text("FBackColor", m_FBackColor);
+        io.text("TNColor", m_TNColor);
+        io.text("PVColor", m_PVColor);
+    });
+    visit("Startup", [this](auto &io) {
+        io.boolean("SplashScreen", m_SplashScreen);
+        io.boolean("LastPath", m_LastPath);
+        io.text("DefaultTab", m_DefaultTab);
+        io.text("LastPathData", m_LastPathData);
+    });
+    visit("Display", [this](auto &io) {
+        io.number("NavArrow", m_NavArrow);
+        io.number("StatLoc", m_StatLoc);
+    });
+    visit("Exit", [this](auto &io) { io.boolean("ExitConf", m_ExitConf); });
+    visit("Thumbnails", [this](auto &io) {
+        io.number("Height", m_ThumbHeight);
+        io.number("Width", m_ThumbWidth);
+        io.boolean("HotTrack", m_ThumbHotTrack);
+        io.boolean("Flat", m_ThumbFlat);
+        io.text("Color", m_ThumbColor);
+        io.text("HColor", m_ThumbHColor);
+        io.boolean("ConfView", m_ConfView);
+    });
+    visit("Files", [this](auto &io) {
+        io.boolean("DelConf", m_DelConf);
+        io.boolean("CopyConf", m_CopyConf);
+        io.boolean("MoveConf", m_MoveConf);
+    });
+}
+
+void TOptions::LoadSettings()
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, vendor);
+    const QStringList groups = store.childGroups();
+    visitGroups([&](const char *group, auto &&values) {
+        if (!groups.contains(QLatin1String(group)))
+            return;
+        store.beginGroup(QLatin1String(group));
+        GroupReader reader(store);
+        values(reader);
+        store.endGroup();
+    });
+}
+
+void TOptions::SaveSettings()
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, vendor);
+    if (!store.isWritable())
+        return;
+    visitGroups([&](const char *group, auto &&values) {
+        store.beginGroup(QLatin1String(group));
+        GroupWriter writer(store);
+        values(writer);
+        store.endGroup();
+    });
+    store.sync();
+}
+
+void TOptions::UpdateAppPath(const QString &programFile)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::SystemScope, vendor);
+    if (!store.isWritable())
+        return;
+    const QString stored = withSeparatorUnlessBlank(store.value(QStringLiteral("AppPath")).toString());
+    const QString programDir = withSeparatorUnlessBlank(ProgramDirOf(programFile));
+    if (stored != programDir) {
+        store.setValue(QStringLiteral("AppPath"), programDir);
+        store.sync();
+    }
+}
+
+void InitFilePaths(const QString &programFile)
+{
+    ShortcutsFilePath = ShortcutsFileLocation(ProgramDirOf(programFile));
+}
+
+} // namespace lumipane
