@@ -1,0 +1,64 @@
+#include "viewer/slideshow/show_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "shared/errors.h"
+#include "viewer/slideshow/show_prefs.h"
+
+namespace lumipane {
+
+QStringList SplitShowFileText(const QByteArray &bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArrayView text = QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines << QString::fromLocal8Bit(text.sliced(start, i - start));
+        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size())
+        lines << QString::fromLocal8Bit(text.sliced(start));
+    return lines;
+}
+
+QStringList ReadShowFileLines(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFOpenError(path);
+    return SplitShowFileText(bytes);
+}
+
+void WriteShowFile(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toLocal8Bit() + "\r\n";
+    QSaveFile file(path);
+    // Unbuffered, so a short write shows in write()'s count instead of vanishing in a flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(path);
+}
+
+QStringList TakeShowPrefs(const QStringList &lines, TShowPrefRec &prefs)
+{
+    if (lines.isEmpty())
+        throw EListError(0);
+    prefs.ParseCode(lines.first());
+    return lines.mid(1);
+}
+
+} // namespace lumipane
