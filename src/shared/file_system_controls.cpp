@@ -73,9 +73,11 @@ void DriveComboBox::onActivated(int index)
         m_dirList->setDirectory(itemData(index).toString());
 }
 
-DirectoryListBox::DirectoryListBox(QWidget *parent) : QListWidget(parent)
+DirectoryListBox::DirectoryListBox(QWidget *parent)
+    : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
 {
     setUniformItemSizes(true);
+    fill();
     connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::enterItem);
 }
 
@@ -153,9 +155,11 @@ void DirectoryListBox::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
 }
 
-FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
+FileListBox::FileListBox(QWidget *parent)
+    : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
 {
     setUniformItemSizes(true);
+    refreshList();
 }
 
 void FileListBox::setDirectory(const QString &path)

@@ -85,7 +85,7 @@ void QtPrompts::information(const QString &text)
 
 void QtPrompts::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::NoIcon, m_messageCaption, text,
                     QMessageBox::Ok, dialogParent(m_parent));
     box.exec();
 }

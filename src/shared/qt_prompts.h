@@ -13,6 +13,8 @@ class QtPrompts : public Prompts
 public:
     explicit QtPrompts(QWidget *parent = nullptr);
     void setParent(QWidget *parent) { m_parent = parent; }
+    // Caption of the plain message box: the program's title.
+    void setMessageCaption(const QString &caption) { m_messageCaption = caption; }
 
     void error(const QString &text) override;
     PromptButton confirm(const QString &text, bool withCancel) override;
@@ -26,6 +28,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    QString m_messageCaption;
 };
 
 // "Description|pattern|…" as a Qt name filter list ("Description (pattern)").

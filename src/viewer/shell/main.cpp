@@ -1,12 +1,20 @@
 #include <QApplication>
 
+#include "shared/icons.h"
 #include "shared/qt_prompts.h"
+#include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumipane"));
+    lumipane::ChooseIconTheme();
+
     lumipane::QtPrompts prompts;
+    prompts.setMessageCaption(lumipane::ApplicationTitle);
     lumipane::Program program(QCoreApplication::applicationFilePath(), prompts);
-    return 0;
+    prompts.setParent(&program.mainWindow());
+    program.mainWindow().show();
+    return app.exec();
 }

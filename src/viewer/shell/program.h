@@ -7,9 +7,12 @@
 namespace lumipane {
 
 class Prompts;
+class TForm1;
+class TForm2;
 class TOptions;
 
-// Runs the viewer's start-up and owns the settings and every window for the whole run.
+// Runs the viewer's start-up and owns the settings and every window for the whole run, in the
+// order they are created.
 class Program
 {
 public:
@@ -17,6 +20,8 @@ public:
     ~Program();
 
     TOptions &options();
+    TForm1 &mainWindow();
+    TForm2 &openDirectoryDialog();
 
 private:
     struct Parts;

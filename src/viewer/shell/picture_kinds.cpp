@@ -1,0 +1,37 @@
+#include "viewer/shell/picture_kinds.h"
+
+namespace lumipane {
+
+const QList<PictureKind> &PictureKinds()
+{
+    static const QList<PictureKind> kinds = {
+        { QStringLiteral("TabSheet1"), QStringLiteral("&GIFs"), QStringLiteral("GIFs"), QStringLiteral("*.gif") },
+        { QStringLiteral("TabSheet2"), QStringLiteral("&JPGs"), QStringLiteral("JPGs"), QStringLiteral("*.jpg;*.jpeg") },
+        { QStringLiteral("TabSheet3"), QStringLiteral("&BMPs"), QStringLiteral("BMPs"), QStringLiteral("*.bmp") },
+        { QStringLiteral("TabSheet4"), QStringLiteral("&All"), QStringLiteral("ALL"), QStringLiteral("*.*") },
+    };
+    return kinds;
+}
+
+int DefaultTabIndex(const QString &defaultTab)
+{
+    const QList<PictureKind> &kinds = PictureKinds();
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].defaultTabValue == defaultTab)
+            return i;
+    }
+    return 0;
+}
+
+QByteArray PictureViewFormat(const QString &upperExtension)
+{
+    if (upperExtension == QLatin1String("GIF"))
+        return "gif";
+    if (upperExtension == QLatin1String("JPG") || upperExtension == QLatin1String("JPEG"))
+        return "jpeg";
+    if (upperExtension == QLatin1String("BMP"))
+        return "bmp";
+    return {};
+}
+
+} // namespace lumipane

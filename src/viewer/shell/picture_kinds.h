@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace lumipane {
+
+// One of the picture-kind tabs of the file browser, in tab order.
+struct PictureKind
+{
+    QString tabName;
+    QString caption;
+    QString defaultTabValue;
+    QString mask;
+};
+
+const QList<PictureKind> &PictureKinds();
+
+// The tab a DefaultTab setting names (exact text); the first tab for anything else.
+int DefaultTabIndex(const QString &defaultTab);
+
+// The decoder the picture view uses for an upper-case extension; empty when it shows none.
+QByteArray PictureViewFormat(const QString &upperExtension);
+
+} // namespace lumipane

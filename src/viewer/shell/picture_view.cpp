@@ -1,0 +1,69 @@
+#include "viewer/shell/picture_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "viewer/shell/picture_zoom.h"
+
+namespace lumipane {
+
+PictureView::PictureView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    resize(0, 0);
+}
+
+void PictureView::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (!m_zoomed)
+        resize(m_picture.size());
+    update();
+}
+
+void PictureView::clearPicture()
+{
+    m_picture = QImage();
+    if (!m_zoomed)
+        resize(0, 0);
+    update();
+}
+
+void PictureView::setNaturalSize()
+{
+    m_zoomed = false;
+    resize(m_picture.size());
+    update();
+}
+
+void PictureView::setZoomedSize(const QSize &size)
+{
+    m_zoomed = true;
+    resize(size);
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    if (!m_zoomed) {
+        painter.drawImage(event->rect(), m_picture, event->rect());
+        return;
+    }
+    const QRectF source = VisibleSourceRect(event->rect(), size(), m_picture.size());
+    if (source.isEmpty())
+        return;
+    const double sx = double(width()) / m_picture.width();
+    const double sy = double(height()) / m_picture.height();
+    // Whole source pixels, so neighbouring exposed strips line up.
+    const QRect wholeSource = source.toAlignedRect().intersected(m_picture.rect());
+    const QRectF target(wholeSource.x() * sx, wholeSource.y() * sy, wholeSource.width() * sx,
+                        wholeSource.height() * sy);
+    painter.setClipRect(event->rect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1.0 || sy < 1.0);
+    painter.drawImage(target, m_picture, wholeSource);
+}
+
+} // namespace lumipane
