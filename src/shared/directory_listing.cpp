@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <QCollator>
 #include <QFile>
 
 #include <dirent.h>
@@ -80,25 +79,49 @@ QList<DirectoryEntry> ReadDirectory(const QString &directory)
     return entries;
 }
 
+int NaturalCompare(QStringView a, QStringView b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            // Compare whole runs of digits by value: leading zeros aside, the longer is larger.
+            qsizetype si = i, sj = j;
+            while (si < a.size() && a[si] == QLatin1Char('0'))
+                ++si;
+            while (sj < b.size() && b[sj] == QLatin1Char('0'))
+                ++sj;
+            qsizetype ei = si, ej = sj;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            for (qsizetype k = 0; k < ei - si; ++k) {
+                if (a[si + k] != b[sj + k])
+                    return a[si + k] < b[sj + k] ? -1 : 1;
+            }
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char32_t ca = QChar::toCaseFolded(a[i].unicode());
+        const char32_t cb = QChar::toCaseFolded(b[j].unicode());
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    // Names equal but for case or leading zeros keep a fixed order.
+    return a.compare(b);
+}
+
 void SortNaturally(QStringList &names)
 {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keys.emplace_back(collator.sortKey(names[i]), i);
-    std::stable_sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) {
-        const int order = a.first.compare(b.first);
-        // Names equal but for case keep a fixed order.
-        return order != 0 ? order < 0 : names[a.second] < names[b.second];
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const auto &key : keys)
-        sorted.append(std::move(names[key.second]));
-    names = std::move(sorted);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return NaturalCompare(a, b) < 0; });
 }
 
 QStringList ListMatchingFiles(const QString &directory, const NameMask &mask)

@@ -27,6 +27,9 @@ struct DirectoryEntry
 // Empty when the directory cannot be read.
 QList<DirectoryEntry> ReadDirectory(const QString &directory);
 
+// Natural, case-insensitive order of two names: negative, zero or positive.
+int NaturalCompare(QStringView a, QStringView b);
+
 // Sorts names in natural, case-insensitive order ("img2" before "img10").
 void SortNaturally(QStringList &names);
 

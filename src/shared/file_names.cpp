@@ -4,7 +4,9 @@ namespace lumipane {
 
 QString UpperExtension(const QString &name)
 {
-    QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    // Only the last component of a path counts: a dot in a folder name is no extension.
+    const QStringView fileName = QStringView(name).mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    QString extension = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toString();
     for (QChar &c : extension) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');

@@ -4,7 +4,8 @@
 
 namespace lumipane {
 
-// The text after the last "." (the whole name when there is none), with a..z made upper case.
+// The text after the last "." of a file name (the whole name when there is none), with a..z
+// made upper case. Of a path, only the file name counts.
 QString UpperExtension(const QString &name);
 
 // The directory part of a path up to its last separator, always ending in a separator.

@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include "shared/errors.h"
+#include "shared/picture_loading.h"
+#include "support/test_environment.h"
+
+using namespace lumipane;
+using namespace lumipane::test;
+
+namespace {
+
+// A bitmap header that claims 60000 x 60000 pixels and holds none of them.
+QByteArray hugeBitmapHeader()
+{
+    QByteArray bytes(54, '\0');
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, bytes.data() + at); };
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, bytes.data() + at); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 60000);
+    put32(22, 60000);
+    put16(26, 1);
+    put16(28, 24);
+    return bytes;
+}
+
+} // namespace
+
+class PictureLoadingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void loadsByExtensionInAnyCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("jpg") << "Ferien Åland.JPG";
+        QTest::newRow("jpeg") << "many.dots.in.name.jpeg";
+        QTest::newRow("bmp") << "b.Bmp";
+        QTest::newRow("png through the registered readers") << "p.png";
+    }
+    void loadsByExtensionInAnyCase()
+    {
+        QFETCH(QString, name);
+        const QString format = QFileInfo(name).suffix().toLower() == QLatin1String("jpg")
+                ? QStringLiteral("jpeg") : QFileInfo(name).suffix().toLower();
+        const QString path = writePicture(m_dir.filePath(name), QSize(40, 30), Qt::red,
+                                          format.toLatin1().constData());
+        const LoadedPicture picture = LoadPictureFile(path);
+        QCOMPARE(picture.image.size(), QSize(40, 30));
+        QCOMPARE(picture.naturalSize, QSize(40, 30));
+    }
+
+    void decodesLargePicturesAtTheSizeAsked()
+    {
+        const QString path = writePicture(m_dir.filePath("big.jpg"), QSize(1600, 1200), Qt::blue, "jpeg");
+        const LoadedPicture picture = LoadPictureFile(path, QSize(100, 100));
+        QCOMPARE(picture.naturalSize, QSize(1600, 1200));
+        QCOMPARE(picture.image.size(), QSize(100, 75));
+        // A smaller picture is never enlarged.
+        QCOMPARE(LoadPictureFile(path, QSize(4000, 4000)).image.size(), QSize(1600, 1200));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown extension") << "notes.txt" << QByteArray("x") << "Unknown picture file extension (.TXT)";
+        QTest::newRow("no extension") << "README" << QByteArray("x") << "Unknown picture file extension (.README)";
+        QTest::newRow("metafile") << "drawing.wmf" << QByteArray("x") << "Metafile pictures (.wmf) cannot be shown yet";
+        QTest::newRow("zero bytes") << "zero-bytes.gif" << QByteArray() << "Cannot read picture";
+        QTest::newRow("random bytes") << "random.jpg" << QByteArray(4096, '\x5a') << "Cannot read picture";
+        QTest::newRow("truncated") << "truncated.jpg" << QByteArray() << "Cannot read picture";
+        QTest::newRow("absurd size") << "huge.bmp" << hugeBitmapHeader() << "Cannot read picture";
+    }
+    void failures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        if (name == QLatin1String("truncated.jpg")) {
+            const QString whole = writePicture(m_dir.filePath("whole.jpg"), QSize(300, 300), Qt::green, "jpeg");
+            QFile file(whole);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll().left(200);
+        }
+        const QString path = writeBytes(m_dir.filePath(name), bytes);
+        try {
+            LoadPictureFile(path);
+            QFAIL("no error raised");
+        } catch (const Exception &e) {
+            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+            if (message.startsWith(QLatin1String("Cannot read")))
+                QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        }
+    }
+
+    void cannotOpen_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing file") << m_dir.filePath("missing.gif");
+        QTest::newRow("directory named like a picture") << m_dir.filePath("folder.jpg");
+    }
+    void cannotOpen()
+    {
+        QFETCH(QString, path);
+        QDir().mkpath(m_dir.filePath("folder.jpg"));
+        try {
+            LoadPictureFile(path);
+            QFAIL("no error raised");
+        } catch (const EFOpenError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot open file %1").arg(path));
+        }
+    }
+
+    void decodeAsAGivenKindIgnoresTheContent()
+    {
+        const QString path = writePicture(m_dir.filePath("png-with-jpg-extension.jpg"), QSize(8, 8), Qt::red, "png");
+        QVERIFY_THROWS_EXCEPTION(Exception, DecodePictureAs(path, "jpeg"));
+        QCOMPARE(DecodePictureAs(path, "png").size(), QSize(8, 8));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(PictureLoadingTest)
+#include "test_picture_loading.moc"

@@ -1,0 +1,161 @@
+#include <QFile>
+#include <QTest>
+
+#include "support/test_environment.h"
+#include "viewer/settings/options.h"
+
+using namespace lumipane;
+using namespace lumipane::test;
+
+namespace {
+
+// Every field as text, in the order of the store, so whole objects compare in one line.
+QStringList fields(const TOptions &o)
+{
+    return { o.DTextColor(), o.DBackColor(), o.FTextColor(), o.FBackColor(), o.TNColor(),
+             o.PVColor(), QString::number(o.SplashScreen()), o.DefaultTab(),
+             QString::number(o.LastPath()), o.LastPathData(), QString::number(o.ExitConf()),
+             QString::number(o.NavArrow()), QString::number(o.StatLoc()),
+             QString::number(o.ThumbHeight()), QString::number(o.ThumbWidth()),
+             QString::number(o.ThumbHotTrack()), QString::number(o.ThumbFlat()), o.ThumbColor(),
+             o.ThumbHColor(), QString::number(o.ConfView()), QString::number(o.DelConf()),
+             QString::number(o.CopyConf()), QString::number(o.MoveConf()) };
+}
+
+const QStringList defaults = { "clLime", "clBlack", "clLime", "clBlack", "clBtnFace", "clBtnFace",
+                               "1", "GIFs", "1", "/", "0", "1", "3", "100", "100", "1", "0",
+                               "clBtnFace", "clTeal", "1", "1", "1", "1" };
+
+} // namespace
+
+class OptionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstRunKeepsDefaults()
+    {
+        TempSettings store;
+        TOptions options;
+        QCOMPARE(fields(options), defaults);
+        options.LoadSettings();
+        QCOMPARE(fields(options), defaults);
+        QVERIFY(store.userStoreEmpty());
+    }
+
+    void onlyDisplayGroupStored()
+    {
+        TempSettings store;
+        store.user().setValue("Display/NavArrow", 2);
+        TOptions options;
+        options.LoadSettings();
+        QStringList expected = defaults;
+        expected[11] = "2";
+        // StatLoc is absent from an existing group: an integer keeps its value.
+        QCOMPARE(fields(options), expected);
+    }
+
+    void missingTextInAnExistingGroupReadsEmpty()
+    {
+        TempSettings store;
+        store.user().setValue("Colors/DTextColor", "clRed");
+        TOptions options;
+        options.LoadSettings();
+        QCOMPARE(options.DTextColor(), QString("clRed"));
+        QCOMPARE(options.DBackColor(), QString());
+    }
+
+    void saveAndLoadRoundTrip_data()
+    {
+        QTest::addColumn<int>("corner");
+        for (int corner = 1; corner <= 4; ++corner)
+            QTest::addRow("corner %d", corner) << corner;
+    }
+    void saveAndLoadRoundTrip()
+    {
+        QFETCH(int, corner);
+        TempSettings store;
+        TOptions saved;
+        saved.SetDTextColor("$00123456");
+        saved.SetPVColor("clWhite");
+        saved.SetSplashScreen(false);
+        saved.SetDefaultTab("JPGs");
+        saved.SetLastPathData("/home/åsa/Bilder mit Leerzeichen");
+        saved.SetExitConf(true);
+        saved.SetNavArrow(static_cast<std::int16_t>(corner));
+        saved.SetStatLoc(static_cast<std::int16_t>(5 - corner));
+        saved.SetThumbHeight(200);
+        saved.SetThumbWidth(20);
+        saved.SetThumbFlat(true);
+        saved.SetMoveConf(false);
+        saved.SaveSettings();
+
+        TOptions loaded;
+        loaded.LoadSettings();
+        QCOMPARE(fields(loaded), fields(saved));
+        // Numbers are stored as numbers, not as text.
+        QCOMPARE(store.user().value("Display/NavArrow").toString(), QString::number(corner));
+        QCOMPARE(store.user().value("Startup/SplashScreen").toString(), QString("0"));
+    }
+
+    void storedValuesOfTheWrongTypeKeepDefaults_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("words for a number") << "Thumbnails/Height" << "big" << 13 << "100";
+        QTest::newRow("fraction") << "Thumbnails/Width" << "1.5" << 14 << "100";
+        QTest::newRow("word for a boolean") << "Startup/SplashScreen" << "true" << 6 << "1";
+        QTest::newRow("any non-zero is true") << "Exit/ExitConf" << "7" << 10 << "1";
+        QTest::newRow("corner cut to 16 bits") << "Display/StatLoc" << "65538" << 12 << "2";
+        QTest::newRow("corner out of range kept") << "Display/NavArrow" << "99" << 11 << "99";
+    }
+    void storedValuesOfTheWrongTypeKeepDefaults()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(int, field);
+        QFETCH(QString, expected);
+        TempSettings store;
+        store.user().setValue(key, text);
+        TOptions options;
+        options.LoadSettings();
+        QCOMPARE(fields(options).at(field), expected);
+    }
+
+    void appPath_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("absent") << QString() << true;
+        QTest::newRow("same but for the separator") << "/opt/Tools" << false;
+        QTest::newRow("same") << "/opt/Tools/" << false;
+        QTest::newRow("case counts") << "/opt/tools/" << true;
+    }
+    void appPath()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, rewritten);
+        TempSettings store;
+        if (!stored.isNull()) {
+            store.system().setValue("AppPath", stored);
+            store.system().sync();
+        }
+        TOptions options;
+        options.UpdateAppPath("/opt/Tools/Lumipane");
+        QCOMPARE(store.system().value("AppPath").toString(), rewritten ? QString("/opt/Tools/") : stored);
+        // The machine-wide value never reaches the per-user store.
+        QVERIFY(store.userStoreEmpty());
+    }
+
+    void shortcutsFileBesideTheProgram()
+    {
+        TempSettings store;
+        QTemporaryDir programDir;
+        InitFilePaths(programDir.filePath("Lumipane"));
+        QCOMPARE(ShortcutsFilePath, programDir.filePath("shortcuts.cfg"));
+    }
+};
+
+QTEST_GUILESS_MAIN(OptionsTest)
+#include "test_options.moc"
