@@ -13,6 +13,8 @@ using TColor = std::int32_t;
 
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
+inline constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010);
+inline constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014);
 
 // Identifier when the colour has one, else "$" and eight hexadecimal digits.
 QString ColorToString(TColor color);

@@ -1,0 +1,237 @@
+#include "viewer/thumbnail/thumbnail.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace lumipane {
+
+TTNColor::TTNColor(TThumbnail *owner)
+    : m_owner(owner)
+{
+}
+
+void TTNColor::change(TColor &field, TColor value)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (m_owner)
+        m_owner->update();
+}
+
+void TTNColor::SetColor(TColor value) { change(m_color, value); }
+void TTNColor::SetHiLite(TColor value) { change(m_hiLite, value); }
+void TTNColor::SetShadow(TColor value) { change(m_shadow, value); }
+
+void TTNColor::Assign(const TTNColor &source)
+{
+    m_color = source.m_color;
+    m_hiLite = source.m_hiLite;
+    m_shadow = source.m_shadow;
+}
+
+TThumbnail::TThumbnail(QWidget *parent)
+    : QWidget(parent)
+{
+    resize(100, 100);
+}
+
+template<typename T>
+void TThumbnail::change(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    update();
+}
+
+void TThumbnail::SetColor(const TTNColor &value)
+{
+    if (&value == &m_color)
+        return;
+    m_color.Assign(value);
+    update();
+}
+
+void TThumbnail::SetHiLiteColor(const TTNColor &value)
+{
+    // The hot colours show at the next repaint only.
+    if (&value != &m_hiLiteColor)
+        m_hiLiteColor.Assign(value);
+}
+
+void TThumbnail::SetBorderWidth(int value) { change(m_borderWidth, value); }
+void TThumbnail::SetAutoShade(bool value) { change(m_autoShade, value); }
+void TThumbnail::SetIntensity(int value) { change(m_intensity, value); }
+void TThumbnail::SetCaption(const QString &value) { change(m_caption, value); }
+void TThumbnail::SetCapBorder(bool value) { change(m_capBorder, value); }
+void TThumbnail::SetFlat(bool value) { change(m_flat, value); }
+void TThumbnail::SetHotTrack(bool value) { m_hotTrack = value; }
+
+void TThumbnail::SetFont(const QFont &value)
+{
+    setFont(value);
+    update();
+}
+
+void TThumbnail::SetPicture(const LoadedPicture &value)
+{
+    if (&value == &m_picture)
+        return;
+    m_picture = value;
+    update();
+}
+
+TileLook TThumbnail::Look() const
+{
+    return TileLook { width(), height(), m_borderWidth, m_pressed, m_flat, m_hovered, m_capBorder };
+}
+
+const TTNColor &TThumbnail::activeTriple() const
+{
+    return m_hotTrack && m_hovered ? m_hiLiteColor : m_color;
+}
+
+namespace {
+
+void fill(QPainter &painter, const TileRect &r, const QColor &color)
+{
+    if (r.width() > 0 && r.height() > 0)
+        painter.fillRect(r.left, r.top, r.width(), r.height(), color);
+}
+
+// A line from (x1,y1) to (x2,y2), horizontal or vertical, drawn without its end point.
+void line(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &color)
+{
+    if (x1 == x2 && y1 != y2) {
+        const int top = y1 < y2 ? y1 : y2 + 1;
+        painter.fillRect(x1, top, 1, std::abs(y2 - y1), color);
+    } else if (y1 == y2 && x1 != x2) {
+        const int left = x1 < x2 ? x1 : x2 + 1;
+        painter.fillRect(left, y1, std::abs(x2 - x1), 1, color);
+    }
+}
+
+// Outline in the pen colour, inside in the brush colour, as a filled rectangle is drawn.
+void rectangle(QPainter &painter, const TileRect &r, const QColor &pen, const QColor &brush)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    fill(painter, r, pen);
+    fill(painter, r.insetted(), brush);
+}
+
+} // namespace
+
+void TThumbnail::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const TileLook look = Look();
+    const TTNColor &triple = activeTriple();
+    const QColor fillColor = ColorToQColor(triple.Color(), palette());
+
+    // Background: the last column and row keep what lies beneath the tile.
+    fill(painter, TileRect { 0, 0, look.width - 1, look.height - 1 }, fillColor);
+
+    QColor light, dark;
+    if (m_autoShade) {
+        light = LightenColor(fillColor, m_intensity);
+        dark = DarkenColor(fillColor, m_intensity);
+    } else {
+        light = ColorToQColor(triple.HiLite(), palette());
+        dark = ColorToQColor(triple.Shadow(), palette());
+    }
+    const QColor &first = m_pressed ? dark : light;
+    const QColor &second = m_pressed ? light : dark;
+    for (const TileRect &r : TileRings(look)) {
+        line(painter, r.left, r.bottom, r.left, r.top, first);
+        line(painter, r.left, r.top, r.right, r.top, first);
+        line(painter, r.right, r.top, r.right, r.bottom, second);
+        line(painter, r.right, r.bottom, r.left, r.bottom, second);
+    }
+
+    if (!m_caption.isEmpty()) {
+        const CaptionBand band = TileCaptionBand(look, painter.fontMetrics().height());
+        if (m_capBorder) {
+            rectangle(painter, band.outerFrame, Qt::black, fillColor);
+            rectangle(painter, band.innerFrame, Qt::black, fillColor);
+        }
+        const TileRect &q = band.textRect;
+        fill(painter, q, fillColor);
+        if (q.width() > 0 && q.height() > 0) {
+            painter.save();
+            painter.setClipRect(q.left, q.top, q.width(), q.height());
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(QRect(band.textOrigin, QSize(1 << 15, q.height())),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+            painter.restore();
+        }
+        m_captionRect = q;
+    }
+
+    if (m_picture.image.isNull())
+        return;
+    const QSize natural = m_picture.naturalSize.isValid() ? m_picture.naturalSize
+                                                          : m_picture.image.size();
+    if (const auto r = TilePictureRect(look, m_captionRect, natural)) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(r->left, r->top, r->width(), r->height()), m_picture.image);
+    }
+}
+
+void TThumbnail::enterEvent(QEnterEvent *)
+{
+    if (m_hovered)
+        return;
+    m_hovered = true;
+    update();
+    if (OnMouseEnter)
+        OnMouseEnter();
+}
+
+void TThumbnail::leaveEvent(QEvent *)
+{
+    if (!m_hovered)
+        return;
+    m_hovered = false;
+    update();
+    if (OnMouseExit)
+        OnMouseExit();
+}
+
+void TThumbnail::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_leftDown = true;
+        if (!m_pressed) {
+            m_pressed = true;
+            update();
+        }
+    }
+    if (OnMouseDown)
+        OnMouseDown(*this, event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TThumbnail::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    // The click comes first, while the tile still looks pressed.
+    // A handler may free the tile (a renewed view); nothing of it is touched afterwards.
+    const QPointer<TThumbnail> alive(this);
+    if (event->button() == Qt::LeftButton) {
+        const bool click = m_leftDown && rect().contains(at);
+        m_leftDown = false;
+        if (click && OnClick)
+            OnClick(*this);
+    }
+    if (alive && OnMouseUp)
+        OnMouseUp(*this, event->button(), event->modifiers(), at);
+    if (alive && m_pressed) {
+        m_pressed = false;
+        update();
+    }
+}
+
+} // namespace lumipane
