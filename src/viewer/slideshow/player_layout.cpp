@@ -1,0 +1,111 @@
+#include "viewer/slideshow/player_layout.h"
+
+#include "shared/picture_math.h"
+
+namespace lumipane {
+
+ArrowPlacement PlaceArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
+                           const PlayerControlSizes &sizes)
+{
+    const int W = screen.width();
+    const int H = screen.height();
+    const int b1 = sizes.previous.width();
+    const int g = sizes.previous.height();
+    const int b2 = sizes.next.width();
+    const int lift = timed ? sizes.stop.height() + 5 : 5;
+    ArrowPlacement placement;
+    switch (navArrow) {
+    case 2:
+        placement.previous = { W - b2 - b1, 0 };
+        placement.next = { W - b2, 0 };
+        break;
+    case 3:
+        placement.previous = { 0, H - g - lift };
+        placement.next = { b1, H - g - lift };
+        break;
+    case 4:
+        placement.previous = { W - b2 - b1, H - g - lift };
+        placement.next = { W - b2, H - g - lift };
+        break;
+    default:
+        placement.previous = { 0, 0 };
+        placement.next = { b1, 0 };
+        break;
+    }
+    placement.stopVisible = timed && !singlePicture;
+    placement.stop = { placement.previous.x(), placement.previous.y() + g + 5 };
+    return placement;
+}
+
+int StatsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes)
+{
+    const int g = sizes.previous.height();
+    const int s = timed ? sizes.stop.height() : 0;
+    switch (statLoc) {
+    case 1:
+    case 2:
+        return g + 5 + s;
+    case 3:
+    case 4:
+        return screenHeight - g - 52 - s;
+    default:
+        return 0;
+    }
+}
+
+QPoint PlaceStats(const QSize &screen, int navArrow, int statLoc, bool timed,
+                  const PlayerControlSizes &sizes)
+{
+    const int W = screen.width();
+    const int H = screen.height();
+    const bool shared = navArrow == statLoc;
+    const int cornerTop = StatsCornerTop(statLoc, H, timed, sizes);
+    const int right = W - sizes.captionWidth - 150;
+    switch (statLoc) {
+    case 2:
+        return { right, shared ? cornerTop : 5 };
+    case 3:
+        return { 0, shared ? cornerTop : H - 52 };
+    case 4:
+        return { right, shared ? cornerTop : H - 52 };
+    default:
+        // Any other StatLoc sits top left, below the arrows only when they are there too.
+        return { 0, navArrow == 1 ? cornerTop : 5 };
+    }
+}
+
+StatsRows ArrangeStats(const QPoint &topLeft)
+{
+    StatsRows rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.captions[i] = topLeft + QPoint(0, 16 * i);
+        rows.values[i] = topLeft + QPoint(76, 16 * i);
+    }
+    return rows;
+}
+
+QSize FitPicture(const QSize &natural, const QSize &screen)
+{
+    int h = natural.height();
+    int w = natural.width();
+    const int AH = screen.height() - 4;
+    const int AW = screen.width() - 4;
+    if (h > AH) {
+        const int p = PercentOf(AH, h);
+        w = ApplyPercent(w, p);
+        h = AH;
+    }
+    if (w > AW) {
+        const int p = PercentOf(AW, w);
+        h = ApplyPercent(h, p);
+        w = AW;
+    }
+    return { w, h };
+}
+
+QPoint CenterPicture(const QSize &picture, const QSize &screen)
+{
+    return { (screen.width() - picture.width()) / 2, (screen.height() - picture.height()) / 2 };
+}
+
+} // namespace lumipane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+
+#include <QPoint>
+#include <QSize>
+
+namespace lumipane {
+
+// Sizes of the player's controls that its layout depends on.
+struct PlayerControlSizes
+{
+    QSize previous { 23, 22 };
+    QSize next { 23, 22 };
+    QSize stop { 45, 22 };
+    int captionWidth = 61; // width of the "FileName: " caption label
+};
+
+struct ArrowPlacement
+{
+    QPoint previous;
+    QPoint next;
+    QPoint stop;
+    bool stopVisible = false;
+};
+
+// Where the two arrows and the Stop/Start button go for a NavArrow corner (1..4).
+ArrowPlacement PlaceArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
+                           const PlayerControlSizes &sizes = {});
+
+// Top of the statistics block when it shares the arrows' corner.
+int StatsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
+
+// Top left of the statistics block for a StatLoc corner (1..4).
+QPoint PlaceStats(const QSize &screen, int navArrow, int statLoc, bool timed,
+                  const PlayerControlSizes &sizes = {});
+
+// The three caption labels and the three value labels of the statistics block, top to bottom.
+struct StatsRows
+{
+    std::array<QPoint, 3> captions;
+    std::array<QPoint, 3> values;
+};
+StatsRows ArrangeStats(const QPoint &topLeft);
+
+// The shown size of a picture: shrunk by whole percentages to fit the screen less 4 pixels.
+QSize FitPicture(const QSize &natural, const QSize &screen);
+
+// Top left of a picture of the given size centred on the screen.
+QPoint CenterPicture(const QSize &picture, const QSize &screen);
+
+} // namespace lumipane

@@ -1,0 +1,486 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "shared/errors.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+#include "viewer/settings/options.h"
+#include "viewer/slideshow/show_file.h"
+#include "viewer/slideshow/show_prefs.h"
+#include "viewer/slideshow/show_sequence.h"
+
+using namespace lumipane;
+
+namespace {
+
+const QString noPictures = QStringLiteral("No Pictures to View in Current Directory");
+
+// A red 20 x 20 GIF; Qt cannot write GIFs itself.
+const QByteArray red20Gif = QByteArray::fromHex(
+        "47494638396114001400f00000ff0000000000" "21f90400000000002c00000000140014000002"
+        "11848fa9cbed0fa39cb4da8bb3debcfbaf15003b");
+
+// A player core on an 800 x 600 screen with its own prompts and folder.
+struct Player
+{
+    TShowPrefRec prefs;
+    TOptions options;
+    test::ScriptedPrompts prompts;
+    ShowSequence sequence { prefs, options, prompts };
+    QTemporaryDir dir;
+
+    Player() { sequence.setScreenSize([] { return QSize(800, 600); }); }
+
+    QString picture(const QString &name, QSize size = QSize(40, 30), QColor color = Qt::red)
+    {
+        return test::writePicture(dir.filePath(name), size, color);
+    }
+    QString show(const QString &code, const QStringList &entries)
+    {
+        const QString path = dir.filePath("show.ssf");
+        WriteShowFile(path, QStringList { code } + entries);
+        return path;
+    }
+    // Plays a show of n small pictures p1.bmp ... pn.bmp with the given code.
+    void playPictures(const QString &code, int n)
+    {
+        QStringList entries;
+        for (int i = 1; i <= n; ++i)
+            entries << picture(QStringLiteral("p%1.bmp").arg(i));
+        sequence.PlayShowFile(show(code, entries));
+    }
+    QString current() const { return sequence.scene().visible ? sequence.scene().currentFile : "closed"; }
+};
+
+} // namespace
+
+class TestShowSequence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fitPicture_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("worked example") << QSize(800, 600) << QSize(1600, 1000) << QSize(796, 495) << QPoint(2, 52);
+        QTest::newRow("exactly the room") << QSize(800, 600) << QSize(796, 596) << QSize(796, 596) << QPoint(2, 2);
+        QTest::newRow("one pixel too tall") << QSize(800, 600) << QSize(796, 597) << QSize(796, 596) << QPoint(2, 2);
+        QTest::newRow("half too tall") << QSize(800, 600) << QSize(700, 894) << QSize(469, 596) << QPoint(165, 2);
+        QTest::newRow("small stays") << QSize(800, 600) << QSize(41, 31) << QSize(41, 31) << QPoint(379, 284);
+        QTest::newRow("too wide only") << QSize(1920, 1080) << QSize(4000, 500) << QSize(1916, 240) << QPoint(2, 420);
+    }
+    void fitPicture()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, natural);
+        const QSize shown = FitPicture(natural, screen);
+        QTEST(shown, "shown");
+        QTEST(CenterPicture(shown, screen), "at");
+    }
+
+    void placeArrows_data()
+    {
+        QTest::addColumn<int>("navArrow");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<QPoint>("previous");
+        QTest::addColumn<QPoint>("next");
+        QTest::addColumn<QPoint>("stop");
+        QTest::newRow("top left") << 1 << true << QPoint(0, 0) << QPoint(23, 0) << QPoint(0, 27);
+        QTest::newRow("unknown is top left") << 9 << false << QPoint(0, 0) << QPoint(23, 0) << QPoint(0, 27);
+        QTest::newRow("top right") << 2 << true << QPoint(978, 0) << QPoint(1001, 0) << QPoint(978, 27);
+        QTest::newRow("bottom left timed") << 3 << true << QPoint(0, 719) << QPoint(23, 719) << QPoint(0, 746);
+        QTest::newRow("bottom left") << 3 << false << QPoint(0, 741) << QPoint(23, 741) << QPoint(0, 768);
+        QTest::newRow("bottom right timed") << 4 << true << QPoint(978, 719) << QPoint(1001, 719) << QPoint(978, 746);
+    }
+    void placeArrows()
+    {
+        QFETCH(int, navArrow);
+        QFETCH(bool, timed);
+        const ArrowPlacement placement = PlaceArrows(QSize(1024, 768), navArrow, timed, false);
+        QTEST(placement.previous, "previous");
+        QTEST(placement.next, "next");
+        QTEST(placement.stop, "stop");
+        QCOMPARE(placement.stopVisible, timed);
+        QVERIFY(!PlaceArrows(QSize(1024, 768), navArrow, timed, true).stopVisible);
+    }
+
+    void placeStats_data()
+    {
+        QTest::addColumn<int>("navArrow");
+        QTest::addColumn<int>("statLoc");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("4/4 timed, worked example") << 4 << 4 << true << QPoint(813, 672);
+        QTest::newRow("4/4 keys") << 4 << 4 << false << QPoint(813, 694);
+        QTest::newRow("1/1 timed") << 1 << 1 << true << QPoint(0, 49);
+        QTest::newRow("1/1 keys") << 1 << 1 << false << QPoint(0, 27);
+        QTest::newRow("2/2 timed") << 2 << 2 << true << QPoint(813, 49);
+        QTest::newRow("3/3 keys") << 3 << 3 << false << QPoint(0, 694);
+        QTest::newRow("defaults 1/3") << 1 << 3 << false << QPoint(0, 716);
+        QTest::newRow("apart top right") << 1 << 2 << true << QPoint(813, 5);
+        QTest::newRow("apart bottom right") << 1 << 4 << true << QPoint(813, 716);
+        QTest::newRow("apart top left") << 3 << 1 << true << QPoint(0, 5);
+        QTest::newRow("unknown corner, arrows top left") << 1 << 0 << true << QPoint(0, 0);
+        QTest::newRow("unknown corner, arrows elsewhere") << 4 << 7 << true << QPoint(0, 5);
+    }
+    void placeStats()
+    {
+        QFETCH(int, navArrow);
+        QFETCH(int, statLoc);
+        QFETCH(bool, timed);
+        QTEST(PlaceStats(QSize(1024, 768), navArrow, statLoc, timed), "topLeft");
+    }
+
+    void arrangeStats()
+    {
+        const StatsRows rows = ArrangeStats(QPoint(813, 672));
+        QCOMPARE(rows.captions, (std::array<QPoint, 3> { QPoint(813, 672), QPoint(813, 688), QPoint(813, 704) }));
+        QCOMPARE(rows.values, (std::array<QPoint, 3> { QPoint(889, 672), QPoint(889, 688), QPoint(889, 704) }));
+    }
+
+    void timerInterval_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("interval"); // -1: the timer never runs
+        QTest::newRow("two") << 2 << 2000;
+        QTest::newRow("zero") << 0 << -1;
+        QTest::newRow("negative") << -5 << -1;
+        QTest::newRow("overflowing") << 3000000 << std::numeric_limits<int>::max();
+    }
+    void timerInterval()
+    {
+        QFETCH(int, seconds);
+        QTEST(ShowTimerInterval(seconds).value_or(-1), "interval");
+    }
+
+    void keyMoves_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("after"); // current number after each key
+        const QList<int> keys { Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Shift, Qt::Key_A, Qt::Key_Control };
+        QTest::newRow("keys") << "111P1" << keys << QStringList { "2", "3", "2", "3", "closed", "closed" };
+        QTest::newRow("click mode ignores keys") << "111C1" << keys << QStringList { "1", "1", "1", "1", "1", "1" };
+        QTest::newRow("timed ignores keys") << "111E[100]1" << keys << QStringList { "1", "1", "1", "1", "1", "1" };
+        QTest::newRow("left at first") << "111P1" << QList<int> { Qt::Key_Left, Qt::Key_Right } << QStringList { "1", "2" };
+        QTest::newRow("escape, keys") << "111P1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
+        QTest::newRow("escape, click") << "111C1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
+        QTest::newRow("escape, timed") << "111E[100]1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
+    }
+    void keyMoves()
+    {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, after);
+        Player p;
+        p.playPictures(code, 3);
+        QCOMPARE(p.current(), QStringLiteral("1"));
+        QStringList seen;
+        for (int key : keys) {
+            p.sequence.KeyDown(key);
+            seen << p.current();
+        }
+        QCOMPARE(seen, after);
+        QCOMPARE(p.prompts.records().size(), 0);
+    }
+
+    void mouseMoves_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("after"); // left, left, right, middle, left, left
+        QTest::newRow("click mode") << "111C1" << QStringList { "2", "3", "2", "2", "3", "closed" };
+        QTest::newRow("key mode") << "111P1" << QStringList { "1", "1", "1", "1", "1", "1" };
+        QTest::newRow("timed") << "111E[100]1" << QStringList { "1", "1", "1", "1", "1", "1" };
+    }
+    void mouseMoves()
+    {
+        QFETCH(QString, code);
+        Player p;
+        p.playPictures(code, 3);
+        QStringList seen;
+        for (Qt::MouseButton b : { Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::LeftButton, Qt::LeftButton }) {
+            p.sequence.MouseDown(b);
+            seen << p.current();
+        }
+        QTEST(seen, "after");
+    }
+
+    void arrowsMoveInEveryMode()
+    {
+        for (const QString code : { "111P1", "111C1", "111E[100]1" }) {
+            Player p;
+            p.playPictures(code, 2);
+            p.sequence.PreviousEntry();
+            QCOMPARE(p.current(), QStringLiteral("1"));
+            p.sequence.NextEntry();
+            QCOMPARE(p.current(), QStringLiteral("2"));
+            p.sequence.NextEntry();
+            QCOMPARE(p.current(), QStringLiteral("closed"));
+            QVERIFY(!p.sequence.timerActive());
+            QVERIFY(p.sequence.Entries().isEmpty());
+        }
+    }
+
+    void timedShowEndsOneIntervalAfterLast()
+    {
+        Player p;
+        p.playPictures("111E[1]1", 3);
+        QVERIFY(p.sequence.timerActive());
+        QCOMPARE(p.sequence.timerInterval(), 1000);
+        QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
+        QVERIFY(p.sequence.scene().stopVisible);
+        QStringList seen { p.current() };
+        QSignalSpy changes(&p.sequence, &ShowSequence::changed);
+        while (p.current() != "closed" && seen.size() < 5) {
+            QVERIFY(changes.wait(1500));
+            if (seen.last() != p.current())
+                seen << p.current();
+        }
+        QCOMPARE(seen, (QStringList { "1", "2", "3", "closed" }));
+    }
+
+    void stopStartThenNewTimedShow()
+    {
+        Player p;
+        p.playPictures("111E[3]1", 3);
+        p.sequence.ToggleTimer();
+        QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Start"));
+        QVERIFY(!p.sequence.timerActive());
+        p.sequence.Timer1Timer(); // a tick still due moves on
+        p.sequence.ToggleTimer();
+        QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
+        QVERIFY(p.sequence.timerActive());
+        QCOMPARE(p.sequence.timerInterval(), 3000);
+        p.sequence.ToggleTimer();
+        p.sequence.KeyDown(Qt::Key_Escape);
+        // A timed show with statistics off, right after one with them on.
+        p.sequence.PlayShowFile(p.show("111E[2]0", { p.picture("q.bmp") }));
+        QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
+        QVERIFY(p.sequence.timerActive());
+        QCOMPARE(p.sequence.timerInterval(), 2000);
+        QVERIFY(!p.sequence.scene().statsVisible);
+        QVERIFY(p.sequence.scene().stopVisible);
+    }
+
+    void zeroSecondsNeverTicks()
+    {
+        for (const QString code : { "111E[0]1", "111E[-1]1" }) {
+            Player p;
+            p.playPictures(code, 2);
+            QVERIFY(!p.sequence.timerActive());
+            p.sequence.ToggleTimer();
+            p.sequence.ToggleTimer();
+            QVERIFY(!p.sequence.timerActive());
+            QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
+            p.sequence.NextEntry();
+            QCOMPARE(p.current(), QStringLiteral("2"));
+        }
+    }
+
+    void statsAndPicturePlacement()
+    {
+        Player p;
+        const QString big = p.picture("big.bmp", QSize(1600, 1000), Qt::blue);
+        p.sequence.PlayShowFile(p.show("110P1", { big, "relative.bmp" }));
+        const PlayerScene &scene = p.sequence.scene();
+        QVERIFY(scene.visible);
+        QCOMPARE(scene.hotArea, QRect(0, 0, 800, 600));
+        QCOMPARE(scene.fileName, big);
+        QCOMPARE(scene.totalFiles, QStringLiteral("2"));
+        QCOMPARE(scene.currentFile, QStringLiteral("1"));
+        QCOMPARE(scene.pictureRect, QRect(2, 52, 796, 495));
+        QCOMPARE(scene.picture.size(), QSize(796, 495));
+        QCOMPARE(scene.picture.pixelColor(400, 250), QColor(Qt::blue));
+        QVERIFY(scene.statsVisible && scene.arrowsVisible && !scene.stopVisible);
+        QVERIFY(!p.prefs.IncludeBMP());
+    }
+
+    void badEntriesAreReportedAndShowGoesOn_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message"); // %1: the entry's path
+        QTest::newRow("missing") << "missing.bmp" << "Cannot open file %1";
+        QTest::newRow("blank line") << "" << "Unknown picture file extension (.)";
+        QTest::newRow("folder") << "folder.jpg" << "Cannot open file %1";
+        QTest::newRow("unknown extension") << "notes.txt" << "Unknown picture file extension (.TXT)";
+        QTest::newRow("undecodable") << "broken.jpg" << "Cannot read picture %1: ";
+    }
+    void badEntriesAreReportedAndShowGoesOn()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        Player p;
+        QDir(p.dir.path()).mkdir("folder.jpg");
+        test::writeBytes(p.dir.filePath("notes.txt"), "text");
+        test::writeBytes(p.dir.filePath("broken.jpg"), "\xff\xd8\xff garbage");
+        const QString path = entry.isEmpty() ? entry : p.dir.filePath(entry);
+        const QString first = p.picture("first.bmp", QSize(10, 10), Qt::green);
+        const QString last = p.picture("last.bmp", QSize(10, 10), Qt::yellow);
+        p.sequence.PlayShowFile(p.show("111P1", { first, path, last }));
+        p.sequence.KeyDown(Qt::Key_Right);
+        QCOMPARE(p.prompts.errors().size(), 1);
+        QVERIFY2(p.prompts.errors().first().startsWith(QString(message).replace("%1", path)), qPrintable(p.prompts.errors().first()));
+        // The statistics show the failed entry, the previous picture stays.
+        QCOMPARE(p.sequence.scene().fileName, path);
+        QCOMPARE(p.sequence.scene().currentFile, QStringLiteral("2"));
+        QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::green));
+        p.sequence.KeyDown(Qt::Key_Right);
+        QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::yellow));
+    }
+
+    void firstEntryErrorLeavesEntryPoint()
+    {
+        Player p;
+        const QString missing = p.dir.filePath("gone.gif");
+        try {
+            p.sequence.PlayShowFile(p.show("111E[5]1", { missing, p.picture("b.bmp") }));
+            QFAIL("no error");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + missing);
+        }
+        QVERIFY(p.sequence.scene().visible);
+        QVERIFY(p.sequence.timerActive());
+        p.sequence.NextEntry();
+        QCOMPARE(p.current(), QStringLiteral("2"));
+    }
+
+    void badShowFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+        QTest::addColumn<QString>("message");  // %1: the file's path
+        QTest::newRow("missing") << QByteArray() << "Cannot open file %1";
+        QTest::newRow("empty") << QByteArray("") << "List index out of bounds (0)";
+        QTest::newRow("nul first") << QByteArray("\0abc", 4) << "List index out of bounds (0)";
+        QTest::newRow("empty seconds") << QByteArray("111E[]1\r\na.bmp") << "'' is not a valid integer value";
+        QTest::newRow("letters") << QByteArray("111E[abc]1\r\na.bmp") << "'abc' is not a valid integer value";
+        QTest::newRow("no brackets") << QByteArray("111E2\na.bmp") << "'' is not a valid integer value";
+    }
+    void badShowFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Player p;
+        const QString path = p.dir.filePath("bad.ssf");
+        if (!bytes.isNull())
+            test::writeBytes(path, bytes);
+        try {
+            p.sequence.PlayShowFile(path);
+            QFAIL("no error");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), QString(message).replace("%1", path));
+        }
+        QVERIFY(p.sequence.scene().visible);
+        QVERIFY(p.sequence.Entries().isEmpty());
+        p.sequence.NextEntry();
+        QCOMPARE(p.current(), QStringLiteral("closed"));
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, p.sequence.PlayShowFile(path + ".none"));
+        QVERIFY(p.sequence.scene().visible);
+        p.sequence.KeyDown(Qt::Key_Escape);
+        QCOMPARE(p.current(), QStringLiteral("closed"));
+    }
+
+    void emptyShowSaysNoPictures()
+    {
+        Player p;
+        p.sequence.PlayShowFile(p.show("111P1", {}));
+        QCOMPARE(p.prompts.errors(), QStringList { noPictures });
+        QCOMPARE(p.current(), QStringLiteral("closed"));
+    }
+
+    void binaryShowFilePlaysItsLinesAsEntries()
+    {
+        Player p;
+        QByteArray bytes = "111P1\n";
+        for (int i = 1; i < 256; ++i)
+            bytes += char(i == '\n' || i == '\r' ? 'x' : i);
+        const QString path = test::writeBytes(p.dir.filePath("binary.ssf"), bytes + "\n");
+        QVERIFY_THROWS_EXCEPTION(Exception, p.sequence.PlayShowFile(path));
+        QCOMPARE(p.sequence.Entries().size(), 1);
+        p.sequence.KeyDown(Qt::Key_Right);
+        QCOMPARE(p.current(), QStringLiteral("closed"));
+    }
+
+    void largeShowFile()
+    {
+        Player p;
+        const QString pic = p.picture("one.bmp");
+        QByteArray bytes = "111P1\r\n";
+        for (int i = 0; i < 100000; ++i)
+            bytes += pic.toLocal8Bit() + "\r\n";
+        p.sequence.PlayShowFile(test::writeBytes(p.dir.filePath("big.ssf"), bytes));
+        QCOMPARE(p.sequence.scene().totalFiles, QStringLiteral("100000"));
+        p.sequence.KeyDown(Qt::Key_Right);
+        QCOMPARE(p.current(), QStringLiteral("2"));
+    }
+
+    void directoryShow()
+    {
+        Player p;
+        p.picture("a.jpeg");
+        test::writeBytes(p.dir.filePath("b.GIF"), red20Gif);
+        p.picture("c.bmp");
+        p.picture(".hidden.bmp");
+        p.picture("d.jpg");
+        QDir(p.dir.path()).mkdir("sub.bmp");
+        p.prefs.SetIncludeJPG(false);
+        p.prefs.SetAdvanceMode("P");
+        QDir::setCurrent(QDir::tempPath());
+        p.sequence.PlayDirectory(p.dir.path());
+        QCOMPARE(p.sequence.ShowDirectory(), p.dir.path() + "/");
+        QCOMPARE(p.sequence.Entries(), (QStringList { ".hidden.bmp", "b.GIF", "c.bmp", "sub.bmp" }));
+        QCOMPARE(p.sequence.scene().fileName, QStringLiteral(".hidden.bmp"));
+        p.sequence.KeyDown(Qt::Key_Space);
+        QCOMPARE(p.sequence.scene().fileName, QStringLiteral("b.GIF"));
+        QCOMPARE(p.sequence.scene().picture.size(), QSize(20, 20));
+        QCOMPARE(p.prompts.records().size(), 0);
+    }
+
+    void directoryWithoutPictures()
+    {
+        Player p;
+        for (const QString &dir : { p.dir.path(), p.dir.filePath("missing") }) {
+            p.prompts.clear();
+            p.sequence.PlayDirectory(dir);
+            QCOMPARE(p.prompts.errors(), QStringList { noPictures });
+            QCOMPARE(p.current(), QStringLiteral("closed"));
+        }
+    }
+
+    void singlePicture()
+    {
+        Player p;
+        p.prefs.ParseCode("111E[2]1");
+        for (const auto &close : { std::function<void(ShowSequence &)>([](ShowSequence &s) { s.KeyDown(Qt::Key_Left); }),
+                                   std::function<void(ShowSequence &)>([](ShowSequence &s) { s.MouseDown(Qt::MiddleButton); }) }) {
+            p.sequence.ShowSinglePicture(p.picture("one.bmp"));
+            const PlayerScene &scene = p.sequence.scene();
+            QVERIFY(scene.visible && p.sequence.SinglePicture());
+            QVERIFY(!scene.statsVisible && !scene.arrowsVisible && !scene.stopVisible);
+            QVERIFY(!p.sequence.timerActive());
+            close(p.sequence);
+            QCOMPARE(p.current(), QStringLiteral("closed"));
+        }
+        // A show after a single picture shows its controls again.
+        p.playPictures("111E[2]1", 1);
+        QVERIFY(p.sequence.scene().statsVisible && p.sequence.scene().arrowsVisible && p.sequence.scene().stopVisible);
+    }
+
+    void statsLayoutFollowsOptions()
+    {
+        Player p;
+        p.sequence.setScreenSize([] { return QSize(1024, 768); });
+        p.options.SetNavArrow(4);
+        p.options.SetStatLoc(4);
+        p.playPictures("111E[9]1", 1);
+        const PlayerScene &scene = p.sequence.scene();
+        QCOMPARE(scene.arrows.previous, QPoint(978, 719));
+        QCOMPARE(scene.arrows.stop, QPoint(978, 746));
+        QCOMPARE(scene.stats.captions[0], QPoint(813, 672));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShowSequence)
+#include "test_show_sequence.moc"
