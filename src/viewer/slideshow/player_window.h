@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "viewer/slideshow/show_sequence.h"
+
+class QLabel;
+class QToolButton;
+
+namespace lumipane {
+
+class Prompts;
+class TOptions;
+class TShowPrefRec;
+
+// The full-screen slide-show player: black, frameless, above other windows while visible. It
+// draws the scene of its show sequence and passes keys, clicks and buttons on to it.
+class TForm6 : public QWidget
+{
+    Q_OBJECT
+public:
+    TForm6(TShowPrefRec &prefs, const TOptions &options, Prompts &prompts,
+           QWidget *parent = nullptr);
+    ~TForm6() override;
+
+    // Each shows the player with its first entry and returns; errors reading the show file or
+    // the first picture are raised (the player stays open, Esc closes it).
+    void PlayShowFile(const QString &path);
+    void PlayDirectory(const QString &directory);
+    void ShowSinglePicture(const QString &path);
+
+    // The screen the player covers; the primary screen unless a test sets another.
+    void setScreenSize(std::function<QSize()> screenSize);
+    ShowSequence &sequence() { return m_sequence; }
+
+    QWidget *Image1;
+    QLabel *lblFileNameL, *lblTotalFilesL, *lblCurrentFileL;
+    QLabel *lblFileName, *lblTotalFiles, *lblCurrentFile;
+    QLabel *Label1;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
+
+    void FormKeyDown(int key);
+    void Label1MouseDown(Qt::MouseButton button);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton3MouseMove();
+    void Label1MouseMove();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void render();
+    void setStopButtonColor(const QColor &color);
+
+    ShowSequence m_sequence;
+};
+
+} // namespace lumipane
