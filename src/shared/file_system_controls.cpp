@@ -39,7 +39,7 @@ void DriveComboBox::refresh()
             roots << volume.rootPath();
     }
     std::sort(roots.begin() + 1, roots.end());
-    const QIcon icon = ThemedIcon(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon);
+    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     for (const QString &root : roots)
         addItem(icon, root, root);
 }

@@ -1,5 +1,7 @@
 #include "viewer/shell/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -347,10 +349,11 @@ void TForm1::buildSideBar()
     side->setSpacing(0);
 
     Panel2 = makePanel(Panel1, "Panel2");
-    Panel2->setFixedHeight(24);
     DriveComboBox1 = new DriveComboBox(Panel2);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->move(2, 2);
+    // The panel is 24 high unless the style's combo box needs more.
+    Panel2->setFixedHeight(std::max(24, DriveComboBox1->sizeHint().height() + 4));
     Panel2->installEventFilter(this);
 
     Panel3 = makePanel(Panel1, "Panel3");
@@ -377,7 +380,12 @@ void TForm1::buildSideBar()
     PageControl1->setDrawBase(false);
     PageControl1->setUsesScrollButtons(false);
     // Four kind tabs fit the narrow side bar only with slim padding.
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
+    PageControl1->setStyleSheet(QStringLiteral(
+            "QTabBar::tab { padding: 2px 6px; margin-right: 1px; border: 1px solid palette(mid);"
+            " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+            " background: palette(button); }"
+            "QTabBar::tab:selected { background: palette(base); margin-top: 0px; }"
+            "QTabBar::tab:!selected { margin-top: 2px; }"));
     for (const PictureKind &kind : PictureKinds()) {
         const int index = PageControl1->addTab(kind.caption);
         PageControl1->setTabData(index, kind.tabName);

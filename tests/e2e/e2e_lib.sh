@@ -1,0 +1,58 @@
+# Helpers for driving the real program under Xvfb. Source it; every wait has a deadline.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_for DESCRIPTION SECONDS COMMAND...: runs COMMAND until it succeeds or the time is up.
+wait_for() {
+  local what=$1 seconds=$2; shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $deadline ] && fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+# A scratch home for one run: settings stores, program folder and pictures, all temporary.
+make_sandbox() {
+  SANDBOX=$(mktemp -d)
+  trap 'kill ${APP_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
+  export HOME="$SANDBOX/home" XDG_CONFIG_HOME="$SANDBOX/config" XDG_CONFIG_DIRS="$SANDBOX/system"
+  export XDG_RUNTIME_DIR="$SANDBOX/runtime"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$SANDBOX/program" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"
+}
+
+# start_display: an X server of its own on a free display number, for this run only.
+start_display() {
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &
+  XVFB_PID=$!
+  wait_for "the X server" 20 test -s "$SANDBOX/display"
+  export DISPLAY=":$(head -n 1 "$SANDBOX/display")"
+}
+
+# start_program BINARY [ARGS...]: runs a copy of the program from the sandbox's program folder.
+start_program() {
+  local binary=$1; shift
+  cp "$binary" "$SANDBOX/program/Lumipane"
+  "$SANDBOX/program/Lumipane" "$@" &
+  APP_PID=$!
+}
+
+window_of() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+
+# count_color FILE COLOR: how many pixels of the screenshot have exactly that colour.
+count_color() {
+  /usr/bin/convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# color_at FILE X Y: the colour of one pixel as #RRGGBB.
+color_at() {
+  /usr/bin/convert "$1" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7
+}
+
+# focus_window ID: gives the window the pointer and the keyboard (there is no window manager).
+focus_window() {
+  xdotool mousemove --window "$1" 10 10
+  xdotool windowfocus --sync "$1"
+}
