@@ -12,6 +12,14 @@ namespace lumipane {
 
 namespace {
 
+// Case folding with a fast path for ASCII, which most file names are made of.
+inline char32_t foldCase(char16_t c)
+{
+    if (c < 128)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return QChar::toCaseFolded(char32_t(c));
+}
+
 bool wildcardMatch(QStringView pattern, QStringView name)
 {
     // Iterative match with one backtrack point: linear for the usual "*.ext" masks.
@@ -22,8 +30,7 @@ bool wildcardMatch(QStringView pattern, QStringView name)
             mark = n;
         } else if (p < pattern.size()
                    && (pattern[p] == QLatin1Char('?')
-                       || QChar::toCaseFolded(pattern[p].unicode())
-                               == QChar::toCaseFolded(name[n].unicode()))) {
+                       || foldCase(pattern[p].unicode()) == foldCase(name[n].unicode()))) {
             ++p;
             ++n;
         } else if (star >= 0) {
@@ -105,8 +112,8 @@ int NaturalCompare(QStringView a, QStringView b)
             j = ej;
             continue;
         }
-        const char32_t ca = QChar::toCaseFolded(a[i].unicode());
-        const char32_t cb = QChar::toCaseFolded(b[j].unicode());
+        const char32_t ca = foldCase(a[i].unicode());
+        const char32_t cb = foldCase(b[j].unicode());
         if (ca != cb)
             return ca < cb ? -1 : 1;
         ++i;
