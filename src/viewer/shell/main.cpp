@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "shared/icons.h"
 #include "shared/qt_prompts.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumipane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumipane.svg")));
     lumipane::ChooseIconTheme();
 
     lumipane::QtPrompts prompts;
