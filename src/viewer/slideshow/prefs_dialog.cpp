@@ -1,0 +1,201 @@
+#include "viewer/slideshow/prefs_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "shared/icons.h"
+#include "shared/report_errors.h"
+#include "viewer/slideshow/prefs_choices.h"
+#include "viewer/slideshow/show_prefs.h"
+
+namespace lumipane {
+
+namespace {
+
+template<typename T>
+T *named(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *widget = new T(caption, parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QToolButton *dialogButton(QWidget *parent, const char *name, const QString &caption,
+                          const QIcon &icon, const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setIcon(icon);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_prefs(prefs), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Slide Show Preferences"));
+    setFixedSize(369, 250);
+    QFont small = font();
+    small.setPointSize(8); // the controls are placed for an 8-point font
+    setFont(small);
+
+    GroupBox1 = named<QGroupBox>(this, "GroupBox1", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
+    GroupBox2 = named<QGroupBox>(GroupBox1, "GroupBox2", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
+    chkGIF = named<QCheckBox>(GroupBox2, "chkGIF", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
+    chkJPG = named<QCheckBox>(GroupBox2, "chkJPG", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
+    chkBMP = named<QCheckBox>(GroupBox2, "chkBMP", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
+    chkALL = named<QCheckBox>(GroupBox2, "chkALL", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
+
+    GroupBox3 = named<QGroupBox>(GroupBox1, "GroupBox3", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
+    RadioButton1 = named<QRadioButton>(GroupBox3, "RadioButton1", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
+    Edit1 = new QLineEdit(GroupBox3);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFrame(false);
+    Edit1->setGeometry(78, 20, 45, 20);
+    Label1 = named<QLabel>(GroupBox3, "Label1", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
+    RadioButton2 = named<QRadioButton>(GroupBox3, "RadioButton2", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
+    RadioButton3 = named<QRadioButton>(GroupBox3, "RadioButton3", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
+    Label2 = named<QLabel>(GroupBox3, "Label2", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label3 = named<QLabel>(GroupBox3, "Label3",
+                           QStringLiteral("There's no key labelled 'ANY' on your keyboard. You can "
+                                          "literally press any key you like"),
+                           QRect(8, 108, 240, 44));
+    Label3->setWordWrap(true);
+    CheckBox1 = named<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
+    CheckBox1->setChecked(true);
+
+    SpeedButton2 = dialogButton(this, "SpeedButton2", QStringLiteral("Cancel"),
+                                ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
+                                QRect(193, 216, 80, 26));
+    SpeedButton1 = dialogButton(this, "SpeedButton1", QStringLiteral("&OK   "),
+                                ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton),
+                                QRect(281, 216, 80, 26));
+
+    connect(chkGIF, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
+    connect(chkJPG, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
+    connect(chkBMP, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
+    connect(chkALL, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            chkGIF->setChecked(true);
+            chkJPG->setChecked(true);
+            chkBMP->setChecked(true);
+        }
+    });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) Edit1->setFocus(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::ConfirmPrefs);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm5::CancelPrefs);
+
+    // The dialog sees Enter and Esc before any of its controls.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void TForm5::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm5::FormShow()
+{
+    Tag = 0;
+    const PrefsChoices choices = ChoicesFromPrefs(m_prefs, Edit1->text());
+    if (choices.all) {
+        chkALL->setChecked(true);
+    } else {
+        chkGIF->setChecked(choices.gif);
+        chkJPG->setChecked(choices.jpg);
+        chkBMP->setChecked(choices.bmp);
+        chkALL->setChecked(false);
+    }
+    CheckBox1->setChecked(choices.stats);
+    if (choices.mode == QLatin1String("C"))
+        RadioButton2->setChecked(true);
+    else if (choices.mode == QLatin1String("E"))
+        RadioButton1->setChecked(true);
+    else if (choices.mode == QLatin1String("P"))
+        RadioButton3->setChecked(true);
+    Edit1->setText(choices.seconds);
+}
+
+PrefsChoices TForm5::choices() const
+{
+    PrefsChoices choices;
+    choices.gif = chkGIF->isChecked();
+    choices.jpg = chkJPG->isChecked();
+    choices.bmp = chkBMP->isChecked();
+    choices.all = chkALL->isChecked();
+    choices.stats = CheckBox1->isChecked();
+    if (RadioButton1->isChecked())
+        choices.mode = QStringLiteral("E");
+    else if (RadioButton2->isChecked())
+        choices.mode = QStringLiteral("C");
+    else if (RadioButton3->isChecked())
+        choices.mode = QStringLiteral("P");
+    choices.seconds = Edit1->text();
+    return choices;
+}
+
+void TForm5::ConfirmPrefs()
+{
+    Tag = 0;
+    PrefsChoices chosen = choices();
+    ReportErrors(m_prompts, [&] {
+        ConfirmPrefsChoices(chosen, m_prefs);
+        Tag = 1;
+    });
+    Edit1->setText(chosen.seconds); // a blank interval of a timed show now reads "2"
+    if (Tag == 1)
+        done(QDialog::Accepted);
+}
+
+void TForm5::CancelPrefs()
+{
+    Tag = 0;
+    done(QDialog::Rejected);
+}
+
+bool TForm5::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ConfirmPrefs();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        CancelPrefs();
+        return true;
+    }
+    return false;
+}
+
+bool TForm5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::keyPressEvent(QKeyEvent *event)
+{
+    if (!FormKeyDown(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace lumipane

@@ -1,0 +1,161 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "support/scripted_prompts.h"
+#include "viewer/slideshow/prefs_dialog.h"
+#include "viewer/slideshow/show_prefs.h"
+
+using namespace lumipane;
+
+namespace {
+
+struct Fixture
+{
+    TShowPrefRec prefs;
+    test::ScriptedPrompts prompts;
+    TForm5 form { prefs, prompts };
+    Fixture() { form.FormShow(); }
+};
+
+QString boxes(const TForm5 &f)
+{
+    QString s;
+    for (const QCheckBox *box : { f.chkGIF, f.chkJPG, f.chkBMP, f.chkALL, f.CheckBox1 })
+        s += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+} // namespace
+
+class TestPrefsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensWithThePreferences_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("boxes"); // GIF JPG BMP ALL statistics
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("defaults") << "111P1" << "11111" << "RadioButton3" << "old";
+        QTest::newRow("timed") << "011E[15]0" << "01100" << "RadioButton1" << "15";
+        QTest::newRow("click") << "100C1" << "10001" << "RadioButton2" << "old";
+    }
+    void opensWithThePreferences()
+    {
+        QFETCH(QString, code);
+        Fixture f;
+        f.form.Edit1->setText("old");
+        f.prefs.ParseCode(code);
+        f.form.FormShow();
+        QTEST(boxes(f.form), "boxes");
+        QFETCH(QString, radio);
+        QVERIFY(f.form.findChild<QRadioButton *>(radio)->isChecked());
+        QTEST(f.form.Edit1->text(), "seconds");
+        QCOMPARE(f.form.Tag, 0);
+    }
+
+    void allFollowsTheKinds()
+    {
+        Fixture f;
+        f.form.chkGIF->setChecked(false);
+        QCOMPARE(boxes(f.form), QStringLiteral("01101"));
+        f.form.chkALL->setChecked(true);
+        QCOMPARE(boxes(f.form), QStringLiteral("11111"));
+        f.form.chkALL->setChecked(false);
+        QCOMPARE(boxes(f.form), QStringLiteral("11101"));
+        f.form.chkBMP->setChecked(false);
+        f.form.ConfirmPrefs();
+        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("110P1"));
+        QCOMPARE(f.form.Tag, 1);
+    }
+
+    void confirming_data()
+    {
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << "" << "111E[2]1" << "2" << "";
+        QTest::newRow("blanks and tabs") << " \t " << "111E[2]1" << "2" << "";
+        QTest::newRow("leading blank") << " 5" << "111E[5]1" << " 5" << "";
+        QTest::newRow("trailing blank") << "5 " << "111E[0]1" << "5 " << "'5 ' is not a valid integer value";
+        QTest::newRow("decimal point") << "1.5" << "111E[0]1" << "1.5" << "'1.5' is not a valid integer value";
+        QTest::newRow("negative") << "-3" << "111E[-3]1" << "-3" << "";
+    }
+    void confirming()
+    {
+        QFETCH(QString, seconds);
+        QFETCH(QString, error);
+        Fixture f;
+        f.form.RadioButton1->setChecked(true);
+        f.form.Edit1->setText(seconds);
+        QTest::keyClick(f.form.Edit1, Qt::Key_Return); // Enter confirms also from the field
+        QTEST(f.prefs.BuildCode(), "code");
+        QTEST(f.form.Edit1->text(), "field");
+        QCOMPARE(f.prompts.errors(), error.isEmpty() ? QStringList() : QStringList { error });
+        QCOMPARE(f.form.Tag, error.isEmpty() ? 1 : 0);
+    }
+
+    void missingChoices()
+    {
+        Fixture f;
+        f.prefs.ParseCode("111C0");
+        f.form.FormShow();
+        for (QCheckBox *box : { f.form.chkALL, f.form.chkGIF, f.form.chkJPG, f.form.chkBMP })
+            box->setChecked(false);
+        QTest::keyClick(&f.form, Qt::Key_Enter);
+        QCOMPARE(f.prompts.errors(), QStringList { "Please select picture type to view in the show" });
+        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("111C0"));
+        QCOMPARE(f.form.Tag, 0);
+
+        TShowPrefRec odd;
+        odd.SetAdvanceMode("X");
+        TForm5 form(odd, f.prompts);
+        form.FormShow();
+        form.ConfirmPrefs();
+        QCOMPARE(f.prompts.errors().last(), QStringLiteral("Select an action for viewing next slide"));
+        QCOMPARE(form.Tag, 0);
+    }
+
+    void cancelLeavesPreferences()
+    {
+        Fixture f;
+        f.form.chkGIF->setChecked(false);
+        f.form.CheckBox1->setChecked(false);
+        f.form.RadioButton1->setChecked(true);
+        f.form.Edit1->setText("9");
+        QTest::keyClick(f.form.Edit1, Qt::Key_Escape);
+        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("111P1"));
+        QCOMPARE(f.form.Tag, 0);
+        f.form.SpeedButton2->click();
+        QCOMPARE(f.form.Tag, 0);
+        QVERIFY(f.prompts.records().isEmpty());
+    }
+
+    void modalRoundTrip()
+    {
+        Fixture f;
+        QTimer::singleShot(0, &f.form, [&] {
+            f.form.RadioButton2->setChecked(true);
+            f.form.SpeedButton1->click();
+        });
+        f.form.exec();
+        QCOMPARE(f.form.Tag, 1);
+        QCOMPARE(f.prefs.AdvanceMode(), QStringLiteral("C"));
+        const QString dir = qEnvironmentVariable("LUMIPANE_SHOT_DIR");
+        if (!dir.isEmpty()) {
+            f.form.show();
+            f.form.RadioButton1->setChecked(true);
+            f.form.grab().save(dir + "/prefs-dialog.png");
+        }
+    }
+};
+
+QTEST_MAIN(TestPrefsDialog)
+#include "test_prefs_dialog.moc"
