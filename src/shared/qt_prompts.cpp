@@ -25,6 +25,8 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &r
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
+    // Callers ask about replacing a file themselves, in their own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
