@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "shared/report_errors.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -179,7 +181,10 @@ private:
     void setCaptionActive(QLabel *caption, bool active);
     // Runs a handler body, reporting any error in the error box.
     template<typename Body>
-    void handle(Body &&body);
+    void handle(Body &&body)
+    {
+        ReportErrors(m_prompts, std::forward<Body>(body));
+    }
 
     TOptions &m_options;
     Prompts &m_prompts;
