@@ -140,9 +140,9 @@ void DirectoryListBox::enterItem(QListWidgetItem *item)
         return;
     try {
         setDirectory(item->data(PathRole).toString());
-    } catch (const Exception &) {
-        // A folder that vanished since the list was filled: show what is there now.
+    } catch (const Exception &e) {
         fill();
+        emit enterFailed(e.message());
     }
 }
 

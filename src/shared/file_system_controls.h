@@ -43,6 +43,8 @@ public:
 
 signals:
     void directoryChanged();
+    // The user chose a folder that cannot be entered; the list shows what is there now.
+    void enterFailed(const QString &message);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,5 @@
 #include "viewer/shell/main_window.h"
 
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>

@@ -366,6 +366,8 @@ void TForm1::buildSideBar()
 
     connect(DirectoryListBox1, &DirectoryListBox::directoryChanged, this,
             [this] { handle([this] { DirectoryListBox1Change(); }); });
+    connect(DirectoryListBox1, &DirectoryListBox::enterFailed, this,
+            [this](const QString &message) { m_prompts.error(message); });
     connect(PageControl1, &QTabBar::tabBarClicked, this, [this](int index) {
         // Only a real change of tab counts, as with a click on the tab already shown.
         if (index >= 0 && index != PageControl1->currentIndex()) {

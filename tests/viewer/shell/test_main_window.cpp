@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -271,6 +272,22 @@ private slots:
         QVERIFY(viewer.prompts.errors().first().contains(viewer.pictures.filePath("gone")));
         QCOMPARE(viewer.form().windowTitle(), QString("Lumipane - v3.2"));
         QCOMPARE(viewer.status(2), QString());
+    }
+
+    void folderGoneSinceTheListWasFilled()
+    {
+        Viewer viewer;
+        QDir(viewer.pictures.path()).mkdir("Ölbilder 2");
+        viewer.startIn(viewer.pictures.path());
+        DirectoryListBox *list = viewer.form().DirectoryListBox1;
+        const QList<QListWidgetItem *> items = list->findItems("Ölbilder 2", Qt::MatchEndsWith);
+        QCOMPARE(items.size(), 1);
+        QVERIFY(QDir(viewer.pictures.filePath("Ölbilder 2")).removeRecursively());
+        emit list->itemActivated(items.first());
+        QCOMPARE(viewer.prompts.errors().size(), 1);
+        QVERIFY(viewer.prompts.errors().first().contains("Ölbilder 2"));
+        QCOMPARE(list->directory(), viewer.pictures.path());
+        QVERIFY(list->findItems("Ölbilder 2", Qt::MatchEndsWith).isEmpty());
     }
 
     void nonsenseSettingsStillMakeAWindow()
