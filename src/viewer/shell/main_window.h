@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include "shared/report_errors.h"
 
@@ -26,6 +29,9 @@ class FileListBox;
 class PictureView;
 class Prompts;
 class TForm2;
+class TForm4;
+class TForm5;
+class TForm6;
 class TOptions;
 class TThumbnail;
 
@@ -39,6 +45,9 @@ public:
     struct Windows
     {
         TForm2 *Form2 = nullptr;
+        TForm4 *Form4 = nullptr;
+        TForm5 *Form5 = nullptr;
+        TForm6 *Form6 = nullptr;
     };
 
     TForm1(TOptions &options, Prompts &prompts, const QString &programFile,
@@ -160,8 +169,17 @@ public:
     void Move2Click();
     void FullScreenView2Click();
 
+    // Dropped files and the command line, played as slide shows.
+    void FormActivate();
+    void PlayDroppedFiles(const QStringList &paths);
+    // The picture paths the program was started with; tests set their own.
+    void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -190,6 +208,7 @@ private:
     Prompts &m_prompts;
     QString m_programFile;
     Windows m_windows;
+    std::optional<QStringList> m_commandLine;
 };
 
 // "Lumipane - v3.2": the program's title and the main window's caption.

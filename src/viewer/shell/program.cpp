@@ -3,15 +3,23 @@
 #include "viewer/settings/options.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/open_directory_dialog.h"
+#include "viewer/slideshow/editor_window.h"
+#include "viewer/slideshow/player_window.h"
+#include "viewer/slideshow/prefs_dialog.h"
+#include "viewer/slideshow/show_prefs.h"
 
 namespace lumipane {
 
 struct Program::Parts
 {
     TOptions options;
+    TShowPrefRec ShowPrefs;
     // Windows, in creation order; destroyed in reverse.
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<TForm6> form6;
 };
 
 Program::Program(const QString &programFile, Prompts &prompts)
@@ -22,9 +30,16 @@ Program::Program(const QString &programFile, Prompts &prompts)
 
     m_parts->form1 = std::make_unique<TForm1>(m_parts->options, prompts, programFile);
     m_parts->form2 = std::make_unique<TForm2>(m_parts->form1.get());
+    m_parts->form4 = std::make_unique<TForm4>(m_parts->ShowPrefs, prompts, m_parts->form1.get());
+    m_parts->form5 = std::make_unique<TForm5>(m_parts->ShowPrefs, prompts, m_parts->form1.get());
+    m_parts->form4->setPreferencesDialog(m_parts->form5.get());
+    m_parts->form6 = std::make_unique<TForm6>(m_parts->ShowPrefs, m_parts->options, prompts);
 
     TForm1::Windows windows;
     windows.Form2 = m_parts->form2.get();
+    windows.Form4 = m_parts->form4.get();
+    windows.Form5 = m_parts->form5.get();
+    windows.Form6 = m_parts->form6.get();
     m_parts->form1->setWindows(windows);
 }
 
@@ -32,10 +47,16 @@ Program::~Program()
 {
     // Dialogs are children of the main window; release them before it goes.
     m_parts->form2.release();
+    m_parts->form4.release();
+    m_parts->form5.release();
 }
 
 TOptions &Program::options() { return m_parts->options; }
 TForm1 &Program::mainWindow() { return *m_parts->form1; }
 TForm2 &Program::openDirectoryDialog() { return *m_parts->form2; }
+TShowPrefRec &Program::showPrefs() { return m_parts->ShowPrefs; }
+TForm4 &Program::showFileEditor() { return *m_parts->form4; }
+TForm5 &Program::showPreferencesDialog() { return *m_parts->form5; }
+TForm6 &Program::player() { return *m_parts->form6; }
 
 } // namespace lumipane

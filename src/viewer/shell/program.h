@@ -10,6 +10,10 @@ class Prompts;
 class TForm1;
 class TForm2;
 class TOptions;
+class TShowPrefRec;
+class TForm4;
+class TForm5;
+class TForm6;
 
 // Runs the viewer's start-up and owns the settings and every window for the whole run, in the
 // order they are created.
@@ -22,6 +26,10 @@ public:
     TOptions &options();
     TForm1 &mainWindow();
     TForm2 &openDirectoryDialog();
+    TShowPrefRec &showPrefs();
+    TForm4 &showFileEditor();
+    TForm5 &showPreferencesDialog();
+    TForm6 &player();
 
 private:
     struct Parts;

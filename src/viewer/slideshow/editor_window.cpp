@@ -45,10 +45,10 @@ void TForm4::handle(Body &&body)
     ReportErrors(m_prompts, std::forward<Body>(body));
 }
 
-TForm4::TForm4(TShowPrefRec &prefs, Prompts &prompts, TForm5 &preferences, QWidget *parent)
+TForm4::TForm4(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prompts(prompts), m_preferences(preferences), m_editor(prefs, prompts)
+      m_prompts(prompts), m_editor(prefs, prompts)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Show File Editor"));
@@ -148,8 +148,8 @@ void TForm4::BitBtn2Click()
 
 void TForm4::BitBtn4Click()
 {
-    m_preferences.exec();
-    if (m_preferences.Tag == 1)
+    m_preferences->exec();
+    if (m_preferences->Tag == 1)
         m_editor.SetModified();
 }
 

@@ -22,7 +22,9 @@ class TForm4 : public QDialog
 {
     Q_OBJECT
 public:
-    TForm4(TShowPrefRec &prefs, Prompts &prompts, TForm5 &preferences, QWidget *parent = nullptr);
+    TForm4(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent = nullptr);
+    // The preferences dialog is created after the editor.
+    void setPreferencesDialog(TForm5 *preferences) { m_preferences = preferences; }
 
     ShowFileEditor &editor() { return m_editor; }
 
@@ -57,7 +59,7 @@ private:
     void handle(Body &&body);
 
     Prompts &m_prompts;
-    TForm5 &m_preferences;
+    TForm5 *m_preferences = nullptr;
     ShowFileEditor m_editor;
 };
 

@@ -26,11 +26,12 @@ struct Fixture
     TShowPrefRec prefs;
     test::ScriptedPrompts prompts;
     TForm5 preferences { prefs, prompts };
-    TForm4 form { prefs, prompts, preferences };
+    TForm4 form { prefs, prompts };
     QTemporaryDir dir;
 
     Fixture()
     {
+        form.setPreferencesDialog(&preferences);
         prefs.ParseCode("000C0");
         form.FormShow();
     }

@@ -1,0 +1,23 @@
+#include "viewer/slideshow/show_launching.h"
+
+#include <QTemporaryDir>
+
+#include "shared/errors.h"
+#include "viewer/slideshow/show_file.h"
+
+namespace lumipane {
+
+void PlayThroughShowFile(const QString &code, const QStringList &paths,
+                         const std::function<void(const QString &)> &play)
+{
+    // The program's own folder is not writable once installed; a private folder also keeps
+    // other users from swapping the file between writing and reading.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("DraggedFiles.ssf"));
+    if (!folder.isValid())
+        throw EFCreateError(path);
+    WriteShowFile(path, QStringList { code } + paths);
+    play(path);
+}
+
+} // namespace lumipane

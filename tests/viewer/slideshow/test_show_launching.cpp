@@ -1,0 +1,190 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "shared/errors.h"
+#include "shared/file_system_controls.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+#include "viewer/shell/main_window.h"
+#include "viewer/shell/program.h"
+#include "viewer/slideshow/player_window.h"
+#include "viewer/slideshow/prefs_dialog.h"
+#include "viewer/slideshow/show_file.h"
+#include "viewer/slideshow/show_launching.h"
+#include "viewer/slideshow/show_prefs.h"
+
+using namespace lumipane;
+using namespace lumipane::test;
+
+namespace {
+
+// The program on temporary settings and folders, started in a folder of three pictures.
+struct Viewer
+{
+    TempSettings store;
+    QTemporaryDir programDir;
+    QTemporaryDir pictures;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Program> program;
+    QStringList paths;
+
+    Viewer()
+    {
+        for (const char *name : { "a.bmp", "b.jpg", "c.bmp" })
+            paths << writePicture(pictures.filePath(name), QSize(20, 10), Qt::green);
+        store.user().setValue("Startup/LastPathData", pictures.path());
+        store.user().setValue("Startup/SplashScreen", 0);
+        program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts);
+        player().setScreenSize([] { return QSize(800, 600); });
+    }
+    TForm1 &form() { return program->mainWindow(); }
+    TForm6 &player() { return program->player(); }
+    QStringList programFolder() const { return QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+} // namespace
+
+class TestShowLaunching : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void travellingShowFile()
+    {
+        QString seenPath;
+        QStringList seenLines;
+        PlayThroughShowFile("111P1", { "/x/a b.gif", "rel.jpg" }, [&](const QString &path) {
+            seenPath = path;
+            seenLines = ReadShowFileLines(path);
+        });
+        QCOMPARE(QFileInfo(seenPath).fileName(), QStringLiteral("DraggedFiles.ssf"));
+        QCOMPARE(seenLines, (QStringList { "111P1", "/x/a b.gif", "rel.jpg" }));
+        QVERIFY(!QFileInfo::exists(seenPath));
+        QVERIFY(!QFileInfo::exists(QFileInfo(seenPath).path()));
+
+        // Gone also when the player fails.
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, PlayThroughShowFile("110P1", {}, [&](const QString &path) {
+            seenPath = path;
+            throw EFOpenError("x");
+        }));
+        QVERIFY(!QFileInfo::exists(seenPath));
+    }
+
+    void commandLinePlaysOnce()
+    {
+        Viewer v;
+        v.form().setCommandLine({ v.paths[2], v.paths[0] });
+        v.program->showPrefs().ParseCode("001E[5]0");
+        v.form().FormActivate();
+        QVERIFY(v.form().CommandLineDone);
+        QVERIFY(v.player().isVisible());
+        QCOMPARE(v.player().sequence().Entries(), (QStringList { v.paths[2], v.paths[0] }));
+        QCOMPARE(v.program->showPrefs().BuildCode(), QStringLiteral("110P1"));
+        QCOMPARE(v.programFolder(), QStringList());
+        QTest::keyClick(&v.player(), Qt::Key_Space);
+        QCOMPARE(v.player().lblCurrentFile->text(), QStringLiteral("2"));
+        QTest::keyClick(&v.player(), Qt::Key_Space);
+        QVERIFY(!v.player().isVisible());
+        v.form().FormActivate();
+        QVERIFY(!v.player().isVisible());
+        QVERIFY(v.prompts.records().isEmpty());
+    }
+
+    void commandLineWithBadPictureStillDone()
+    {
+        Viewer v;
+        v.form().setCommandLine({ v.pictures.filePath("missing.gif") });
+        v.form().FormActivate();
+        QCOMPARE(v.prompts.errors(), QStringList { "Cannot open file " + v.pictures.filePath("missing.gif") });
+        QVERIFY(v.form().CommandLineDone);
+        QCOMPARE(v.programFolder(), QStringList());
+        QTest::keyClick(&v.player(), Qt::Key_Escape);
+        QVERIFY(!v.player().isVisible());
+    }
+
+    void noCommandLineDoesNothing()
+    {
+        Viewer v;
+        v.form().setCommandLine({});
+        v.form().FormActivate();
+        QVERIFY(!v.form().CommandLineDone);
+        QVERIFY(!v.player().isVisible());
+    }
+
+    void droppedFiles()
+    {
+        Viewer v;
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(v.paths[1]), QUrl("https://example.org/x.gif"),
+                       QUrl::fromLocalFile(v.paths[0]), QUrl::fromLocalFile(v.paths[2]) });
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&v.form(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&v.form(), &drop);
+        QTRY_VERIFY2(v.player().isVisible(), qPrintable(v.prompts.texts().join('|')));
+        QCOMPARE(v.player().sequence().Entries(), (QStringList { v.paths[1], v.paths[0], v.paths[2] }));
+        QCOMPARE(v.program->showPrefs().BuildCode(), QStringLiteral("111P1"));
+        QCOMPARE(v.programFolder(), QStringList());
+    }
+
+    void directoryShow_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void directoryShow()
+    {
+        QFETCH(bool, confirm);
+        Viewer v;
+        TForm5 &prefs = v.program->showPreferencesDialog();
+        QTimer::singleShot(0, &prefs, [&] {
+            prefs.chkJPG->setChecked(false);
+            (confirm ? prefs.SpeedButton1 : prefs.SpeedButton2)->click();
+        });
+        v.form().SlideShowofcurrentDirectory1Click();
+        QCOMPARE(v.player().isVisible(), confirm);
+        if (confirm) {
+            QCOMPARE(v.player().sequence().ShowDirectory(), v.pictures.path() + "/");
+            QCOMPARE(v.player().sequence().Entries(), (QStringList { "a.bmp", "c.bmp" }));
+        }
+    }
+
+    void fullScreenView()
+    {
+        Viewer v;
+        v.form().FileListBox1->setItemIndex(-1);
+        v.form().FullScreenView1Click();
+        QVERIFY(!v.player().isVisible());
+        v.form().FileListBox1->setMask("*.*");
+        v.form().FileListBox1->setItemIndex(1);
+        v.form().FullScreenView1Click();
+        QVERIFY(v.player().isVisible());
+        QVERIFY(v.player().sequence().SinglePicture());
+        QCOMPARE(v.player().sequence().Entries(), QStringList { v.paths[1] });
+        QVERIFY(!v.player().SpeedButton1->isVisible());
+    }
+
+    void runAShow()
+    {
+        Viewer v;
+        const QString show = v.pictures.filePath("s.ssf");
+        WriteShowFile(show, { "111C1", v.paths[0] });
+        v.prompts.answerCancel();
+        v.form().RunaShow1Click();
+        QVERIFY(!v.player().isVisible());
+        v.prompts.answer(show);
+        v.form().RunaShow1Click();
+        QVERIFY(v.player().isVisible());
+        QCOMPARE(v.prompts.records().first().text, QStringLiteral("Select a Show File...."));
+        QCOMPARE(v.prompts.records().first().detail, QStringLiteral("Slide Show Files (*.ssf)|*.ssf"));
+    }
+};
+
+QTEST_MAIN(TestShowLaunching)
+#include "test_show_launching.moc"
