@@ -34,6 +34,7 @@ class TForm5;
 class TForm6;
 class TOptions;
 class TThumbnail;
+class TilePictureLoader;
 
 // The viewer's main window: side-bar browser, thumbnail and picture views, menus, tool bars and
 // status bar. Handlers stay thin; each subsystem's members live in a source file of their own.
@@ -125,8 +126,12 @@ public:
 
     // Thumbnail view.
     void BuildThumbnailView();
+    void AddThumbnail(const QString &name);
     void ArrangeThumbnails();
     void ClearThumbnailView();
+    void ThumbnailClick(TThumbnail &tile);
+    void ThumbnailMouseDown(TThumbnail &tile, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                            QPoint at);
 
     // Handlers.
     void DirectoryListBox1Change();
@@ -197,6 +202,11 @@ private:
     // Sets the drive box to the volume of the directory list's directory.
     void followDirectoryWithDrive();
     void setCaptionActive(QLabel *caption, bool active);
+    // Thumbnail view helpers.
+    void reportThumbnailProgress();
+    void renewThumbnailView();
+    void fitThumbnailArea();
+    QSize tilePictureBox() const;
     // Runs a handler body, reporting any error in the error box.
     template<typename Body>
     void handle(Body &&body)
@@ -209,6 +219,8 @@ private:
     QString m_programFile;
     Windows m_windows;
     std::optional<QStringList> m_commandLine;
+    int m_thumbnailProgress = 0;
+    TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
 };
 
 // "Lumipane - v3.2": the program's title and the main window's caption.

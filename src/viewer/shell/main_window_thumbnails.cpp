@@ -1,14 +1,224 @@
 // The main window's thumbnail view.
 #include "viewer/shell/main_window.h"
 
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "shared/color_text.h"
+#include "shared/file_system_controls.h"
+#include "shared/prompts.h"
+#include "shared/report_errors.h"
+#include "viewer/settings/options.h"
+#include "viewer/shell/file_operations.h"
+#include "viewer/shell/thumbnail_build.h"
+#include "viewer/thumbnail/thumbnail.h"
+
 namespace lumipane {
 
-void TForm1::Thumbnail1Click() { }
-void TForm1::BuildThumbnailView() { }
-void TForm1::ArrangeThumbnails() { }
-void TForm1::ClearThumbnailView() { }
-void TForm1::Del2Click() { }
-void TForm1::Copy2Click() { }
-void TForm1::Move2Click() { }
+namespace {
+
+// The busy state of a build, left again whatever ends the build.
+class BusyState
+{
+public:
+    BusyState(TForm1 &form, QList<QWidget *> controls)
+        : m_form(form)
+        , m_controls(std::move(controls))
+    {
+        for (QWidget *w : m_controls)
+            w->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_form.setEnabled(false);
+    }
+    ~BusyState()
+    {
+        for (QWidget *w : m_controls)
+            w->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+        m_form.setEnabled(true);
+        m_form.StatusPanels[3]->clear();
+        m_form.ScrollBox1->setFocus();
+    }
+
+private:
+    TForm1 &m_form;
+    QList<QWidget *> m_controls;
+};
+
+} // namespace
+
+void TForm1::Thumbnail1Click()
+{
+    BuildThumbnailView();
+}
+
+QSize TForm1::tilePictureBox() const
+{
+    const TileLook look { m_options.ThumbWidth(), m_options.ThumbHeight() };
+    const int textHeight = QFontMetrics(ScrollBox1->widget()->font()).height();
+    const QSize area = TilePictureArea(look, TileCaptionBand(look, textHeight).textRect);
+    // Decoded at the size drawn on this screen, never the whole photograph.
+    return (QSizeF(area) * ScrollBox1->devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+}
+
+void TForm1::BuildThumbnailView()
+{
+    if (m_tileLoader)
+        return;  // a build is running already
+    ClearThumbnailView();
+    m_thumbnailProgress = 0;
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (PageControl2->currentWidget() != TabSheet5)
+        PageControl2->setCurrentWidget(TabSheet5);
+    const BusyState busy(*this, { DriveComboBox1, DirectoryListBox1, PageControl1, FileListBox1 });
+    const QString d = CurrentDirectoryPath();
+    const QStringList names = ThumbnailBuildNames(d);
+    QStringList paths;
+    for (const QString &name : names)
+        paths << d + name;
+    TilePictureLoader loader(paths, tilePictureBox());
+    m_tileLoader = &loader;
+    const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(
+            &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
+    for (const QString &name : names) {
+        AddThumbnail(name);
+        reportThumbnailProgress();
+    }
+}
+
+void TForm1::reportThumbnailProgress()
+{
+    ++m_thumbnailProgress;
+    StatusPanels[3]->setText(ThumbnailProgressText(m_thumbnailProgress, PictureCount));
+    QCoreApplication::processEvents();
+}
+
+void TForm1::AddThumbnail(const QString &name)
+{
+    const QString path = CurrentDirectoryPath() + name;
+    // No tile is kept for a picture that cannot be decoded.
+    auto tile = std::make_unique<TThumbnail>(ScrollBox1->widget());
+    tile->SetAutoShade(true);
+    tile->resize(m_options.ThumbWidth(), m_options.ThumbHeight());
+    tile->SetHotTrack(m_options.ThumbHotTrack());
+    tile->HiLiteColor().SetColor(StringToColor(m_options.ThumbHColor()));
+    tile->Color().SetColor(StringToColor(m_options.ThumbColor()));
+    tile->SetFlat(m_options.ThumbFlat());
+    tile->SetPicture(m_tileLoader ? m_tileLoader->take(path) : LoadPictureFile(path, tilePictureBox()));
+    tile->SetCapBorder(true);
+    tile->SetCaption(name);
+    tile->SetHint(name);
+    tile->OnClick = [this](TThumbnail &t) { ReportErrors(m_prompts, [&] { ThumbnailClick(t); }); };
+    tile->OnMouseDown = [this](TThumbnail &t, Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint at) {
+        ReportErrors(m_prompts, [&] { ThumbnailMouseDown(t, b, s, at); });
+    };
+    tile->move(NextTileLeft, NextTileTop);
+    tile->show();
+    AdvanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
+    Tiles.append(tile.release());
+    fitThumbnailArea();
+}
+
+void TForm1::fitThumbnailArea()
+{
+    QRect bounds;
+    for (const TThumbnail *tile : std::as_const(Tiles))
+        bounds |= tile->geometry();
+    ScrollBox1->widget()->resize(bounds.isEmpty() ? QSize(0, 0) : QSize(bounds.right() + 1, bounds.bottom() + 1));
+}
+
+void TForm1::ArrangeThumbnails()
+{
+    if (Tiles.isEmpty())
+        return;
+    NextTileLeft = 0;
+    NextTileTop = 0;
+    // A resize during a build must not enable the window the build keeps disabled.
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
+    ScrollBox1->setUpdatesEnabled(false);
+    for (TThumbnail *tile : std::as_const(Tiles)) {
+        tile->move(NextTileLeft, NextTileTop);
+        AdvanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
+    }
+    fitThumbnailArea();
+    ScrollBox1->setUpdatesEnabled(true);
+    setEnabled(wasEnabled);
+}
+
+void TForm1::ClearThumbnailView()
+{
+    qDeleteAll(Tiles);
+    Tiles.clear();
+    NextTileLeft = 0;
+    NextTileTop = 0;
+    fitThumbnailArea();
+}
+
+void TForm1::ThumbnailClick(TThumbnail &tile)
+{
+    const QString name = tile.Hint();
+    const QString path = CurrentDirectoryPath() + name;
+    if (const int tab = KindTabOfName(name); tab >= 0)
+        PageControl1->setCurrentIndex(tab);
+    ApplyKindMask();
+    int found = -1;
+    for (int i = 0; i < FileListBox1->count() && found < 0; ++i) {
+        if (FileListBox1->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    FileListBox1->setItemIndex(found);
+    ShowPicture(path);
+    UpdateCommandStates();
+}
+
+void TForm1::ThumbnailMouseDown(TThumbnail &tile, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at)
+{
+    if (button != Qt::RightButton)
+        return;
+    PopupFileName = tile.Hint();
+    // Not modal: a choice made in the menu may free the tile, so it runs after this event.
+    PopupMenu1->popup(tile.mapToGlobal(at));
+}
+
+void TForm1::renewThumbnailView()
+{
+    if (m_options.ConfView()
+        && m_prompts.confirm(QStringLiteral("Do you want another Thumbnail View generated?")) == PromptButton::Yes)
+        BuildThumbnailView();
+    else
+        ClearThumbnailView();
+}
+
+void TForm1::Del2Click()
+{
+    if (!PictureFileOperations(m_prompts, m_options).DeletePictureFile(CurrentDirectoryPath() + PopupFileName))
+        return;
+    renewThumbnailView();
+    FileListBox1->refreshList();
+}
+
+void TForm1::Move2Click()
+{
+    if (!PictureFileOperations(m_prompts, m_options)
+                 .MovePictureFile(CurrentDirectoryPath() + PopupFileName, m_options.MoveConf()))
+        return;
+    renewThumbnailView();
+    FileListBox1->refreshList();
+}
+
+void TForm1::Copy2Click()
+{
+    if (PictureFileOperations(m_prompts, m_options)
+                .CopyPictureFile(CurrentDirectoryPath() + PopupFileName, m_options.CopyConf()))
+        FileListBox1->refreshList();
+}
 
 } // namespace lumipane

@@ -37,12 +37,19 @@ CaptionBand TileCaptionBand(const TileLook &look, int textHeight)
     return band;
 }
 
+QSize TilePictureArea(const TileLook &look, const TileRect &captionRect)
+{
+    const int b = look.borderWidth;
+    return QSize(look.width - 2 * b - 2, look.height - captionRect.height() - b - 8);
+}
+
 std::optional<TileRect> TilePictureRect(const TileLook &look, const TileRect &captionRect,
                                         const QSize &naturalSize)
 {
     const int b = look.borderWidth;
-    const int availW = look.width - 2 * b - 2;
-    const int availH = look.height - captionRect.height() - b - 8;
+    const QSize area = TilePictureArea(look, captionRect);
+    const int availW = area.width();
+    const int availH = area.height();
     int pw = naturalSize.width();
     int ph = naturalSize.height();
     if (ph > availH) {

@@ -49,6 +49,9 @@ struct CaptionBand
 };
 CaptionBand TileCaptionBand(const TileLook &look, int textHeight);
 
+// The room for the picture below a caption whose text rectangle is captionRect.
+QSize TilePictureArea(const TileLook &look, const TileRect &captionRect);
+
 // Where a picture of naturalSize goes below a caption whose text rectangle is captionRect:
 // shrunk by whole percentages, never enlarged, centred. Empty when nothing can be drawn.
 std::optional<TileRect> TilePictureRect(const TileLook &look, const TileRect &captionRect,

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include <QFuture>
+#include <QSize>
+#include <QStringList>
+#include <QThreadPool>
+
+#include "shared/picture_loading.h"
+
+namespace lumipane {
+
+// The names a thumbnail view shows, in its order: the entries matching "*.gif", then "*.jpg",
+// "*.jpeg" and "*.bmp", each mask in directory order, hidden ones included.
+QStringList ThumbnailBuildNames(const QString &directory);
+
+// "Generating Thumbnail View... %" and the whole percentage of counter out of pictureCount.
+QString ThumbnailProgressText(int counter, int pictureCount);
+
+// Moves the next tile position past a tile of tileSize in an area areaWidth wide: 5 pixels
+// apart, and to a new row when the next tile of that size would stick out.
+void AdvanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth);
+
+// The kind tab (0 GIFs, 1 JPGs, 2 BMPs) of a file name; -1 for other names.
+int KindTabOfName(const QString &name);
+
+// Decodes the pictures of a build ahead of the tiles on a few worker threads; the pictures are
+// taken in the order of the paths, and a decoding error is raised when its picture is taken.
+class TilePictureLoader
+{
+public:
+    TilePictureLoader(const QStringList &paths, const QSize &fitWithin, int threads = 2);
+    // Waits only for the decodes already running; the rest are dropped.
+    ~TilePictureLoader();
+
+    // The next picture in order, which must be that of path.
+    LoadedPicture take(const QString &path);
+
+private:
+    struct Result;
+    void startNext();
+
+    QStringList m_paths;
+    QSize m_fitWithin;
+    QThreadPool m_pool;
+    qsizetype m_started = 0;
+    std::deque<QFuture<std::shared_ptr<Result>>> m_pending;
+};
+
+} // namespace lumipane

@@ -1,0 +1,119 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shared/errors.h"
+#include "support/test_environment.h"
+#include "viewer/shell/thumbnail_build.h"
+
+using namespace lumipane;
+
+class TestThumbnailBuild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void flow_data()
+    {
+        QTest::addColumn<int>("areaWidth");
+        QTest::addColumn<QList<QPoint>>("positions");
+        const QList<QPoint> threeARow { { 0, 0 }, { 105, 0 }, { 210, 0 }, { 0, 105 }, { 105, 105 }, { 210, 105 }, { 0, 210 } };
+        QTest::newRow("330 wide") << 330 << threeARow;
+        QTest::newRow("310: the third just fits") << 310 << threeARow;
+        QTest::newRow("309: two a row") << 309
+                                        << QList<QPoint> { { 0, 0 }, { 105, 0 }, { 0, 105 }, { 105, 105 }, { 0, 210 },
+                                                           { 105, 210 }, { 0, 315 } };
+        const QList<QPoint> oneARow { { 0, 0 }, { 0, 105 }, { 0, 210 }, { 0, 315 }, { 0, 420 }, { 0, 525 }, { 0, 630 } };
+        QTest::newRow("narrower than a tile") << 60 << oneARow;
+        QTest::newRow("exactly one tile") << 100 << oneARow;
+    }
+
+    void flow()
+    {
+        QFETCH(int, areaWidth);
+        QFETCH(QList<QPoint>, positions);
+        int left = 0, top = 0;
+        QList<QPoint> placed;
+        for (int i = 0; i < positions.size(); ++i) {
+            placed << QPoint(left, top);
+            AdvanceTileFlow(left, top, QSize(100, 100), areaWidth);
+        }
+        QCOMPARE(placed, positions);
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("4 of 10") << 4 << 10 << "Generating Thumbnail View... %40";
+        QTest::newRow("last") << 10 << 10 << "Generating Thumbnail View... %100";
+        QTest::newRow("1 of 3") << 1 << 3 << "Generating Thumbnail View... %33";
+        QTest::newRow("half to even") << 1 << 8 << "Generating Thumbnail View... %12";
+        QTest::newRow("no count yet") << 3 << 0 << "Generating Thumbnail View... %300";
+    }
+
+    void progressText()
+    {
+        QFETCH(int, counter);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QCOMPARE(ThumbnailProgressText(counter, count), text);
+    }
+
+    void namesInMaskOrder()
+    {
+        QTemporaryDir dir;
+        for (const char *name : { "b.bmp", "z.GIF", "img10.jpg", "img2.jpg", "c.jpeg", "a.gif", ".hidden.gif",
+                                  "notes.txt", "README", "d.BMP", "e.bmp", "f.bmp", "y.gif", "photo ä.jpg" })
+            test::writeBytes(dir.filePath(QString::fromUtf8(name)), "x");
+        QCOMPARE(ThumbnailBuildNames(dir.path()),
+                 (QStringList { ".hidden.gif", "a.gif", "y.gif", "z.GIF", "img2.jpg", "img10.jpg",
+                                QStringLiteral("photo ä.jpg"), "c.jpeg", "b.bmp", "d.BMP", "e.bmp", "f.bmp" }));
+        QVERIFY(ThumbnailBuildNames(dir.filePath(QStringLiteral("gone"))).isEmpty());
+    }
+
+    void kindTab_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("gif") << "a.GIF" << 0;
+        QTest::newRow("jpg") << "a.jpg" << 1;
+        QTest::newRow("jpeg") << "a.Jpeg" << 1;
+        QTest::newRow("bmp") << "a.bmp" << 2;
+        QTest::newRow("png") << "a.png" << -1;
+        QTest::newRow("no extension") << "README" << -1;
+    }
+
+    void kindTab()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, tab);
+        QCOMPARE(KindTabOfName(name), tab);
+    }
+
+    void loaderKeepsOrderAndStopsAtABadFile()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 12; ++i) {
+            const QString path = dir.filePath(QStringLiteral("p%1.bmp").arg(i));
+            if (i == 9)
+                test::writeBytes(path, "not a picture");
+            else
+                test::writePicture(path, QSize(640 + i, 480), QColor(i * 20, 0, 0));
+            paths << path;
+        }
+        TilePictureLoader loader(paths, QSize(96, 77));
+        for (int i = 0; i < 9; ++i) {
+            const LoadedPicture picture = loader.take(paths[i]);
+            QCOMPARE(picture.naturalSize, QSize(640 + i, 480));
+            // Held at the size it is shown, not the whole picture.
+            QVERIFY(picture.image.width() <= 96 && picture.image.height() <= 77);
+            QCOMPARE(picture.image.pixelColor(10, 10).red(), i * 20);
+        }
+        QVERIFY_THROWS_EXCEPTION(Exception, loader.take(paths[9]));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestThumbnailBuild)
+#include "test_thumbnail_build.moc"
