@@ -1,0 +1,476 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "shared/file_system_controls.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+#include "viewer/settings/options.h"
+#include "viewer/shell/file_operations.h"
+#include "viewer/shell/main_window.h"
+#include "viewer/shell/program.h"
+#include "viewer/thumbnail/thumbnail.h"
+
+using namespace lumipane;
+using namespace lumipane::test;
+
+Q_DECLARE_METATYPE(lumipane::test::ScriptedPrompts::Answer)
+
+namespace {
+
+// The real program on temporary settings, started in a folder of pictures.
+struct Viewer
+{
+    TempSettings store;
+    QTemporaryDir programDir;
+    QTemporaryDir pictures;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Program> program;
+
+    QString gif(const QString &name)
+    {
+        const QString path = pictures.filePath(name);
+        QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), path);
+        return path;
+    }
+    QString picture(const QString &name, const QSize &size = QSize(64, 48), const QColor &color = Qt::red)
+    {
+        const QString ext = name.section(QLatin1Char('.'), -1).toLower();
+        return writePicture(pictures.filePath(name), size, color, ext == QLatin1String("bmp") ? "bmp" : "jpeg");
+    }
+    void start()
+    {
+        store.user().setValue("Startup/LastPathData", pictures.path());
+        program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts);
+        // A thumbnail area 330 wide, whatever the window's layout gives it.
+        form().ScrollBox1->setFixedWidth(330);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+    TForm1 &form() { return program->mainWindow(); }
+    TOptions &options() { return program->options(); }
+    QString status4() { return form().StatusPanels[3]->text(); }
+    QStringList hints()
+    {
+        QStringList names;
+        for (TThumbnail *tile : std::as_const(form().Tiles))
+            names << tile->Hint();
+        return names;
+    }
+    QStringList listed()
+    {
+        QStringList names;
+        for (int i = 0; i < form().FileListBox1->count(); ++i)
+            names << form().FileListBox1->item(i)->text();
+        return names;
+    }
+    TThumbnail *tile(const QString &name)
+    {
+        for (TThumbnail *t : std::as_const(form().Tiles))
+            if (t->Hint() == name)
+                return t;
+        return nullptr;
+    }
+};
+
+// Watches a build from inside: what the status panel says each time events are let through.
+struct BuildWatch
+{
+    QStringList progress;
+    bool busyEachTime = true;
+    QTimer timer;
+    std::function<void()> onFirst;
+
+    explicit BuildWatch(Viewer &v)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, &v] {
+            const QString text = v.status4();
+            if (text.isEmpty() || (!progress.isEmpty() && progress.last() == text))
+                return;
+            progress << text;
+            TForm1 &f = v.form();
+            busyEachTime = busyEachTime && !f.isEnabled() && !f.FileListBox1->isEnabled()
+                    && !f.DirectoryListBox1->isEnabled() && !f.PageControl1->isEnabled()
+                    && !f.DriveComboBox1->isEnabled() && QApplication::overrideCursor()
+                    && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (progress.size() == 1 && onFirst)
+                onFirst();
+        });
+        timer.start();
+    }
+};
+
+QStringList percents(std::initializer_list<int> values)
+{
+    QStringList texts;
+    for (int v : values)
+        texts << QStringLiteral("Generating Thumbnail View... %") + QString::number(v);
+    return texts;
+}
+
+void verifyIdle(Viewer &v)
+{
+    TForm1 &f = v.form();
+    QVERIFY(f.isEnabled());
+    QVERIFY(f.FileListBox1->isEnabled() && f.DirectoryListBox1->isEnabled() && f.PageControl1->isEnabled()
+            && f.DriveComboBox1->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(v.status4(), QString());
+    QCOMPARE(f.PageControl2->currentWidget(), f.TabSheet5);
+}
+
+} // namespace
+
+class TestThumbnailView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildShowsEveryKindInMaskOrder()
+    {
+        Viewer v;
+        for (const char *name : { "g3.gif", "g1.gif", "g2.gif" })
+            v.gif(name);
+        for (const char *name : { "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp", "b2.bmp", "b3.bmp", "b4.bmp" })
+            v.picture(name);
+        writeBytes(v.pictures.filePath("notes.txt"), "x");
+        v.picture("other.png");
+        v.start();
+        v.form().PageControl2->setCurrentWidget(v.form().TabSheet6);
+        BuildWatch watch(v);
+        v.form().Thumbnail1->trigger();
+        QCOMPARE(v.hints(), (QStringList { "g1.gif", "g2.gif", "g3.gif", "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp",
+                                           "b2.bmp", "b3.bmp", "b4.bmp" }));
+        QCOMPARE(watch.progress, percents({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 }));
+        QVERIFY(watch.busyEachTime);
+        verifyIdle(v);
+        QVERIFY(v.prompts.records().isEmpty());
+        // Three 100-wide tiles a row in 330, rows 105 apart.
+        for (int i = 0; i < v.form().Tiles.size(); ++i)
+            QCOMPARE(v.form().Tiles[i]->pos(), QPoint(105 * (i % 3), 105 * (i / 3)));
+        QCOMPARE(v.form().ScrollBox1->widget()->size(), QSize(310, 415));
+    }
+
+    void tilesTakeTheirLookFromTheSettings()
+    {
+        Viewer v;
+        v.picture("a.jpg", QSize(2000, 1500));
+        v.start();
+        v.options().SetThumbWidth(80);
+        v.options().SetThumbHeight(60);
+        v.options().SetThumbHotTrack(false);
+        v.options().SetThumbFlat(true);
+        v.options().SetThumbColor(QStringLiteral("clNavy"));
+        v.options().SetThumbHColor(QStringLiteral("$00123456"));
+        v.form().BuildThumbnailView();
+        QCOMPARE(v.form().Tiles.size(), 1);
+        const TThumbnail &t = *v.form().Tiles[0];
+        QCOMPARE(t.size(), QSize(80, 60));
+        QVERIFY(t.AutoShade() && t.CapBorder() && t.Flat() && !t.HotTrack());
+        QCOMPARE(t.Color().Color(), TColor(0x800000));
+        QCOMPARE(t.HiLiteColor().Color(), TColor(0x123456));
+        QCOMPARE(t.Caption(), QStringLiteral("a.jpg"));
+        QCOMPARE(t.Picture().naturalSize, QSize(2000, 1500));
+        // Only what is drawn is kept.
+        QVERIFY(t.Picture().image.width() <= 80 && t.Picture().image.height() <= 60);
+    }
+
+    void progressBeforeAnyDirectoryChange()
+    {
+        Viewer v;
+        for (const char *name : { "a.bmp", "b.bmp", "c.bmp" })
+            v.picture(name);
+        QDir::setCurrent(v.pictures.path());
+        v.store.user().setValue("Startup/LastPath", 0);
+        v.program = std::make_unique<Program>(v.programDir.filePath("Lumipane"), v.prompts);
+        QCOMPARE(v.form().PictureCount, 0);
+        BuildWatch watch(v);
+        v.form().BuildThumbnailView();
+        QCOMPARE(watch.progress, percents({ 100, 200, 300 }));
+        QCOMPARE(v.form().Tiles.size(), 3);
+    }
+
+    void undecodableFileEndsTheBuild()
+    {
+        Viewer v;
+        v.gif("a.gif");
+        writeBytes(v.pictures.filePath("b.jpg"), "this is no JPEG");
+        v.picture("c.jpg");
+        v.picture("d.bmp");
+        v.start();
+        BuildWatch watch(v);
+        v.form().Thumbnail1->trigger();
+        QCOMPARE(v.hints(), QStringList { "a.gif" });
+        QCOMPARE(watch.progress, percents({ 25 }));
+        QCOMPARE(v.prompts.errors().size(), 1);
+        QVERIFY2(v.prompts.errors()[0].contains(QLatin1String("b.jpg")), qPrintable(v.prompts.errors()[0]));
+        verifyIdle(v);
+        QVERIFY(QFile::exists(v.pictures.filePath("b.jpg")));
+    }
+
+    void folderVanishingDuringTheBuild()
+    {
+        Viewer v;
+        for (int i = 0; i < 20; ++i)
+            v.picture(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')));
+        v.start();
+        BuildWatch watch(v);
+        const QString folder = v.pictures.path();
+        watch.onFirst = [&] { QDir(folder).removeRecursively(); };
+        v.form().Thumbnail1->trigger();
+        QVERIFY(!v.form().Tiles.isEmpty());
+        QVERIFY(v.form().Tiles.size() < 20);
+        QCOMPARE(v.prompts.errors().size(), 1);
+        QVERIFY2(v.prompts.errors()[0].startsWith(QLatin1String("Cannot open file")), qPrintable(v.prompts.errors()[0]));
+        verifyIdle(v);
+    }
+
+    void emptyFolder()
+    {
+        Viewer v;
+        v.start();
+        v.form().PageControl2->setCurrentWidget(v.form().TabSheet6);
+        v.form().Thumbnail1->trigger();
+        QVERIFY(v.form().Tiles.isEmpty());
+        verifyIdle(v);
+    }
+
+    void flowFollowsTheArea()
+    {
+        Viewer v;
+        for (int i = 0; i < 4; ++i)
+            v.picture(QStringLiteral("p%1.bmp").arg(i));
+        v.start();
+        v.form().BuildThumbnailView();
+        v.form().ScrollBox1->setFixedWidth(60);
+        v.form().ArrangeThumbnails();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(v.form().Tiles[i]->pos(), QPoint(0, 105 * i));
+        QVERIFY(v.form().isEnabled());
+        QCOMPARE(v.form().NextTileTop, 420);
+        // A new directory empties the view.
+        QTemporaryDir other;
+        v.form().DirectoryListBox1->setDirectory(other.path());
+        QVERIFY(v.form().Tiles.isEmpty());
+        QCOMPARE(v.form().NextTileLeft, 0);
+        QCOMPARE(v.form().NextTileTop, 0);
+    }
+
+    void tileClickShowsThePicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("jpeg while GIFs shown") << "b.JPG" << 1 << "b.JPG";
+        QTest::newRow("bmp") << "d.bmp" << 2 << "d.bmp";
+        QTest::newRow("hidden file, not listed") << ".e.gif" << 0 << "";
+    }
+
+    void tileClickShowsThePicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, tab);
+        QFETCH(QString, selected);
+        Viewer v;
+        v.gif("a.gif");
+        v.gif(".e.gif");
+        v.picture("b.JPG");
+        v.picture("d.bmp");
+        v.start();
+        v.form().BuildThumbnailView();
+        QCOMPARE(v.form().PageControl1->currentIndex(), 0);
+        QTest::mouseClick(v.tile(name), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(v.form().PageControl1->currentIndex(), tab);
+        const int row = v.form().FileListBox1->itemIndex();
+        QCOMPARE(row >= 0 ? v.form().FileListBox1->item(row)->text() : QString(), selected);
+        QCOMPARE(v.form().PageControl2->currentWidget(), v.form().TabSheet6);
+        QCOMPARE(v.form().Del1->isEnabled(), !selected.isEmpty());
+        QVERIFY(v.prompts.records().isEmpty());
+    }
+
+    void rightClickOpensTheTileMenu()
+    {
+        Viewer v;
+        v.picture("a.jpg");
+        v.picture("b.jpg");
+        v.start();
+        v.form().BuildThumbnailView();
+        QTest::mousePress(v.tile("b.jpg"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(v.tile("b.jpg"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(v.tile("a.jpg"), Qt::RightButton, {}, QPoint(30, 40));
+        QCOMPARE(v.form().PopupFileName, QStringLiteral("a.jpg"));
+        QTRY_VERIFY(v.form().PopupMenu1->isVisible());
+        QCOMPARE(v.form().PopupMenu1->pos(), v.tile("a.jpg")->mapToGlobal(QPoint(30, 40)));
+        v.form().PopupMenu1->hide();
+        QVERIFY(!v.tile("a.jpg")->Pressed());
+    }
+
+    void tileMenu_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("confView");
+        QTest::addColumn<QList<ScriptedPrompts::Answer>>("answers");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QStringList>("tilesAfter");
+        QTest::addColumn<QStringList>("listedAfter");
+        using A = QList<ScriptedPrompts::Answer>;
+        const PromptButton yes = PromptButton::Yes, no = PromptButton::No;
+        const QString del = QStringLiteral("Are you sure you want to delete %1b.jpg?");
+        const QString renew = QStringLiteral("Do you want another Thumbnail View generated?");
+        const QString moveTo = QStringLiteral("Move File To....");
+        const QString copyTo = QStringLiteral("Copy File To....");
+        const QStringList all { "a.jpg", "b.jpg", "c.jpg" }, rest { "a.jpg", "c.jpg" }, none;
+        QTest::newRow("delete, no question about the view") << "Del2" << false << A { yes } << QStringList { del } << none << rest;
+        QTest::newRow("delete, view renewed") << "Del2" << true << A { yes, yes } << QStringList { del, renew } << rest << rest;
+        QTest::newRow("delete, view cleared") << "Del2" << true << A { yes, no } << QStringList { del, renew } << none << rest;
+        QTest::newRow("delete declined") << "Del2" << true << A { no } << QStringList { del } << all << all;
+        QTest::newRow("move, view renewed") << "Move2" << true << A { QStringLiteral("<sub>/b.jpg"), yes }
+                                            << QStringList { moveTo, renew } << rest << rest;
+        QTest::newRow("move, no question") << "Move2" << false << A { QStringLiteral("<sub>/b.jpg") }
+                                           << QStringList { moveTo } << none << rest;
+        QTest::newRow("move cancelled") << "Move2" << true << A { std::monostate {} } << QStringList { moveTo } << all << all;
+        QTest::newRow("copy keeps the view") << "Copy2" << true << A { QStringLiteral("<dir>/b copy.jpg") }
+                                             << QStringList { copyTo } << all
+                                             << QStringList { "a.jpg", "b copy.jpg", "b.jpg", "c.jpg" };
+    }
+
+    void tileMenu()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, confView);
+        QFETCH(QList<ScriptedPrompts::Answer>, answers);
+        QFETCH(QStringList, prompts);
+        QFETCH(QStringList, tilesAfter);
+        QFETCH(QStringList, listedAfter);
+        Viewer v;
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg" })
+            v.picture(name);
+        QDir(v.pictures.path()).mkdir("sub");
+        v.start();
+        v.options().SetConfView(confView);
+        v.form().PageControl1->setCurrentIndex(1);
+        v.form().PageControl1Change();
+        v.form().BuildThumbnailView();
+        QTest::mousePress(v.tile("b.jpg"), Qt::RightButton, {}, QPoint(5, 5));
+        v.form().PopupMenu1->hide();
+        const QString dir = v.pictures.path();
+        for (ScriptedPrompts::Answer a : answers) {
+            if (auto *text = std::get_if<QString>(&a))
+                *text = QString(*text).replace("<sub>", dir + "/sub").replace("<dir>", dir);
+            v.prompts.answer(a);
+        }
+        v.form().findChild<QAction *>(action)->trigger();
+        for (QString &p : prompts)
+            p.replace(QLatin1String("%1"), v.form().CurrentDirectoryPath());
+        QCOMPARE(v.prompts.texts(), prompts);
+        QVERIFY(v.prompts.errors().isEmpty());
+        QCOMPARE(v.hints(), tilesAfter);
+        QCOMPARE(v.listed(), listedAfter);
+        QCOMPARE(v.form().FileListBox1->itemIndex(), -1);
+    }
+
+    void tileMenuOnAFileThatIsGone()
+    {
+        Viewer v;
+        v.picture("a.jpg");
+        v.picture("b.jpg");
+        v.start();
+        v.options().SetConfView(false);
+        v.options().SetDelConf(false);
+        v.form().PageControl1->setCurrentIndex(1);
+        v.form().PageControl1Change();
+        v.form().BuildThumbnailView();
+        QFile::remove(v.pictures.filePath("a.jpg"));
+        QTest::mousePress(v.tile("a.jpg"), Qt::RightButton, {}, QPoint(5, 5));
+        v.form().PopupMenu1->hide();
+        v.form().Del2->trigger();
+        // The refusal is reported in the system's words; the delete still ran, so the view goes.
+        QCOMPARE(v.prompts.errors(), QStringList { SystemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) });
+        QVERIFY(v.form().Tiles.isEmpty());
+        QCOMPARE(v.listed(), QStringList { "b.jpg" });
+    }
+
+    void fileListCommandsNeedASelection_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("delete") << "Del1" << "First select a file to delete";
+        QTest::newRow("copy") << "Copy1" << "First select a file to copy";
+        QTest::newRow("move") << "Move1" << "First select a file to move";
+    }
+
+    void fileListCommandsNeedASelection()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        Viewer v;
+        v.picture("a.jpg");
+        v.start();
+        v.form().findChild<QAction *>(action)->setEnabled(true);
+        v.form().findChild<QAction *>(action)->trigger();
+        QCOMPARE(v.prompts.errors(), QStringList { message });
+        QVERIFY(QFile::exists(v.pictures.filePath("a.jpg")));
+    }
+
+    void fileListDeleteLeavesViewAndCommands()
+    {
+        Viewer v;
+        v.picture("a.bmp");
+        v.picture("b.bmp");
+        v.start();
+        v.options().SetDelConf(false);
+        v.form().PageControl1->setCurrentIndex(2);
+        v.form().PageControl1Change();
+        v.form().BuildThumbnailView();
+        v.form().FileListBox1->setItemIndex(0);
+        v.form().FileListBox1Click();
+        QVERIFY(v.form().Del1->isEnabled());
+        v.form().Del1->trigger();
+        QVERIFY(!QFile::exists(v.pictures.filePath("a.bmp")));
+        QCOMPARE(v.listed(), QStringList { "b.bmp" });
+        QCOMPARE(v.form().FileListBox1->itemIndex(), -1);
+        QCOMPARE(v.hints(), (QStringList { "a.bmp", "b.bmp" }));  // the view stays as built
+        QVERIFY(v.form().Del1->isEnabled());                       // until the states are refreshed
+        v.form().Del1->trigger();
+        QCOMPARE(v.prompts.errors(), QStringList { "First select a file to delete" });
+    }
+
+    void fileListCopyAndMoveRefreshTheList_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::newRow("copy") << "Copy1" << QStringList { "a.bmp", "z.bmp" };
+        QTest::newRow("move") << "Move1" << QStringList { "z.bmp" };
+    }
+
+    void fileListCopyAndMoveRefreshTheList()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, listedAfter);
+        Viewer v;
+        v.picture("a.bmp");
+        v.start();
+        v.form().PageControl1->setCurrentIndex(2);
+        v.form().PageControl1Change();
+        v.form().FileListBox1->setItemIndex(0);
+        v.form().FileListBox1Click();
+        v.prompts.answer(v.pictures.filePath("z.bmp"));
+        v.form().findChild<QAction *>(action)->trigger();
+        QCOMPARE(v.listed(), listedAfter);
+        QVERIFY(!v.form().Del1->isEnabled());  // states refreshed: nothing selected now
+        QCOMPARE(v.prompts.records().size(), 1);
+        QCOMPARE(v.prompts.records()[0].detail, QStringLiteral("*.BMP|*.BMP"));
+    }
+};
+
+
+QTEST_MAIN(TestThumbnailView)
+#include "test_thumbnail_view.moc"
