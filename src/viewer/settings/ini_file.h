@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace lumipane {
+
+// An INI file held in memory. Section and key names match without regard to case; lines that
+// are not changed are written back byte for byte, so other sections and keys stay as they were.
+class IniFile
+{
+public:
+    static constexpr qsizetype MaxValueLength = 298;
+
+    // A missing or unreadable file reads as an empty one.
+    explicit IniFile(const QString &path);
+
+    // The value of the first such key, cut to MaxValueLength characters; the default when the
+    // section or the key is absent.
+    QString value(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Replaces the first such key, or adds it at the end of the section (made when missing).
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // Replaces the file atomically; false when it cannot be written.
+    bool save() const;
+
+private:
+    struct Entry
+    {
+        QByteArray raw; // the line without its '\n'
+        QString key;    // case-folded key name, empty for lines that hold no key
+    };
+    struct Section
+    {
+        QByteArray header;    // empty for the lines before the first section
+        QList<Entry> entries;
+        QHash<QString, qsizetype> keys; // first occurrence of each key
+    };
+
+    // Section and entry index of the first such key, or nothing.
+    std::optional<std::pair<qsizetype, qsizetype>> find(const QString &section,
+                                                        const QString &key) const;
+    void addLine(Section &section, const QByteArray &raw);
+    QByteArray newLine(const QString &text) const;
+
+    QString m_path;
+    QList<Section> m_sections;
+    QHash<QString, QList<qsizetype>> m_sectionsByName; // every section of a name, in file order
+    bool m_crlf = false;
+};
+
+} // namespace lumipane

@@ -1,0 +1,71 @@
+#include "viewer/settings/shortcuts_file.h"
+
+#include "shared/integer_text.h"
+#include "viewer/settings/ini_file.h"
+
+namespace lumipane {
+
+namespace {
+
+const QString section = QStringLiteral("SHORTCUTS");
+const QString countKey = QStringLiteral("COUNT");
+
+QString shortcutKey(qint64 number)
+{
+    return QStringLiteral("SHORTCUT") + QString::number(number);
+}
+
+// Blank when nothing but spaces and control characters.
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; });
+}
+
+} // namespace
+
+std::optional<QStringList> ReadShortcuts(const QString &path)
+{
+    const IniFile file(path);
+    const std::int32_t count = TryStrToInt(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
+    if (count == 0)
+        return std::nullopt;
+    QStringList captions;
+    for (qint64 number = 1; number <= count; ++number) {
+        const QString caption = file.value(section, shortcutKey(number), QString());
+        if (isBlank(caption))
+            break;
+        captions << caption;
+    }
+    return captions;
+}
+
+void WriteShortcuts(const QString &path, const QStringList &captions)
+{
+    IniFile file(path);
+    file.setValue(section, countKey, QString::number(captions.size()));
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        file.setValue(section, shortcutKey(i + 1), captions.at(i));
+    file.save();
+}
+
+QString RemoveAccessMarks(const QString &caption)
+{
+    QString directory;
+    directory.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (++i == caption.size())
+                break;
+        }
+        directory += caption.at(i);
+    }
+    return directory;
+}
+
+QString EscapeAccessMarks(const QString &directory)
+{
+    QString caption = directory;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace lumipane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <QStringList>
+
+namespace lumipane {
+
+// The directory shortcuts' file: section "SHORTCUTS", "COUNT" and "SHORTCUT1".."SHORTCUTn".
+
+// The captions the file lists, in order; nothing when its COUNT is 0 or not a number, which
+// leaves the current shortcuts as they are. Reading stops at the first blank or missing key.
+std::optional<QStringList> ReadShortcuts(const QString &path);
+
+// Writes COUNT and one key per caption; other sections and keys of the file stay.
+void WriteShortcuts(const QString &path, const QStringList &captions);
+
+// The directory of a menu caption: each "&" is dropped and the character after it kept as is.
+QString RemoveAccessMarks(const QString &caption);
+
+// The menu caption of a directory, so that RemoveAccessMarks gives the directory back.
+QString EscapeAccessMarks(const QString &directory);
+
+} // namespace lumipane
