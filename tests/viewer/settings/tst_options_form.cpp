@@ -1,0 +1,261 @@
+#include <QTest>
+
+#include "support/test_environment.h"
+#include "viewer/settings/options.h"
+#include "viewer/settings/options_form.h"
+
+using namespace lumipane;
+
+class TestOptionsForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colorsPage_data();
+    void colorsPage();
+    void defaultTab_data();
+    void defaultTab();
+    void checkBoxes_data();
+    void checkBoxes();
+    void corners_data();
+    void corners();
+    void tileSizes_data();
+    void tileSizes();
+    void storeSavesEveryGroup();
+};
+
+void TestOptionsForm::colorsPage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("fixed colour") << "clLime" << 0 << 0x00FF00 << "clLime";
+    QTest::newRow("any case") << "clnavy" << 0 << 0x800000 << "clNavy";
+    QTest::newRow("system colour") << "clBtnFace" << 0 << int(clBtnFace) << "clBtnFace";
+    QTest::newRow("hexadecimal") << "$00336699" << 0 << 0x336699 << "$00336699";
+    QTest::newRow("decimal of a named colour") << "255" << 0 << 0x0000FF << "clRed";
+    QTest::newRow("not a colour keeps the sample") << "bluish" << 0x123456 << 0x123456 << "$00123456";
+    QTest::newRow("empty keeps the sample") << "" << 0x00FFFF << 0x00FFFF << "clYellow";
+}
+
+void TestOptionsForm::colorsPage()
+{
+    QFETCH(QString, text);
+    QFETCH(int, before);
+    QFETCH(int, sample);
+    QFETCH(QString, stored);
+    test::TempSettings settings;
+    TOptions options;
+    options.SetDBackColor(text);
+    options.SetDTextColor(text);
+    options.SetFBackColor(text);
+    options.SetFTextColor(text);
+    options.SetTNColor(text);
+    options.SetPVColor(text);
+    options.SetThumbColor(text);
+    options.SetThumbHColor(text);
+    OptionsFormState form;
+    for (TColor *c : { &form.Label1Back, &form.Label1Font, &form.Label2Back, &form.Label2Font,
+                       &form.Label3Back, &form.Label4Back, &form.lblTNColorBack, &form.lblTNHColorBack })
+        *c = before;
+
+    FillFromSettings(options, form);
+    for (TColor c : { form.Label1Back, form.Label1Font, form.Label2Back, form.Label2Font,
+                      form.Label3Back, form.Label4Back, form.lblTNColorBack, form.lblTNHColorBack })
+        QCOMPARE(c, sample);
+
+    StoreToSettings(form, options);
+    for (const QString &t : { options.DBackColor(), options.DTextColor(), options.FBackColor(),
+                              options.FTextColor(), options.TNColor(), options.PVColor(),
+                              options.ThumbColor(), options.ThumbHColor() })
+        QCOMPARE(t, stored);
+}
+
+void TestOptionsForm::defaultTab_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("GIFs") << "GIFs" << 3 << 0 << "GIFs";
+    QTest::newRow("JPGs") << "JPGs" << 0 << 1 << "JPGs";
+    QTest::newRow("BMPs") << "BMPs" << 0 << 2 << "BMPs";
+    QTest::newRow("ALL") << "ALL" << 0 << 3 << "ALL";
+    QTest::newRow("lower case keeps the selection") << "gifs" << 2 << 2 << "BMPs";
+    QTest::newRow("All is not ALL") << "All" << 1 << 1 << "JPGs";
+    QTest::newRow("unknown with none selected") << "PNGs" << -1 << 0 << "GIFs";
+}
+
+void TestOptionsForm::defaultTab()
+{
+    QFETCH(QString, tab);
+    QFETCH(int, before);
+    QFETCH(int, selected);
+    QFETCH(QString, stored);
+    test::TempSettings settings;
+    TOptions options;
+    options.SetDefaultTab(tab);
+    OptionsFormState form;
+    form.defaultTab = before;
+    FillFromSettings(options, form);
+    QCOMPARE(form.defaultTab, selected);
+    StoreToSettings(form, options);
+    QCOMPARE(options.DefaultTab(), stored);
+}
+
+void TestOptionsForm::checkBoxes_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::newRow("alternating from on") << true;
+    QTest::newRow("alternating from off") << false;
+}
+
+// Alternating values catch a check box wired to its neighbour's setting.
+void TestOptionsForm::checkBoxes()
+{
+    QFETCH(bool, first);
+    const bool a = first, b = !first;
+    test::TempSettings settings;
+    TOptions options;
+    options.SetSplashScreen(a);
+    options.SetLastPath(b);
+    options.SetExitConf(a);
+    options.SetThumbHotTrack(b);
+    options.SetThumbFlat(a);
+    options.SetConfView(b);
+    options.SetDelConf(a);
+    options.SetCopyConf(b);
+    options.SetMoveConf(a);
+    OptionsFormState form;
+    FillFromSettings(options, form);
+    QCOMPARE(form.CheckBox1, a);
+    QCOMPARE(form.CheckBox2, b);
+    QCOMPARE(form.CheckBox3, a);
+    QCOMPARE(form.chkHTrack, b);
+    QCOMPARE(form.chkTNFlat, a);
+    QCOMPARE(form.chkConfView, b);
+    QCOMPARE(form.chkDelConf, a);
+    QCOMPARE(form.chkCopyConf, b);
+    QCOMPARE(form.chkMoveConf, a);
+
+    // Flip every box and store: each setting follows its own box.
+    for (bool *box : { &form.CheckBox1, &form.CheckBox2, &form.CheckBox3, &form.chkHTrack,
+                       &form.chkTNFlat, &form.chkConfView, &form.chkDelConf, &form.chkCopyConf,
+                       &form.chkMoveConf })
+        *box = !*box;
+    StoreToSettings(form, options);
+    QCOMPARE(options.SplashScreen(), b);
+    QCOMPARE(options.LastPath(), a);
+    QCOMPARE(options.ExitConf(), b);
+    QCOMPARE(options.ThumbHotTrack(), a);
+    QCOMPARE(options.ThumbFlat(), b);
+    QCOMPARE(options.ConfView(), a);
+    QCOMPARE(options.DelConf(), b);
+    QCOMPARE(options.CopyConf(), a);
+    QCOMPARE(options.MoveConf(), b);
+}
+
+void TestOptionsForm::corners_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("top left") << 1 << -1 << 0 << 1;
+    QTest::newRow("top right") << 2 << 0 << 1 << 2;
+    QTest::newRow("bottom left") << 3 << 0 << 2 << 3;
+    QTest::newRow("bottom right") << 4 << 0 << 3 << 4;
+    QTest::newRow("0 on first showing stays 0") << 0 << -1 << -1 << 0;
+    QTest::newRow("0 after a selection keeps it") << 0 << 2 << 2 << 3;
+    QTest::newRow("5") << 5 << -1 << -1 << 5;
+    QTest::newRow("-1") << -1 << -1 << -1 << -1;
+}
+
+void TestOptionsForm::corners()
+{
+    QFETCH(int, value);
+    QFETCH(int, before);
+    QFETCH(int, selected);
+    QFETCH(int, stored);
+    test::TempSettings settings;
+    TOptions options;
+    options.SetNavArrow(std::int16_t(value));
+    // The stats corner runs one step behind, so a swap of the two groups shows.
+    const int statValue = value >= 1 && value <= 4 ? value % 4 + 1 : value;
+    options.SetStatLoc(std::int16_t(statValue));
+    OptionsFormState form;
+    form.navArrow = before;
+    form.statLoc = before;
+    FillFromSettings(options, form);
+    QCOMPARE(form.navArrow, selected);
+    QCOMPARE(form.statLoc, selected < 0 || value < 1 || value > 4 ? selected : statValue - 1);
+    StoreToSettings(form, options);
+    QCOMPARE(int(options.NavArrow()), stored);
+    QCOMPARE(int(options.StatLoc()), value >= 1 && value <= 4 ? statValue : stored);
+}
+
+void TestOptionsForm::tileSizes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("boxAfter");
+
+    QTest::newRow("500") << "500" << 100 << "100";
+    QTest::newRow("abc") << "abc" << 100 << "abc";
+    QTest::newRow("20") << "20" << 20 << "20";
+    QTest::newRow("200") << "200" << 200 << "200";
+    QTest::newRow("19") << "19" << 100 << "100";
+    QTest::newRow("201") << "201" << 100 << "100";
+    QTest::newRow("leading blank") << " 50" << 50 << " 50";
+    QTest::newRow("trailing blank") << "50 " << 100 << "50 ";
+    QTest::newRow("empty") << "" << 100 << "";
+    QTest::newRow("negative") << "-50" << 100 << "100";
+    QTest::newRow("past 32 bits") << "99999999999" << 100 << "99999999999";
+    QTest::newRow("hexadecimal") << "$20" << 32 << "$20";
+}
+
+void TestOptionsForm::tileSizes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(QString, boxAfter);
+    test::TempSettings settings;
+    TOptions options;
+    options.SetThumbHeight(77);
+    options.SetThumbWidth(77);
+    OptionsFormState form;
+    FillFromSettings(options, form);
+    QCOMPARE(form.txtHeight, QStringLiteral("77"));
+    form.txtHeight = text;
+    form.txtWidth = text;
+    StoreToSettings(form, options);
+    QCOMPARE(options.ThumbHeight(), size);
+    QCOMPARE(options.ThumbWidth(), size);
+    QCOMPARE(form.txtHeight, boxAfter);
+    QCOMPARE(form.txtWidth, boxAfter);
+}
+
+void TestOptionsForm::storeSavesEveryGroup()
+{
+    test::TempSettings settings;
+    TOptions options;
+    OptionsFormState form;
+    FillFromSettings(options, form);
+    form.txtHeight = QStringLiteral("150");
+    form.Label4Back = 0x0000FF;
+    form.navArrow = 3;
+    StoreToSettings(form, options);
+    QSettings store = settings.user();
+    QCOMPARE(store.childGroups().size(), 6);
+    QCOMPARE(store.value("Thumbnails/Height").toInt(), 150);
+    QCOMPARE(store.value("Colors/PVColor").toString(), QStringLiteral("clRed"));
+    QCOMPARE(store.value("Display/NavArrow").toInt(), 4);
+    QCOMPARE(store.value("Startup/LastPathData").toString(), options.LastPathData());
+}
+
+QTEST_GUILESS_MAIN(TestOptionsForm)
+#include "tst_options_form.moc"
