@@ -68,4 +68,10 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
     return path;
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace lumipane::test

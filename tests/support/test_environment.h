@@ -32,5 +32,7 @@ QString writePicture(const QString &path, const QSize &size, const QColor &color
                      const char *format = nullptr);
 // Writes bytes to a file, creating its folder.
 QString writeBytes(const QString &path, const QByteArray &bytes);
+// The bytes of a file; empty when it cannot be read.
+QByteArray readBytes(const QString &path);
 
 } // namespace lumipane::test

@@ -18,16 +18,6 @@
 
 using namespace lumipane;
 
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestOptionsDialog : public QObject
 {
     Q_OBJECT
@@ -217,7 +207,7 @@ void TestOptionsDialog::cancelLeavesSettingsAndStore()
     QFETCH(int, how);
     m_options->SetFBackColor("clNavy");
     m_options->SaveSettings();
-    const QByteArray storeBefore = fileBytes(m_settings->userFile());
+    const QByteArray storeBefore = test::readBytes(m_settings->userFile());
     m_form->show();
     m_form->Tag = 1;
     m_form->Label2->setBackColor(0x0000FF);
@@ -233,7 +223,7 @@ void TestOptionsDialog::cancelLeavesSettingsAndStore()
     QCOMPARE(m_form->Tag, 0);
     QCOMPARE(m_options->FBackColor(), QStringLiteral("clNavy"));
     QCOMPARE(m_options->ThumbWidth(), 100);
-    QCOMPARE(fileBytes(m_settings->userFile()), storeBefore);
+    QCOMPARE(test::readBytes(m_settings->userFile()), storeBefore);
     m_form->show();
     QCOMPARE(m_form->Label2->backColor(), 0x800000);
     QCOMPARE(m_form->txtWidth->text(), QStringLiteral("100"));

@@ -8,16 +8,6 @@
 
 using namespace lumipane;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestShortcutsFile : public QObject
 {
     Q_OBJECT
@@ -135,7 +125,7 @@ void TestShortcutsFile::writeKeepsOtherContent()
                             "[Tail]\nx=1\n");
     const QString path = test::writeBytes(m_dir.filePath("keep.cfg"), before);
     WriteShortcuts(path, { "/new1", "/new2" });
-    QCOMPARE(readAll(path),
+    QCOMPARE(test::readBytes(path),
              QByteArray("\xff\x01 binary head\n"
                         "[Window]\nLeft=10\n\n"
                         "[shortcuts]\nCOUNT=2\nExtra=kept\nSHORTCUT1=/new1\nSHORTCUT5=/old5\n"
@@ -148,7 +138,7 @@ void TestShortcutsFile::writeNewFile()
 {
     const QString path = m_dir.filePath("new.cfg");
     WriteShortcuts(path, { "&/pictures", "/r&&d" });
-    QCOMPARE(readAll(path), QByteArray("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&/pictures\nSHORTCUT2=/r&&d\n"));
+    QCOMPARE(test::readBytes(path), QByteArray("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&/pictures\nSHORTCUT2=/r&&d\n"));
 }
 
 void TestShortcutsFile::writeCountZero()
@@ -156,7 +146,7 @@ void TestShortcutsFile::writeCountZero()
     const QString path = test::writeBytes(m_dir.filePath("zero.cfg"),
                                           "[SHORTCUTS]\r\nCOUNT=2\r\nSHORTCUT1=/a\r\nSHORTCUT2=/b\r\n");
     WriteShortcuts(path, {});
-    QCOMPARE(readAll(path), QByteArray("[SHORTCUTS]\r\nCOUNT=0\r\nSHORTCUT1=/a\r\nSHORTCUT2=/b\r\n"));
+    QCOMPARE(test::readBytes(path), QByteArray("[SHORTCUTS]\r\nCOUNT=0\r\nSHORTCUT1=/a\r\nSHORTCUT2=/b\r\n"));
     QVERIFY(!ReadShortcuts(path).has_value());
 }
 
