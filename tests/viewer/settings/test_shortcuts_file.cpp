@@ -220,4 +220,4 @@ void TestShortcutsFile::escapedDirectoryComesBack()
 }
 
 QTEST_GUILESS_MAIN(TestShortcutsFile)
-#include "tst_shortcuts_file.moc"
+#include "test_shortcuts_file.moc"

@@ -258,4 +258,4 @@ void TestOptionsForm::storeSavesEveryGroup()
 }
 
 QTEST_GUILESS_MAIN(TestOptionsForm)
-#include "tst_options_form.moc"
+#include "test_options_form.moc"

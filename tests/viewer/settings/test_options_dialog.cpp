@@ -359,4 +359,4 @@ void TestOptionsDialog::cornersStayClearOnFirstShowing()
 }
 
 QTEST_MAIN(TestOptionsDialog)
-#include "tst_options_dialog.moc"
+#include "test_options_dialog.moc"
