@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/flat_button.h"
 #include "shared/icons.h"
 #include "shared/key_preview.h"
 #include "shared/prompts.h"
@@ -79,16 +80,10 @@ TForm3::TForm3(TOptions &options, Prompts &prompts, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    SpeedButton1 = named<QToolButton>("SpeedButton1");
-    SpeedButton2 = named<QToolButton>("SpeedButton2");
-    SpeedButton1->setText(QStringLiteral("&OK   "));
-    SpeedButton2->setText(QStringLiteral("&Cancel "));
-    SpeedButton1->setIcon(ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    SpeedButton2->setIcon(ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    for (QToolButton *button : { SpeedButton1, SpeedButton2 }) {
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
+    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
+                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
+                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
 
     PageControl1 = named<QTabWidget>("PageControl1");
     PageControl1->addTab(makeColorsPage(), QStringLiteral("Colo&rs"));

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -16,6 +17,7 @@
 #include "shared/file_system_controls.h"
 #include "shared/prompts.h"
 #include "viewer/settings/options.h"
+#include "viewer/settings/shortcuts.h"
 #include "viewer/shell/picture_view.h"
 
 namespace lumipane {
@@ -62,6 +64,8 @@ void TForm1::FormCreate()
     ApplyKindMask();
     ApplyColors();
     m_options.UpdateAppPath(m_programFile);
+    m_shortcuts = std::make_unique<TShortcuts>(Shortcuts1->menu());
+    m_shortcuts->LoadFromFile(ShortcutsFilePath);
     MirrorShortcuts();
     Tiles.clear();
     if (m_options.LastPath())
@@ -204,6 +208,7 @@ bool TForm1::FormClose()
         m_options.SetLastPathData(FileListBox1->directory());
         m_options.SaveSettings();
     }
+    m_shortcuts->SaveToFile(ShortcutsFilePath);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -29,10 +30,14 @@ class FileListBox;
 class PictureView;
 class Prompts;
 class TForm2;
+class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+class TForm7;
+class TForm8;
 class TOptions;
+class TShortcuts;
 class TThumbnail;
 class TilePictureLoader;
 
@@ -46,9 +51,12 @@ public:
     struct Windows
     {
         TForm2 *Form2 = nullptr;
+        TForm3 *Form3 = nullptr;
         TForm4 *Form4 = nullptr;
         TForm5 *Form5 = nullptr;
         TForm6 *Form6 = nullptr;
+        TForm7 *Form7 = nullptr;
+        TForm8 *Form8 = nullptr;
     };
 
     TForm1(TOptions &options, Prompts &prompts, const QString &programFile,
@@ -56,6 +64,8 @@ public:
     ~TForm1() override;
 
     void setWindows(const Windows &windows) { m_windows = windows; }
+    // The directory-shortcut list, made with the window on its "Short&cuts" menu.
+    TShortcuts &shortcuts() { return *m_shortcuts; }
 
     // State of the window.
     QList<TThumbnail *> Tiles;
@@ -218,6 +228,7 @@ private:
     Prompts &m_prompts;
     QString m_programFile;
     Windows m_windows;
+    std::unique_ptr<TShortcuts> m_shortcuts;
     std::optional<QStringList> m_commandLine;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs

@@ -1,12 +1,57 @@
 // The main window's options and directory shortcuts.
 #include "viewer/shell/main_window.h"
 
+#include <QMenu>
+
+#include "shared/file_system_controls.h"
+#include "viewer/settings/add_shortcut_dialog.h"
+#include "viewer/settings/delete_shortcut_dialog.h"
+#include "viewer/settings/options_dialog.h"
+#include "viewer/settings/shortcuts.h"
+#include "viewer/settings/shortcuts_file.h"
+
 namespace lumipane {
 
-void TForm1::Option1Click() { }
-void TForm1::AddNewShortcut1Click() { }
-void TForm1::DeleteShortcut1Click() { }
-void TForm1::MirrorShortcuts() { }
-void TForm1::ShortcutClick(QAction *) { }
+void TForm1::Option1Click()
+{
+    m_windows.Form3->exec();
+    if (m_windows.Form3->Tag == 1)
+        ApplyColors();
+}
+
+void TForm1::AddNewShortcut1Click()
+{
+    m_windows.Form7->exec();
+    if (m_windows.Form7->Tag == 1)
+        MirrorShortcuts();
+}
+
+void TForm1::DeleteShortcut1Click()
+{
+    m_windows.Form8->exec();
+    MirrorShortcuts();
+}
+
+void TForm1::MirrorShortcuts()
+{
+    PopupMenu3->clear();
+    for (QAction *item : m_shortcuts->Items()) {
+        // Mirrored again after every change: one click action per item, not one per mirror.
+        disconnect(item, &QAction::triggered, this, nullptr);
+        connect(item, &QAction::triggered, this, [this, item] { ShortcutClick(item); });
+        auto *copy = new QAction(item->text(), PopupMenu3);
+        connect(copy, &QAction::triggered, this, [this, copy] { ShortcutClick(copy); });
+        PopupMenu3->addAction(copy);
+    }
+}
+
+void TForm1::ShortcutClick(QAction *item)
+{
+    // A folder that is gone is reported and the lists stay where they are.
+    handle([&] {
+        DirectoryListBox1->setDirectory(RemoveAccessMarks(item->text()));
+        followDirectoryWithDrive();
+    });
+}
 
 } // namespace lumipane

@@ -8,13 +8,19 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/color_sample_label.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/options_dialog.h"
+#include "viewer/shell/main_window.h"
+#include "viewer/shell/program.h"
+#include "shared/file_system_controls.h"
 
 using namespace lumipane;
 
@@ -39,6 +45,8 @@ private slots:
     void chooseColor();
     void resetStoresButtonFace();
     void cornersStayClearOnFirstShowing();
+    void mainWindowAppliesColorsOnAccept_data();
+    void mainWindowAppliesColorsOnAccept();
 
 private:
     std::unique_ptr<test::TempSettings> m_settings;
@@ -356,6 +364,32 @@ void TestOptionsDialog::cornersStayClearOnFirstShowing()
     m_form->chkTopRight->setChecked(true);
     m_form->chkBottomLeft->setChecked(true);
     QVERIFY(!m_form->chkTopRight->isChecked());
+}
+
+void TestOptionsDialog::mainWindowAppliesColorsOnAccept_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestOptionsDialog::mainWindowAppliesColorsOnAccept()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir programDir;
+    Program program(programDir.filePath("Lumipane"), m_prompts);
+    TForm3 &dialog = program.optionsDialog();
+    TForm1 &main = program.mainWindow();
+    const QColor before = main.FileListBox1->palette().color(QPalette::Base);
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.Label2->setBackColor(0x0000FF);
+        dialog.Label4->setBackColor(0x00FF00);
+        accept ? dialog.SpeedButton1Click() : dialog.SpeedButton2Click();
+    });
+    main.Option1Click();
+    QCOMPARE(main.FileListBox1->palette().color(QPalette::Base), accept ? QColor(Qt::red) : before);
+    QCOMPARE(main.ScrollBox2->viewport()->palette().color(QPalette::Window) == QColor(Qt::green), accept);
+    QCOMPARE(program.options().FBackColor(), accept ? QStringLiteral("clRed") : QStringLiteral("clBlack"));
 }
 
 QTEST_MAIN(TestOptionsDialog)

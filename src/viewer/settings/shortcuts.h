@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+
+namespace lumipane {
+
+// The directory shortcuts: the items of a menu after the items it held when the list was made.
+// A shortcut's caption is its directory with access-key marks.
+class TShortcuts
+{
+public:
+    explicit TShortcuts(QMenu *menu);
+
+    int FirstIndex;
+    int Count = 0;
+    QMenu *Menu;
+
+    void AddShortcut(const QString &text);
+    // Removes shortcut k; a k that names no shortcut changes nothing.
+    void RemoveShortcut(int k);
+    void Clear();
+    // COUNT 0 or a missing file leaves the shortcuts as they are.
+    void LoadFromFile(const QString &path);
+    // Fails silently when the file cannot be written.
+    void SaveToFile(const QString &path) const;
+    QStringList GetList() const;
+    void SetList(const QStringList &lines);
+    // The shortcut items, in menu order.
+    QList<QAction *> Items() const;
+};
+
+} // namespace lumipane

@@ -1,0 +1,362 @@
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "shared/file_system_controls.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+#include "viewer/settings/add_shortcut_dialog.h"
+#include "viewer/settings/delete_shortcut_dialog.h"
+#include "viewer/settings/options.h"
+#include "viewer/settings/shortcuts.h"
+#include "viewer/shell/main_window.h"
+#include "viewer/shell/program.h"
+
+using namespace lumipane;
+using namespace lumipane::test;
+
+namespace {
+
+QStringList captions(const QList<QAction *> &items)
+{
+    QStringList texts;
+    for (const QAction *item : items) {
+        if (!item->isSeparator())
+            texts << item->text();
+    }
+    return texts;
+}
+
+// A menu with the three fixed items of the "Short&cuts" menu.
+struct ShortcutsMenu
+{
+    QMenu menu;
+    std::unique_ptr<TShortcuts> shortcuts;
+    ShortcutsMenu()
+    {
+        menu.addAction("&Add New Shortcut");
+        menu.addAction("&Delete Shortcut");
+        menu.addSeparator();
+        shortcuts = std::make_unique<TShortcuts>(&menu);
+    }
+    QStringList items() const { return captions(menu.actions().mid(3)); }
+};
+
+// The viewer started from a temporary program folder, so "shortcuts.cfg" lies there.
+struct Viewer
+{
+    TempSettings store;
+    QTemporaryDir programDir;
+    QTemporaryDir folders;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Program> program;
+
+    QString cfg() const { return programDir.filePath("shortcuts.cfg"); }
+    QString folder(const QString &name) const
+    {
+        QDir(folders.path()).mkpath(name);
+        return QDir::cleanPath(folders.filePath(name));
+    }
+    void start()
+    {
+        store.user().setValue("Startup/LastPathData", folders.path());
+        program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts);
+    }
+    TForm1 &form() { return program->mainWindow(); }
+    QStringList menuShortcuts() { return captions(form().Shortcuts1->menu()->actions().mid(3)); }
+    QStringList openDropDown() { return captions(form().PopupMenu3->actions()); }
+    bool closeWindow()
+    {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&form(), &event);
+        return event.isAccepted();
+    }
+};
+
+} // namespace
+
+class TestShortcuts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listOnTheMenu();
+    void loadFromFile_data();
+    void loadFromFile();
+    void startLoadsAndMirrors();
+    void addDialog_data();
+    void addDialog();
+    void addedAmpersandDirectoryOpens();
+    void deleteDialog_data();
+    void deleteDialog();
+    void shortcutClickMovesTheLists();
+    void goneFolderIsReported();
+    void closeSavesShortcuts_data();
+    void closeSavesShortcuts();
+};
+
+void TestShortcuts::listOnTheMenu()
+{
+    ShortcutsMenu m;
+    TShortcuts &s = *m.shortcuts;
+    QCOMPARE(s.FirstIndex, 3);
+    QCOMPARE(s.Count, 0);
+    s.RemoveShortcut(0);
+    QCOMPARE(m.menu.actions().size(), 3);
+    s.AddShortcut("/a");
+    s.AddShortcut("/b");
+    s.AddShortcut("/a");
+    QCOMPARE(s.Count, 3);
+    QCOMPARE(m.items(), QStringList({ "/a", "/b", "/a" }));
+    s.RemoveShortcut(7);
+    s.RemoveShortcut(-1);
+    QCOMPARE(s.Count, 3);
+    s.RemoveShortcut(1);
+    QCOMPARE(s.GetList(), QStringList({ "/a", "/a" }));
+    s.SetList({ "/x", "/y" });
+    QCOMPARE(m.items(), QStringList({ "/x", "/y" }));
+    s.Clear();
+    QCOMPARE(s.Count, 0);
+    QCOMPARE(m.menu.actions().size(), 3);
+    QVERIFY(s.GetList().isEmpty());
+}
+
+void TestShortcuts::loadFromFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("listed replaces") << QByteArray("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/new\n")
+                                     << QStringList { "/new" };
+    QTest::newRow("COUNT 0 keeps") << QByteArray("[SHORTCUTS]\nCOUNT=0\nSHORTCUT1=/new\n")
+                                   << QStringList { "/old" };
+    QTest::newRow("COUNT abc keeps") << QByteArray("[SHORTCUTS]\nCOUNT=abc\n") << QStringList { "/old" };
+    QTest::newRow("negative COUNT empties") << QByteArray("[SHORTCUTS]\nCOUNT=-5\nSHORTCUT1=/new\n")
+                                            << QStringList {};
+    QTest::newRow("binary file keeps") << QByteArrayLiteral("\x00\xff\xfe\x01[=\x80") << QStringList { "/old" };
+}
+
+void TestShortcuts::loadFromFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, after);
+    QTemporaryDir dir;
+    ShortcutsMenu m;
+    m.shortcuts->AddShortcut("/old");
+    m.shortcuts->LoadFromFile(writeBytes(dir.filePath("shortcuts.cfg"), content));
+    QCOMPARE(m.items(), after);
+    QCOMPARE(m.shortcuts->Count, after.size());
+}
+
+void TestShortcuts::startLoadsAndMirrors()
+{
+    Viewer viewer;
+    writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&/pictures\nSHORTCUT2=/r&&d\n");
+    viewer.start();
+    QCOMPARE(viewer.menuShortcuts(), QStringList({ "&/pictures", "/r&&d" }));
+    QCOMPARE(viewer.openDropDown(), viewer.menuShortcuts());
+}
+
+void TestShortcuts::addDialog_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("OK") << 0 << true;
+    QTest::newRow("Cancel") << 1 << false;
+    QTest::newRow("Esc") << 2 << false;
+    QTest::newRow("close box") << 3 << false;
+    QTest::newRow("Enter does nothing of its own") << 4 << false;
+}
+
+void TestShortcuts::addDialog()
+{
+    QFETCH(int, how);
+    QFETCH(bool, added);
+    Viewer viewer;
+    writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/first\n");
+    viewer.start();
+    TForm7 &dialog = viewer.program->addShortcutDialog();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Shortcut"));
+    QCOMPARE(dialog.SpeedButton2->text(), QStringLiteral("&OK    "));
+    QCOMPARE(dialog.SpeedButton1->text(), QStringLiteral("&Cancel  "));
+    const QString target = viewer.folder("Holiday 2024");
+    dialog.DirectoryListBox1->setDirectory(target);
+    QTimer::singleShot(0, &dialog, [&] {
+        switch (how) {
+        case 0: QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton); break;
+        case 1: QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton); break;
+        case 2: QTest::keyClick(dialog.DirectoryListBox1, Qt::Key_Escape); break;
+        case 3: dialog.close(); break;
+        case 4:
+            QTest::keyClick(dialog.DirectoryListBox1, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            dialog.close();
+            break;
+        }
+    });
+    viewer.form().AddNewShortcut1Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.Tag, added ? 1 : 0);
+    const QStringList expected = added ? QStringList { "/first", target } : QStringList { "/first" };
+    QCOMPARE(viewer.menuShortcuts(), expected);
+    QCOMPARE(viewer.openDropDown(), expected);
+}
+
+void TestShortcuts::addedAmpersandDirectoryOpens()
+{
+    Viewer viewer;
+    viewer.start();
+    TForm7 &dialog = viewer.program->addShortcutDialog();
+    const QString target = viewer.folder("R&D");
+    dialog.DirectoryListBox1->setDirectory(target);
+    dialog.SpeedButton2Click();
+    viewer.form().MirrorShortcuts();
+    QCOMPARE(viewer.menuShortcuts(), QStringList { QString(target).replace("&", "&&") });
+    viewer.form().DirectoryListBox1->setDirectory(QDir::rootPath());
+    viewer.form().PopupMenu3->actions().first()->trigger();
+    QCOMPARE(viewer.form().DirectoryListBox1->directory(), target);
+    QVERIFY(viewer.prompts.errors().isEmpty());
+}
+
+void TestShortcuts::deleteDialog_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QStringList>("after");
+    const QStringList all { "/a", "/b", "/c" };
+    QTest::newRow("Close applies") << 0 << QStringList { "/a", "/c" };
+    QTest::newRow("Esc applies") << 1 << QStringList { "/a", "/c" };
+    QTest::newRow("close box applies nothing") << 2 << all;
+    QTest::newRow("Del key then Close") << 3 << QStringList { "/a", "/c" };
+    QTest::newRow("everything deleted") << 4 << QStringList {};
+}
+
+void TestShortcuts::deleteDialog()
+{
+    QFETCH(int, how);
+    QFETCH(QStringList, after);
+    Viewer viewer;
+    writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
+    viewer.start();
+    TForm8 &dialog = viewer.program->deleteShortcutDialog();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Shortcut"));
+    QCOMPARE(dialog.SpeedButton1->text(), QStringLiteral("&Delete "));
+    QCOMPARE(dialog.SpeedButton2->text(), QStringLiteral("&Close  "));
+    QTimer::singleShot(0, &dialog, [&] {
+        QCOMPARE(dialog.ListBox1->count(), 3);
+        dialog.ListBox1->setCurrentRow(1);
+        if (how == 3)
+            QTest::keyClick(dialog.ListBox1, Qt::Key_Delete);
+        else if (how == 4)
+            while (dialog.ListBox1->count() > 0) {
+                dialog.ListBox1->setCurrentRow(0);
+                dialog.SpeedButton1Click();
+            }
+        else
+            QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+        // Nothing changes before the dialog closes.
+        QCOMPARE(viewer.menuShortcuts().size(), 3);
+        if (how == 1)
+            QTest::keyClick(dialog.ListBox1, Qt::Key_Escape);
+        else if (how == 2)
+            dialog.close();
+        else
+            QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton);
+    });
+    viewer.form().DeleteShortcut1Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(viewer.menuShortcuts(), after);
+    QCOMPARE(viewer.openDropDown(), after);
+
+    // The next showing lists the shortcuts as they are now.
+    dialog.show();
+    QCOMPARE(dialog.ListBox1->count(), after.size());
+    dialog.close();
+}
+
+void TestShortcuts::shortcutClickMovesTheLists()
+{
+    Viewer viewer;
+    const QString pictures = viewer.folder("pictures");
+    const QString rd = viewer.folder("R&D");
+    writeBytes(pictures + "/x.gif", "GIF89a");
+    writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&" + pictures + "\nSHORTCUT2="
+                              + QString(rd).replace("&", "&&") + "\n").toUtf8());
+    viewer.start();
+    TForm1 &form = viewer.form();
+    // Mirroring again must not make a click run twice.
+    form.MirrorShortcuts();
+    form.MirrorShortcuts();
+    int changes = 0;
+    QObject::connect(form.DirectoryListBox1, &DirectoryListBox::directoryChanged, [&] { ++changes; });
+    form.Shortcuts1->menu()->actions().at(3)->trigger();
+    QCOMPARE(form.DirectoryListBox1->directory(), pictures);
+    QCOMPARE(form.FileListBox1->directory(), pictures);
+    QCOMPARE(changes, 1);
+    form.PopupMenu3->actions().at(1)->trigger();
+    QCOMPARE(form.DirectoryListBox1->directory(), rd);
+    QCOMPARE(form.FileListBox1->directory(), rd);
+    QCOMPARE(changes, 2);
+}
+
+void TestShortcuts::goneFolderIsReported()
+{
+    Viewer viewer;
+    const QString gone = viewer.folder("gone");
+    writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + gone + "\n").toUtf8());
+    viewer.start();
+    TForm1 &form = viewer.form();
+    form.MirrorShortcuts();
+    QDir(gone).removeRecursively();
+    const QString before = form.DirectoryListBox1->directory();
+    for (QAction *item : { form.Shortcuts1->menu()->actions().at(3), form.PopupMenu3->actions().at(0) }) {
+        viewer.prompts.clear();
+        item->trigger();
+        QCOMPARE(viewer.prompts.errors(), QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+        QCOMPARE(form.DirectoryListBox1->directory(), before);
+        QCOMPARE(form.FileListBox1->directory(), before);
+    }
+    QCOMPARE(viewer.menuShortcuts(), QStringList { gone });
+    QCOMPARE(viewer.openDropDown(), QStringList { gone });
+}
+
+void TestShortcuts::closeSavesShortcuts_data()
+{
+    QTest::addColumn<bool>("lastPath");
+    QTest::addColumn<bool>("exitConf");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("remembering the path") << true << false << true;
+    QTest::newRow("not remembering the path") << false << false << true;
+    QTest::newRow("exit declined") << true << true << false;
+}
+
+void TestShortcuts::closeSavesShortcuts()
+{
+    QFETCH(bool, lastPath);
+    QFETCH(bool, exitConf);
+    QFETCH(bool, saved);
+    Viewer viewer;
+    const QByteArray before("[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
+    writeBytes(viewer.cfg(), before);
+    viewer.store.user().setValue("Startup/LastPath", lastPath ? 1 : 0);
+    viewer.store.user().setValue("Exit/ExitConf", exitConf ? 1 : 0);
+    viewer.start();
+    viewer.program->deleteShortcutDialog().show();
+    viewer.program->deleteShortcutDialog().ListBox1->setCurrentRow(0);
+    viewer.program->deleteShortcutDialog().SpeedButton1Click();
+    viewer.program->deleteShortcutDialog().SpeedButton2Click();
+    if (exitConf)
+        viewer.prompts.answerNo();
+    QCOMPARE(viewer.closeWindow(), saved);
+    QCOMPARE(readBytes(viewer.cfg()),
+             saved ? QByteArray("[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=/b\nSHORTCUT2=/c\nSHORTCUT3=/c\n")
+                   : before);
+}
+
+QTEST_MAIN(TestShortcuts)
+#include "test_shortcuts.moc"
