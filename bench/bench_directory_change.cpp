@@ -2,7 +2,6 @@
 // against `find` selecting the same pictures from the same folder.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -77,13 +76,3 @@ void FindPictures(benchmark::State &state)
 
 BENCHMARK(DirectoryChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FindPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

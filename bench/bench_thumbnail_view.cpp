@@ -1,0 +1,154 @@
+// The thumbnail view of a folder of 300 photographs (100 x 100 tiles), against a bare loop that
+// only decodes the same files at tile size on two threads, and against `vipsthumbnail -s 100`.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include "shared/file_system_controls.h"
+#include "shared/picture_loading.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+#include "viewer/settings/options.h"
+#include "viewer/shell/main_window.h"
+
+namespace {
+
+constexpr int pictureCount = 300;
+constexpr int otherKinds = 60;  // GIF and BMP files among the photographs
+
+// The folder of the run: JPEG photographs of at least 4 megapixels and some GIF and BMP files
+// from LUMIPANE_PHOTOS, linked into a folder of their own.
+struct Corpus
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    QString error;
+
+    Corpus()
+    {
+        const QString source = qEnvironmentVariable("LUMIPANE_PHOTOS");
+        if (source.isEmpty()) {
+            error = QStringLiteral("set LUMIPANE_PHOTOS to a photo corpus (see bench/README.md)");
+            return;
+        }
+        const QDir from(source);
+        QStringList jpegs, others;
+        for (const QString &name : from.entryList(QDir::Files, QDir::Name)) {
+            const QString ext = name.section(QLatin1Char('.'), -1).toLower();
+            if (ext == QLatin1String("jpg")) {
+                const QSize size = QImageReader(from.filePath(name)).size();
+                if (qint64(size.width()) * size.height() >= 4000000)
+                    jpegs << name;
+            } else if (ext == QLatin1String("gif") || ext == QLatin1String("bmp")) {
+                others << name;
+            }
+        }
+        others = others.mid(0, otherKinds);
+        jpegs = jpegs.mid(0, pictureCount - others.size());
+        if (jpegs.size() + others.size() < pictureCount) {
+            error = QStringLiteral("the corpus holds too few pictures (make it with COUNT 300)");
+            return;
+        }
+        for (const QString &name : jpegs + others) {
+            QFile::link(from.absoluteFilePath(name), dir.filePath(name));
+            paths << dir.filePath(name);
+        }
+    }
+};
+
+Corpus &corpus()
+{
+    static Corpus c;
+    return c;
+}
+
+double peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void ThumbnailView(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    if (!c.error.isEmpty()) {
+        state.SkipWithError(qPrintable(c.error));
+        return;
+    }
+    lumipane::test::TempSettings settings;
+    lumipane::test::ScriptedPrompts prompts;
+    lumipane::TOptions options;
+    options.SetLastPath(false);
+    lumipane::TForm1 form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
+    form.show();
+    form.DirectoryListBox1->setDirectory(c.dir.path());
+    for (auto _ : state) {
+        form.BuildThumbnailView();
+        state.PauseTiming();
+        if (form.Tiles.size() != pictureCount || !prompts.errors().isEmpty())
+            state.SkipWithError("the view was not built whole");
+        form.ClearThumbnailView();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+// The floor: decoding only, at tile size, two threads.
+void DecodeAtTileSize(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    if (!c.error.isEmpty()) {
+        state.SkipWithError(qPrintable(c.error));
+        return;
+    }
+    const QSize box(96, 77);  // the picture area of a 100 x 100 tile
+    for (auto _ : state) {
+        std::atomic<int> next { 0 };
+        auto work = [&] {
+            for (int i; (i = next++) < c.paths.size();) {
+                QImageReader reader(c.paths[i]);
+                reader.setScaledSize(lumipane::FittedSize(reader.size(), box));
+                benchmark::DoNotOptimize(reader.read());
+            }
+        };
+        std::thread a(work), b(work);
+        a.join();
+        b.join();
+    }
+}
+
+void Vipsthumbnail(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    if (!c.error.isEmpty()) {
+        state.SkipWithError(qPrintable(c.error));
+        return;
+    }
+    QTemporaryDir out;
+    const QStringList arguments = QStringList { QStringLiteral("-s"), QStringLiteral("100"), QStringLiteral("-o"),
+                                                out.filePath(QStringLiteral("%s.jpg")) }
+            + c.paths;
+    for (auto _ : state) {
+        QProcess vips;
+        vips.start(QStringLiteral("vipsthumbnail"), arguments);
+        if (!vips.waitForFinished(-1) || vips.exitCode() != 0)
+            state.SkipWithError("vipsthumbnail failed (Debian package libvips-tools)");
+    }
+}
+
+} // namespace
+
+BENCHMARK(ThumbnailView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(DecodeAtTileSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
