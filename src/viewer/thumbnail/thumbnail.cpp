@@ -130,7 +130,10 @@ void TThumbnail::paintEvent(QPaintEvent *)
     painter.setFont(font());
     const TileLook look = Look();
     const TTNColor &triple = activeTriple();
-    const QColor fillColor = ColorToQColor(triple.Color(), palette());
+    // A tile looks the same while its window is disabled (as during a thumbnail build).
+    QPalette colors = palette();
+    colors.setCurrentColorGroup(QPalette::Active);
+    const QColor fillColor = ColorToQColor(triple.Color(), colors);
 
     // Background: the last column and row keep what lies beneath the tile.
     fill(painter, TileRect { 0, 0, look.width - 1, look.height - 1 }, fillColor);
@@ -140,8 +143,8 @@ void TThumbnail::paintEvent(QPaintEvent *)
         light = LightenColor(fillColor, m_intensity);
         dark = DarkenColor(fillColor, m_intensity);
     } else {
-        light = ColorToQColor(triple.HiLite(), palette());
-        dark = ColorToQColor(triple.Shadow(), palette());
+        light = ColorToQColor(triple.HiLite(), colors);
+        dark = ColorToQColor(triple.Shadow(), colors);
     }
     const QColor &first = m_pressed ? dark : light;
     const QColor &second = m_pressed ? light : dark;
@@ -163,7 +166,7 @@ void TThumbnail::paintEvent(QPaintEvent *)
         if (q.width() > 0 && q.height() > 0) {
             painter.save();
             painter.setClipRect(q.left, q.top, q.width(), q.height());
-            painter.setPen(palette().color(QPalette::WindowText));
+            painter.setPen(colors.color(QPalette::WindowText));
             painter.drawText(QRect(band.textOrigin, QSize(1 << 15, q.height())),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
             painter.restore();

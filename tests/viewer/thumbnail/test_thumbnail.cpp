@@ -236,6 +236,16 @@ private slots:
         QCOMPARE(at(image, 0, 50), flat ? fillColor : lightColor);
     }
 
+    void disabledWindowDrawsTheSame()
+    {
+        Stage stage;
+        stage.tile->Color().SetColor(clBtnFace);
+        stage.tile->SetPicture(solidPicture(QSize(32, 32), pictureColor));
+        const QImage enabled = stage.shot();
+        stage.ground.setEnabled(false);
+        QCOMPARE(stage.shot(), enabled);
+    }
+
     void hotAutoShadeShadesTheHotFill()
     {
         Stage stage;
