@@ -7,7 +7,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/flat_button.h"
 #include "shared/icons.h"
+#include "shared/key_preview.h"
 
 namespace lumipane {
 
@@ -26,18 +28,11 @@ TForm2::TForm2(QWidget *parent)
     Edit1->setMinimumWidth(261);
     Label1->setBuddy(Edit1);
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK   "));
-    SpeedButton1->setIcon(ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("&Cancel "));
-    SpeedButton2->setIcon(ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    for (QToolButton *button : { SpeedButton1, SpeedButton2 }) {
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
+    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
+                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
+                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
+                                  this);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
 
@@ -52,9 +47,7 @@ TForm2::TForm2(QWidget *parent)
     layout->addLayout(buttons);
     resize(269, 81);
 
-    Edit1->installEventFilter(this);
-    SpeedButton1->installEventFilter(this);
-    SpeedButton2->installEventFilter(this);
+    InstallKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event->key()); });
 }
 
 void TForm2::SpeedButton1Click()
@@ -87,19 +80,6 @@ bool TForm2::FormKeyDown(int key)
     default:
         return false;
     }
-}
-
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm2::keyPressEvent(QKeyEvent *event)
-{
-    if (!FormKeyDown(event->key()))
-        QDialog::keyPressEvent(event);
 }
 
 void TForm2::showEvent(QShowEvent *event)
