@@ -1,6 +1,7 @@
 #include "viewer/slideshow/picture_preparer.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QFutureInterface>
 
 #include "shared/picture_loading.h"
 #include "viewer/slideshow/player_layout.h"
@@ -66,7 +67,11 @@ PreparedPicture PicturePreparer::take(const QString &path, const QSize &screen)
         }
         return outcome.picture;
     }
-    return decode(path, screen);
+    Outcome outcome;
+    outcome.picture = decode(path, screen);
+    // Kept, so that going back to it later finds it ready.
+    m_jobs.append({ path, screen, QtFuture::makeReadyFuture(outcome) });
+    return outcome.picture;
 }
 
 void PicturePreparer::keepOnly(const QStringList &paths)

@@ -36,6 +36,8 @@ public:
     // Forgets every picture whose path is not listed.
     void keepOnly(const QStringList &paths);
     void clear() { m_jobs.clear(); }
+    // Blocks until the pictures under way are ready.
+    void waitForDone() { m_pool.waitForDone(); }
 
     // Decodes one file for a screen on the calling thread.
     static PreparedPicture decode(const QString &path, const QSize &screen);

@@ -78,6 +78,8 @@ public:
     bool timerActive() const { return m_timer.isActive(); }
     int timerInterval() const { return m_timer.interval(); }
     const PlayerScene &scene() const { return m_scene; }
+    // Blocks until the entry after the current one is decoded.
+    void waitForPreparedEntry() { m_pictures.waitForDone(); }
 
 signals:
     // The scene changed; the window draws it again.

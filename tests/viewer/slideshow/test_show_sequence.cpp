@@ -242,6 +242,22 @@ private slots:
         QCOMPARE(seen, (QStringList { "1", "2", "3", "closed" }));
     }
 
+    void nextEntryIsPreparedAhead()
+    {
+        Player p;
+        const QString second = p.picture("second.bmp", QSize(30, 30), Qt::blue);
+        p.sequence.PlayShowFile(p.show("111P1", { p.picture("first.bmp"), second }));
+        p.sequence.waitForPreparedEntry();
+        QFile::remove(second);
+        p.sequence.NextEntry();
+        QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY(p.prompts.records().isEmpty());
+        // Going back decodes nothing new either: the previous picture is kept too.
+        QFile::remove(p.dir.filePath("first.bmp"));
+        p.sequence.PreviousEntry();
+        QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::red));
+    }
+
     void stopStartThenNewTimedShow()
     {
         Player p;
