@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shared/errors.h"
 #include "shared/integer_text.h"
 
 namespace lumipane {
@@ -107,11 +108,18 @@ QString ColorToString(TColor color)
 
 TColor StringToColor(const QString &text)
 {
+    if (const auto color = TryStringToColor(text))
+        return *color;
+    throw EConvertError::notAnInteger(text);
+}
+
+std::optional<TColor> TryStringToColor(const QString &text)
+{
     for (const ColorName &entry : colorNames) {
         if (text.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.color;
     }
-    return StrToInt(text);
+    return TryStrToInt(text);
 }
 
 QColor ColorToQColor(TColor color, const QPalette &palette)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QColor>
 #include <QPalette>
@@ -21,6 +22,9 @@ QString ColorToString(TColor color);
 
 // Identifier (any case) or whole-number text; raises EConvertError otherwise.
 TColor StringToColor(const QString &text);
+
+// As StringToColor, with no value for a text that does not convert.
+std::optional<TColor> TryStringToColor(const QString &text);
 
 // The colour to draw with; system colours come from the palette.
 QColor ColorToQColor(TColor color, const QPalette &palette);

@@ -29,6 +29,7 @@ start_display() {
   XVFB_PID=$!
   wait_for "the X server" 20 test -s "$SANDBOX/display"
   export DISPLAY=":$(head -n 1 "$SANDBOX/display")"
+  wait_for "the X server to answer" 20 xdpyinfo
 }
 
 # start_program BINARY [ARGS...]: runs a copy of the program from the sandbox's program folder.

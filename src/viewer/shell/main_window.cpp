@@ -108,11 +108,9 @@ void TForm1::ApplyColors()
     const QPalette base = QApplication::palette();
     // A colour text that does not convert leaves the control's own colour.
     auto color = [&](const QString &text) -> std::optional<QColor> {
-        try {
-            return ColorToQColor(StringToColor(text), base);
-        } catch (const Exception &) {
-            return std::nullopt;
-        }
+        if (const auto stored = TryStringToColor(text))
+            return ColorToQColor(*stored, base);
+        return std::nullopt;
     };
     auto paint = [](QWidget *w, QPalette::ColorRole role, const std::optional<QColor> &c) {
         if (!c)

@@ -108,8 +108,11 @@ void TForm1::AddThumbnail(const QString &name)
     tile->SetAutoShade(true);
     tile->resize(m_options.ThumbWidth(), m_options.ThumbHeight());
     tile->SetHotTrack(m_options.ThumbHotTrack());
-    tile->HiLiteColor().SetColor(StringToColor(m_options.ThumbHColor()));
-    tile->Color().SetColor(StringToColor(m_options.ThumbColor()));
+    // A colour text edited into nonsense by hand leaves the tile its own colour.
+    if (const auto color = TryStringToColor(m_options.ThumbHColor()))
+        tile->HiLiteColor().SetColor(*color);
+    if (const auto color = TryStringToColor(m_options.ThumbColor()))
+        tile->Color().SetColor(*color);
     tile->SetFlat(m_options.ThumbFlat());
     tile->SetPicture(m_tileLoader ? m_tileLoader->take(path) : LoadPictureFile(path, tilePictureBox()));
     tile->SetCapBorder(true);
