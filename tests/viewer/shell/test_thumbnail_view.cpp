@@ -183,6 +183,22 @@ private slots:
         QVERIFY(t.Picture().image.width() <= 80 && t.Picture().image.height() <= 60);
     }
 
+    void colourTextsThatDoNotConvertKeepTheTilesOwn()
+    {
+        Viewer v;
+        v.picture("a.jpg");
+        v.start();
+        const TThumbnail fresh;
+        // A group edited by hand without its colours reads them as empty texts.
+        v.options().SetThumbColor(QString());
+        v.options().SetThumbHColor(QStringLiteral("clNotAColour"));
+        v.form().BuildThumbnailView();
+        QCOMPARE(v.form().Tiles.size(), 1);
+        QCOMPARE(v.form().Tiles[0]->Color().Color(), fresh.Color().Color());
+        QCOMPARE(v.form().Tiles[0]->HiLiteColor().Color(), fresh.HiLiteColor().Color());
+        QVERIFY(v.prompts.records().isEmpty());
+    }
+
     void progressBeforeAnyDirectoryChange()
     {
         Viewer v;
