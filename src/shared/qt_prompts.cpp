@@ -13,7 +13,12 @@ namespace {
 
 QWidget *dialogParent(QWidget *parent)
 {
-    return parent ? parent : QApplication::activeWindow();
+    // A window kept above the others (the full-screen player) would hide a box owned by
+    // another window; such a window owns its boxes itself.
+    QWidget *active = QApplication::activeWindow();
+    if (active && active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return active;
+    return parent ? parent : active;
 }
 
 std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &request,
