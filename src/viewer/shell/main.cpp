@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     prompts.setMessageCaption(lumipane::ApplicationTitle);
     lumipane::Program program(QCoreApplication::applicationFilePath(), prompts);
     prompts.setParent(&program.mainWindow());
+    program.mainWindow().setCommandLine(QCoreApplication::arguments().mid(1));
     program.mainWindow().show();
     return app.exec();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
@@ -187,7 +185,7 @@ public:
     // Dropped files and the command line, played as slide shows.
     void FormActivate();
     void PlayDroppedFiles(const QStringList &paths);
-    // The picture paths the program was started with; tests set their own.
+    // The picture paths the program was started with, played on the first activation.
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
 
 protected:
@@ -229,7 +227,7 @@ private:
     QString m_programFile;
     Windows m_windows;
     std::unique_ptr<TShortcuts> m_shortcuts;
-    std::optional<QStringList> m_commandLine;
+    QStringList m_commandLine;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
 };

@@ -1,7 +1,6 @@
 // The main window's ways of starting slide shows.
 #include "viewer/shell/main_window.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -53,13 +52,11 @@ void TForm1::FullScreenView2Click()
 
 void TForm1::FormActivate()
 {
-    const QStringList arguments =
-            m_commandLine.value_or(QCoreApplication::arguments().mid(1));
-    if (CommandLineDone || arguments.isEmpty())
+    if (CommandLineDone || m_commandLine.isEmpty())
         return;
     CommandLineDone = true; // once, whatever happens next
     ReportErrors(m_prompts, [&] {
-        PlayThroughShowFile(CommandLineCode, arguments,
+        PlayThroughShowFile(CommandLineCode, m_commandLine,
                             [this](const QString &path) { m_windows.Form6->PlayShowFile(path); });
     });
 }
