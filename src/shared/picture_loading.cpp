@@ -13,12 +13,8 @@ namespace {
 
 QByteArray formatForExtension(const QString &upperExtension)
 {
-    if (upperExtension == QLatin1String("GIF"))
-        return "gif";
-    if (upperExtension == QLatin1String("JPG") || upperExtension == QLatin1String("JPEG"))
-        return "jpeg";
-    if (upperExtension == QLatin1String("BMP"))
-        return "bmp";
+    if (const QByteArray kind = PictureKindFormat(upperExtension); !kind.isEmpty())
+        return kind;
     if (upperExtension == QLatin1String("ICO"))
         return "ico";
     if (upperExtension == QLatin1String("WMF") || upperExtension == QLatin1String("EMF"))
@@ -50,6 +46,17 @@ QImage readImage(QImageReader &reader, const QString &path)
 }
 
 } // namespace
+
+QByteArray PictureKindFormat(const QString &upperExtension)
+{
+    if (upperExtension == QLatin1String("GIF"))
+        return "gif";
+    if (upperExtension == QLatin1String("JPG") || upperExtension == QLatin1String("JPEG"))
+        return "jpeg";
+    if (upperExtension == QLatin1String("BMP"))
+        return "bmp";
+    return {};
+}
 
 QSize FittedSize(const QSize &naturalSize, const QSize &box)
 {

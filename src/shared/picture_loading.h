@@ -18,6 +18,10 @@ struct LoadedPicture
 // decoded. A valid fitWithin decodes a larger picture at the largest size that fits inside it.
 LoadedPicture LoadPictureFile(const QString &path, const QSize &fitWithin = QSize());
 
+// The decoder of the three picture kinds by upper-case extension ("gif", "jpeg", "bmp"); empty
+// for any other extension.
+QByteArray PictureKindFormat(const QString &upperExtension);
+
 // Decodes a file as one given format ("gif", "jpeg", "bmp"), whatever its content claims.
 QImage DecodePictureAs(const QString &path, const QByteArray &format);
 

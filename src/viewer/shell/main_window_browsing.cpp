@@ -64,7 +64,7 @@ void TForm1::ShowPicture(const QString &path)
 {
     Image1->setNaturalSize();
     ZoomPercent = 100;
-    const QByteArray format = PictureViewFormat(UpperExtension(path));
+    const QByteArray format = PictureKindFormat(UpperExtension(path));
     if (format.isEmpty())
         return;
     Image1->setPicture(DecodePictureAs(path, format));

@@ -23,15 +23,4 @@ int DefaultTabIndex(const QString &defaultTab)
     return 0;
 }
 
-QByteArray PictureViewFormat(const QString &upperExtension)
-{
-    if (upperExtension == QLatin1String("GIF"))
-        return "gif";
-    if (upperExtension == QLatin1String("JPG") || upperExtension == QLatin1String("JPEG"))
-        return "jpeg";
-    if (upperExtension == QLatin1String("BMP"))
-        return "bmp";
-    return {};
-}
-
 } // namespace lumipane

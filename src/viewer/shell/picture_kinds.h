@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -19,8 +18,5 @@ const QList<PictureKind> &PictureKinds();
 
 // The tab a DefaultTab setting names (exact text); the first tab for anything else.
 int DefaultTabIndex(const QString &defaultTab);
-
-// The decoder the picture view uses for an upper-case extension; empty when it shows none.
-QByteArray PictureViewFormat(const QString &upperExtension);
 
 } // namespace lumipane

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "shared/flat_button.h"
 #include "shared/icons.h"
 #include "shared/report_errors.h"
 #include "viewer/slideshow/prefs_choices.h"
@@ -24,19 +25,6 @@ T *named(QWidget *parent, const char *name, const QString &caption, const QRect 
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);
     return widget;
-}
-
-QToolButton *dialogButton(QWidget *parent, const char *name, const QString &caption,
-                          const QIcon &icon, const QRect &geometry)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setIcon(icon);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setGeometry(geometry);
-    return button;
 }
 
 } // namespace
@@ -81,12 +69,12 @@ TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     CheckBox1 = named<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
     CheckBox1->setChecked(true);
 
-    SpeedButton2 = dialogButton(this, "SpeedButton2", QStringLiteral("Cancel"),
-                                ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
-                                QRect(193, 216, 80, 26));
-    SpeedButton1 = dialogButton(this, "SpeedButton1", QStringLiteral("&OK   "),
-                                ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton),
-                                QRect(281, 216, 80, 26));
+    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("Cancel"),
+                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
+    SpeedButton2->setGeometry(193, 216, 80, 26);
+    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
+                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    SpeedButton1->setGeometry(281, 216, 80, 26);
 
     connect(chkGIF, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
     connect(chkJPG, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });

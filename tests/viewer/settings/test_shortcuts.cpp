@@ -10,8 +10,7 @@
 #include <QToolButton>
 
 #include "shared/file_system_controls.h"
-#include "support/scripted_prompts.h"
-#include "support/test_environment.h"
+#include "support/viewer_fixture.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"
 #include "viewer/settings/options.h"
@@ -49,35 +48,19 @@ struct ShortcutsMenu
     QStringList items() const { return captions(menu.actions().mid(3)); }
 };
 
-// The viewer started from a temporary program folder, so "shortcuts.cfg" lies there.
-struct Viewer
+// The viewer started from a temporary program folder, so "shortcuts.cfg" lies there; its
+// pictures folder holds the folders the shortcuts lead to.
+struct Viewer : ViewerFixture
 {
-    TempSettings store;
-    QTemporaryDir programDir;
-    QTemporaryDir folders;
-    ScriptedPrompts prompts;
-    std::unique_ptr<Program> program;
-
     QString cfg() const { return programDir.filePath("shortcuts.cfg"); }
     QString folder(const QString &name) const
     {
-        QDir(folders.path()).mkpath(name);
-        return QDir::cleanPath(folders.filePath(name));
+        QDir(pictures.path()).mkpath(name);
+        return QDir::cleanPath(pictures.filePath(name));
     }
-    void start()
-    {
-        store.user().setValue("Startup/LastPathData", folders.path());
-        program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts);
-    }
-    TForm1 &form() { return program->mainWindow(); }
+    void start() { startIn(pictures.path()); }
     QStringList menuShortcuts() { return captions(form().Shortcuts1->menu()->actions().mid(3)); }
     QStringList openDropDown() { return captions(form().PopupMenu3->actions()); }
-    bool closeWindow()
-    {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(&form(), &event);
-        return event.isAccepted();
-    }
 };
 
 } // namespace

@@ -13,8 +13,7 @@
 #include <QToolButton>
 
 #include "shared/file_system_controls.h"
-#include "support/scripted_prompts.h"
-#include "support/test_environment.h"
+#include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/open_directory_dialog.h"
@@ -26,15 +25,9 @@ using namespace lumipane::test;
 
 namespace {
 
-// A program started on temporary settings, a temporary program folder and a folder of pictures.
-struct Viewer
+// The program with a folder of pictures of every kind, and a few files that are none.
+struct Viewer : ViewerFixture
 {
-    TempSettings store;
-    QTemporaryDir programDir;
-    QTemporaryDir pictures;
-    ScriptedPrompts prompts;
-    std::unique_ptr<Program> program;
-
     Viewer()
     {
         QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), pictures.filePath("a.gif"));
@@ -44,21 +37,6 @@ struct Viewer
         writeBytes(pictures.filePath("README"), "x");
     }
 
-    void start() { program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts); }
-    void startIn(const QString &directory)
-    {
-        store.user().setValue("Startup/LastPathData", directory);
-        start();
-    }
-    TForm1 &form() { return program->mainWindow(); }
-    QString status(int panel) { return form().StatusPanels[panel]->text(); }
-    QStringList listed()
-    {
-        QStringList names;
-        for (int i = 0; i < form().FileListBox1->count(); ++i)
-            names << form().FileListBox1->item(i)->text();
-        return names;
-    }
     void selectTab(int index)
     {
         form().PageControl1->setCurrentIndex(index);
@@ -68,12 +46,6 @@ struct Viewer
     {
         form().FileListBox1->setItemIndex(int(listed().indexOf(name)));
         form().FileListBox1Click();
-    }
-    bool closeWindow()
-    {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(&form(), &event);
-        return event.isAccepted();
     }
 };
 

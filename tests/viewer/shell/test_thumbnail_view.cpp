@@ -10,8 +10,7 @@
 #include <QTimer>
 
 #include "shared/file_system_controls.h"
-#include "support/scripted_prompts.h"
-#include "support/test_environment.h"
+#include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/file_operations.h"
 #include "viewer/shell/main_window.h"
@@ -25,15 +24,9 @@ Q_DECLARE_METATYPE(lumipane::test::ScriptedPrompts::Answer)
 
 namespace {
 
-// The real program on temporary settings, started in a folder of pictures.
-struct Viewer
+// The program started in a folder of pictures, its thumbnail area 330 wide.
+struct Viewer : ViewerFixture
 {
-    TempSettings store;
-    QTemporaryDir programDir;
-    QTemporaryDir pictures;
-    ScriptedPrompts prompts;
-    std::unique_ptr<Program> program;
-
     QString gif(const QString &name)
     {
         const QString path = pictures.filePath(name);
@@ -47,28 +40,18 @@ struct Viewer
     }
     void start()
     {
-        store.user().setValue("Startup/LastPathData", pictures.path());
-        program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts);
+        startIn(pictures.path());
         // A thumbnail area 330 wide, whatever the window's layout gives it.
         form().ScrollBox1->setFixedWidth(330);
         form().show();
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
     }
-    TForm1 &form() { return program->mainWindow(); }
-    TOptions &options() { return program->options(); }
     QString status4() { return form().StatusPanels[3]->text(); }
     QStringList hints()
     {
         QStringList names;
         for (TThumbnail *tile : std::as_const(form().Tiles))
             names << tile->Hint();
-        return names;
-    }
-    QStringList listed()
-    {
-        QStringList names;
-        for (int i = 0; i < form().FileListBox1->count(); ++i)
-            names << form().FileListBox1->item(i)->text();
         return names;
     }
     TThumbnail *tile(const QString &name)

@@ -7,8 +7,7 @@
 
 #include "shared/errors.h"
 #include "shared/file_system_controls.h"
-#include "support/scripted_prompts.h"
-#include "support/test_environment.h"
+#include "support/viewer_fixture.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"
 #include "viewer/slideshow/player_window.h"
@@ -22,26 +21,19 @@ using namespace lumipane::test;
 
 namespace {
 
-// The program on temporary settings and folders, started in a folder of three pictures.
-struct Viewer
+// The program started in a folder of three pictures, on an 800 x 600 screen.
+struct Viewer : ViewerFixture
 {
-    TempSettings store;
-    QTemporaryDir programDir;
-    QTemporaryDir pictures;
-    ScriptedPrompts prompts;
-    std::unique_ptr<Program> program;
     QStringList paths;
 
     Viewer()
     {
         for (const char *name : { "a.bmp", "b.jpg", "c.bmp" })
             paths << writePicture(pictures.filePath(name), QSize(20, 10), Qt::green);
-        store.user().setValue("Startup/LastPathData", pictures.path());
         store.user().setValue("Startup/SplashScreen", 0);
-        program = std::make_unique<Program>(programDir.filePath("Lumipane"), prompts);
+        startIn(pictures.path());
         player().setScreenSize([] { return QSize(800, 600); });
     }
-    TForm1 &form() { return program->mainWindow(); }
     TForm6 &player() { return program->player(); }
     QStringList programFolder() const { return QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
