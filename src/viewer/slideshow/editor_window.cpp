@@ -11,6 +11,7 @@
 #include "shared/file_names.h"
 #include "shared/file_system_controls.h"
 #include "shared/icons.h"
+#include "shared/placed_control.h"
 #include "shared/prompts.h"
 #include "shared/report_errors.h"
 #include "viewer/slideshow/prefs_dialog.h"
@@ -22,19 +23,10 @@ namespace {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QIcon &icon,
                     const QRect &geometry)
 {
-    auto *b = new QPushButton(icon, caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
+    auto *b = PlacedControl<QPushButton>(parent, name, caption, geometry);
+    b->setIcon(icon);
     b->setAutoDefault(false);
     return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    return l;
 }
 
 } // namespace
@@ -69,20 +61,20 @@ TForm4::TForm4(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     BitBtn4 = button(GroupBox1, "BitBtn4", QStringLiteral("&Preferences"), {}, QRect(248, 18, 80, 25));
     BitBtn6 = button(GroupBox1, "BitBtn6", QStringLiteral("&Add Picture"), {}, QRect(333, 18, 75, 25));
 
-    Label1 = label(this, "Label1", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
+    Label1 = PlacedControl<QLabel>(this, "Label1", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(8, 78, 185, 125);
     BitBtn1 = button(this, "BitBtn1", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));
-    Label2 = label(this, "Label2", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
+    Label2 = PlacedControl<QLabel>(this, "Label2", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
     FileListBox1 = new FileListBox(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
     FileListBox1->setGeometry(236, 78, 185, 125);
     FileListBox1->setMask(QStringLiteral("*.gif;*.jpg;*.bmp"));
     FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileListBox1->clear();
-    Label3 = label(this, "Label3", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
-    Label4 = label(this, "Label4", QString(), QRect(62, 207, 359, 16));
+    Label3 = PlacedControl<QLabel>(this, "Label3", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
+    Label4 = PlacedControl<QLabel>(this, "Label4", QString(), QRect(62, 207, 359, 16));
 
     const auto on = [this](QPushButton *b, void (TForm4::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { handle([&] { (this->*handler)(); }); });

@@ -10,24 +10,12 @@
 
 #include "shared/flat_button.h"
 #include "shared/icons.h"
+#include "shared/placed_control.h"
 #include "shared/report_errors.h"
 #include "viewer/slideshow/prefs_choices.h"
 #include "viewer/slideshow/show_prefs.h"
 
 namespace lumipane {
-
-namespace {
-
-template<typename T>
-T *named(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *widget = new T(caption, parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-} // namespace
 
 TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
@@ -41,32 +29,32 @@ TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     small.setPointSize(8); // the controls are placed for an 8-point font
     setFont(small);
 
-    GroupBox1 = named<QGroupBox>(this, "GroupBox1", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
-    GroupBox2 = named<QGroupBox>(GroupBox1, "GroupBox2", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
-    chkGIF = named<QCheckBox>(GroupBox2, "chkGIF", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
-    chkJPG = named<QCheckBox>(GroupBox2, "chkJPG", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
-    chkBMP = named<QCheckBox>(GroupBox2, "chkBMP", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
-    chkALL = named<QCheckBox>(GroupBox2, "chkALL", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
+    GroupBox1 = PlacedControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
+    GroupBox2 = PlacedControl<QGroupBox>(GroupBox1, "GroupBox2", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
+    chkGIF = PlacedControl<QCheckBox>(GroupBox2, "chkGIF", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
+    chkJPG = PlacedControl<QCheckBox>(GroupBox2, "chkJPG", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
+    chkBMP = PlacedControl<QCheckBox>(GroupBox2, "chkBMP", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
+    chkALL = PlacedControl<QCheckBox>(GroupBox2, "chkALL", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
 
-    GroupBox3 = named<QGroupBox>(GroupBox1, "GroupBox3", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
-    RadioButton1 = named<QRadioButton>(GroupBox3, "RadioButton1", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
+    GroupBox3 = PlacedControl<QGroupBox>(GroupBox1, "GroupBox3", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
+    RadioButton1 = PlacedControl<QRadioButton>(GroupBox3, "RadioButton1", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
     Edit1 = new QLineEdit(GroupBox3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFrame(false);
     Edit1->setGeometry(78, 20, 45, 20);
-    Label1 = named<QLabel>(GroupBox3, "Label1", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
-    RadioButton2 = named<QRadioButton>(GroupBox3, "RadioButton2", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
-    RadioButton3 = named<QRadioButton>(GroupBox3, "RadioButton3", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
-    Label2 = named<QLabel>(GroupBox3, "Label2", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
+    Label1 = PlacedControl<QLabel>(GroupBox3, "Label1", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
+    RadioButton2 = PlacedControl<QRadioButton>(GroupBox3, "RadioButton2", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
+    RadioButton3 = PlacedControl<QRadioButton>(GroupBox3, "RadioButton3", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
+    Label2 = PlacedControl<QLabel>(GroupBox3, "Label2", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label3 = named<QLabel>(GroupBox3, "Label3",
+    Label3 = PlacedControl<QLabel>(GroupBox3, "Label3",
                            QStringLiteral("There's no key labelled 'ANY' on your keyboard. You can "
                                           "literally press any key you like"),
                            QRect(8, 108, 240, 44));
     Label3->setWordWrap(true);
-    CheckBox1 = named<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
+    CheckBox1 = PlacedControl<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
     CheckBox1->setChecked(true);
 
     SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("Cancel"),
