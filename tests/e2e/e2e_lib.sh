@@ -40,7 +40,12 @@ start_program() {
   APP_PID=$!
 }
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+# window_of TITLE: the id of a visible window with exactly that title; fails while there is none.
+window_of() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
 
 # count_color FILE COLOR: how many pixels of the screenshot have exactly that colour.
 count_color() {
