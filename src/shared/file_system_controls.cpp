@@ -9,7 +9,6 @@
 #include <QStorageInfo>
 
 #include "shared/errors.h"
-#include "shared/icons.h"
 
 namespace lumipane {
 
@@ -103,8 +102,9 @@ void DirectoryListBox::setDirectory(const QString &path)
 void DirectoryListBox::fill()
 {
     clear();
-    const QIcon open = ThemedIcon(QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon);
-    const QIcon closed = ThemedIcon(QStringLiteral("folder"), QStyle::SP_DirClosedIcon);
+    // Coloured folders: the list's background may be any colour, dark by default.
+    const QIcon open = QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QIcon closed = QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
 
     QStringList chain;
     for (QDir dir(m_directory);; ) {

@@ -6,9 +6,10 @@ namespace lumipane {
 
 QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback)
 {
-    QIcon icon = QIcon::fromTheme(themeName);
+    // Symbolic icons first: themes that have them draw every button in one style.
+    QIcon icon = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
     if (icon.isNull())
-        icon = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
+        icon = QIcon::fromTheme(themeName);
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(fallback);
     return icon;

@@ -5,8 +5,8 @@
 
 namespace lumipane {
 
-// An icon of the desktop theme, its symbolic form, or else one of the style's own, so that a
-// button is never blank.
+// The symbolic icon of the desktop theme, its coloured form, or else one of the style's own, so
+// that a button is never blank.
 QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback);
 
 // Chooses a usable icon theme when the desktop names none.
