@@ -18,6 +18,7 @@
 #include "shared/prompts.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/shortcuts.h"
+#include "viewer/shell/band_bar.h"
 #include "viewer/shell/picture_view.h"
 
 namespace lumipane {

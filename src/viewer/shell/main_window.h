@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace lumipane {
 
+class BandBar;
 class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
@@ -75,7 +76,7 @@ public:
     bool CommandLineDone = false;
 
     // Controls.
-    QWidget *CoolBar1;
+    BandBar *CoolBar1;
     QToolBar *ToolBar1;
     QToolBar *ToolBar2;
     QFrame *Panel1;

@@ -18,6 +18,7 @@
 
 #include "shared/file_system_controls.h"
 #include "shared/icons.h"
+#include "viewer/shell/band_bar.h"
 #include "viewer/shell/picture_kinds.h"
 #include "viewer/shell/picture_view.h"
 
@@ -233,18 +234,12 @@ void TForm1::buildMenus()
 
 void TForm1::buildToolBars()
 {
-    CoolBar1 = new QWidget(this);
+    CoolBar1 = new BandBar(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     ToolBar1 = new QToolBar(QStringLiteral("Main Bar"), CoolBar1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar2 = new QToolBar(QStringLiteral("Edit Bar"), CoolBar1);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto *bands = new QHBoxLayout(CoolBar1);
-    bands->setContentsMargins(2, 2, 2, 2);
-    bands->setSpacing(6);
-    bands->addWidget(ToolBar1);
-    bands->addWidget(ToolBar2);
-    bands->addStretch();
 
     ToolButton15 = makeToolButton(ToolBar1, "ToolButton15", QStringLiteral("Open"), OpenDirectory1->icon(), true);
     ToolButton15->setMenu(PopupMenu3);
@@ -267,6 +262,8 @@ void TForm1::buildToolBars()
     ToolButton3 = makeToolButton(ToolBar2, "ToolButton3", QStringLiteral("Delete"), Del1->icon(), false);
     ToolButton4 = makeToolButton(ToolBar2, "ToolButton4", QStringLiteral("Copy"), Copy1->icon(), false);
     ToolButton5 = makeToolButton(ToolBar2, "ToolButton5", QStringLiteral("Move"), Move1->icon(), false);
+    CoolBar1->addBand(ToolBar1);
+    CoolBar1->addBand(ToolBar2);
 
     auto on = [this](QToolButton *button, void (TForm1::*handler)()) {
         connect(button, &QToolButton::clicked, this, [this, handler] { handle([&] { (this->*handler)(); }); });

@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "shared/file_system_controls.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
+#include "viewer/shell/band_bar.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/open_directory_dialog.h"
 #include "viewer/shell/picture_view.h"
@@ -173,6 +175,26 @@ private slots:
         form.Sidebar1Click();
         QVERIFY(form.Toolbar4->isChecked());
         QVERIFY(form.Sidebar1->isChecked());
+    }
+
+    void bandMaximisesOnDoubleClick()
+    {
+        Viewer viewer;
+        viewer.start();
+        TForm1 &form = viewer.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int mainWidth = form.ToolBar1->width();
+        const int editWidth = form.ToolBar2->width();
+        // On the band's own face, beside its last button.
+        QTest::mouseDClick(form.ToolBar2, Qt::LeftButton, {}, QPoint(form.ToolBar2->width() - 2, 4));
+        QTRY_VERIFY(form.ToolBar2->width() > editWidth);
+        QCOMPARE(form.CoolBar1->maximizedBand(), form.ToolBar2);
+        QVERIFY(form.ToolBar1->width() < mainWidth);
+        QVERIFY(form.ToolBar2->geometry().right() >= form.CoolBar1->width() - 10);
+        QTest::mouseDClick(form.ToolBar2, Qt::LeftButton, {}, QPoint(form.ToolBar2->width() - 2, 4));
+        QTRY_COMPARE(form.ToolBar1->width(), mainWidth);
+        QCOMPARE(form.CoolBar1->maximizedBand(), nullptr);
     }
 
     void defaultTab_data()
