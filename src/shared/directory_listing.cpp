@@ -142,10 +142,30 @@ QStringList ListMatchingFiles(const QString &directory, const NameMask &mask)
     return names;
 }
 
+const QStringList &PictureMasks()
+{
+    static const QStringList masks = { QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
+                                       QStringLiteral("*.jpeg"), QStringLiteral("*.bmp") };
+    return masks;
+}
+
+QStringList ListDirectoryNames(const QString &directory)
+{
+    QStringList names;
+    for (DirectoryEntry &entry : ReadDirectory(directory))
+        names.append(std::move(entry.name));
+    SortNaturally(names);
+    return names;
+}
+
 int CountPictures(const QString &directory)
 {
-    static const NameMask masks[] = { NameMask(QStringLiteral("*.gif")), NameMask(QStringLiteral("*.jpg")),
-                                      NameMask(QStringLiteral("*.jpeg")), NameMask(QStringLiteral("*.bmp")) };
+    static const QList<NameMask> masks = [] {
+        QList<NameMask> list;
+        for (const QString &mask : PictureMasks())
+            list << NameMask(mask);
+        return list;
+    }();
     int count = 0;
     for (const DirectoryEntry &entry : ReadDirectory(directory)) {
         for (const NameMask &mask : masks)

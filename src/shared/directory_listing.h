@@ -36,6 +36,12 @@ void SortNaturally(QStringList &names);
 // The visible files of a directory that match the masks, in natural order.
 QStringList ListMatchingFiles(const QString &directory, const NameMask &mask);
 
+// The masks of the picture kinds a folder's pictures are counted and shown by, in their order.
+const QStringList &PictureMasks();
+
+// The names of every entry of a directory, hidden ones included, in natural order.
+QStringList ListDirectoryNames(const QString &directory);
+
 // The entries of a directory matching "*.gif", "*.jpg", "*.jpeg" and "*.bmp", each mask counted
 // on its own, hidden entries and directories included.
 int CountPictures(const QString &directory);

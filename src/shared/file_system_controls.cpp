@@ -158,13 +158,17 @@ void DirectoryListBox::keyPressEvent(QKeyEvent *event)
 FileListBox::FileListBox(QWidget *parent)
     : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
 {
+    // Filled once its mask is set: listing a large working folder twice at start costs time.
     setUniformItemSizes(true);
-    refreshList();
 }
 
 void FileListBox::setDirectory(const QString &path)
 {
-    m_directory = cleanDirectory(path);
+    const QString clean = cleanDirectory(path);
+    // The directory it lists already: the list is current (refreshList reads it again).
+    if (clean == m_directory && m_listed)
+        return;
+    m_directory = clean;
     refreshList();
 }
 
@@ -195,6 +199,7 @@ void FileListBox::refreshList()
         addItems(ListMatchingFiles(m_directory, NameMask(m_mask)));
     setCurrentRow(-1);
     setUpdatesEnabled(true);
+    m_listed = true;
 }
 
 } // namespace lumipane

@@ -76,6 +76,7 @@ public:
 private:
     QString m_directory;
     QString m_mask = QStringLiteral("*.*");
+    bool m_listed = false;
 };
 
 } // namespace lumipane

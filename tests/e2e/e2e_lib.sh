@@ -40,6 +40,16 @@ start_program() {
   APP_PID=$!
 }
 
+# start_viewer BINARY [ARGS...]: starts the program and gives its main window the pointer and
+# the keyboard, as a click on it would (there is no window manager to activate it); MAIN holds
+# the window's id.
+start_viewer() {
+  start_program "$@"
+  wait_for "the main window" 20 window_of "Lumipane - v3.2"
+  MAIN=$(window_of "Lumipane - v3.2")
+  focus_window "$MAIN"
+}
+
 # window_of TITLE: the id of a visible window with exactly that title; fails while there is none.
 window_of() {
   local id

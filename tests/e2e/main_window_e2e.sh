@@ -16,10 +16,7 @@ DefaultTab=BMPs
 SplashScreen=0
 CONF
 
-start_program "$1"
-wait_for "the main window" 20 window_of "Lumipane - v3.2"
-window=$(window_of "Lumipane - v3.2")
-focus_window "$window"
+start_viewer "$1"
 xdotool key ctrl+n
 
 shot="$SANDBOX/shot.png"

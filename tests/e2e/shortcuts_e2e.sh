@@ -15,10 +15,7 @@ cfg="$SANDBOX/program/shortcuts.cfg"
 
 start_in() {
   printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$1" > "$SETTINGS"
-  start_program "$BINARY"
-  wait_for "the main window" 20 window_of "Lumipane - v3.2"
-  MAIN=$(window_of "Lumipane - v3.2")
-  focus_window "$MAIN"
+  start_viewer "$BINARY"
   wait_for "the start folder" 10 in_folder "$1"
 }
 BINARY=$1

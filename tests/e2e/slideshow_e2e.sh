@@ -18,10 +18,7 @@ LastPathData=$pictures
 SplashScreen=0
 CONF
 
-start_program "$1" "$pictures/erstes bild.bmp" "$pictures/zweites.bmp"
-wait_for "the main window" 20 window_of "Lumipane - v3.2"
-# There is no window manager to activate the main window; do what a click on it would.
-focus_window "$(window_of "Lumipane - v3.2")"
+start_viewer "$1" "$pictures/erstes bild.bmp" "$pictures/zweites.bmp"
 wait_for "the player" 20 window_of "Lumipane Slide Show"
 player=$(window_of "Lumipane Slide Show")
 geometry=$(xdotool getwindowgeometry "$player")

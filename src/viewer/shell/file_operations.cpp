@@ -199,11 +199,10 @@ bool PictureFileOperations::DeletePictureFile(const QString &source)
 
 namespace {
 
-// The save dialog offers the source's own extension; taken from the file name, so that a dot
-// in a folder name does not count.
+// The save dialog offers the source's own extension.
 std::optional<QString> askTarget(Prompts &prompts, const QString &title, const QString &source)
 {
-    const QString ext = UpperExtension(QFileInfo(source).fileName());
+    const QString ext = UpperExtension(source);
     const QString mask = QStringLiteral("*.") + ext;
     const auto target = prompts.saveFile(FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
     if (!target)

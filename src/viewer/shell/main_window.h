@@ -211,6 +211,8 @@ private:
     // Sets the drive box to the volume of the directory list's directory.
     void followDirectoryWithDrive();
     void setCaptionActive(QLabel *caption, bool active);
+    // True when the file list has a selection; otherwise says what to do first.
+    bool fileSelectedFor(const QString &action);
     // Thumbnail view helpers.
     void reportThumbnailProgress();
     void renewThumbnailView();

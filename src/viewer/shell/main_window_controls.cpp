@@ -358,7 +358,6 @@ void TForm1::buildSideBar()
 
     DriveComboBox1->setDirList(DirectoryListBox1);
     DirectoryListBox1->setFileList(FileListBox1);
-    FileListBox1->setDirectory(DirectoryListBox1->directory());
     DriveComboBox1->setDrive(DirectoryListBox1->directory());
 
     connect(DirectoryListBox1, &DirectoryListBox::directoryChanged, this,

@@ -8,12 +8,18 @@
 
 namespace lumipane {
 
+bool TForm1::fileSelectedFor(const QString &action)
+{
+    if (FileListBox1->itemIndex() != -1)
+        return true;
+    m_prompts.error(QStringLiteral("First select a file to ") + action);
+    return false;
+}
+
 void TForm1::Del1Click()
 {
-    if (FileListBox1->itemIndex() == -1) {
-        m_prompts.error(QStringLiteral("First select a file to delete"));
+    if (!fileSelectedFor(QStringLiteral("delete")))
         return;
-    }
     if (PictureFileOperations(m_prompts, m_options).DeletePictureFile(FileListBox1->fileName())) {
         FileListBox1->refreshList();
         ClearPicture();
@@ -22,10 +28,8 @@ void TForm1::Del1Click()
 
 void TForm1::Copy1Click()
 {
-    if (FileListBox1->itemIndex() == -1) {
-        m_prompts.error(QStringLiteral("First select a file to copy"));
+    if (!fileSelectedFor(QStringLiteral("copy")))
         return;
-    }
     if (PictureFileOperations(m_prompts, m_options).CopyPictureFile(FileListBox1->fileName(), m_options.CopyConf()))
         FileListBox1->refreshList();
     UpdateCommandStates();
@@ -33,10 +37,8 @@ void TForm1::Copy1Click()
 
 void TForm1::Move1Click()
 {
-    if (FileListBox1->itemIndex() == -1) {
-        m_prompts.error(QStringLiteral("First select a file to move"));
+    if (!fileSelectedFor(QStringLiteral("move")))
         return;
-    }
     if (PictureFileOperations(m_prompts, m_options).MovePictureFile(FileListBox1->fileName(), m_options.MoveConf()))
         FileListBox1->refreshList();
     UpdateCommandStates();

@@ -11,13 +11,10 @@ namespace lumipane {
 
 QStringList ThumbnailBuildNames(const QString &directory)
 {
-    QStringList all;
-    for (DirectoryEntry &entry : ReadDirectory(directory))
-        all.append(std::move(entry.name));
-    SortNaturally(all);
+    const QStringList all = ListDirectoryNames(directory);
     QStringList names;
-    for (const char *mask : { "*.gif", "*.jpg", "*.jpeg", "*.bmp" }) {
-        const NameMask matcher(QString::fromLatin1(mask));
+    for (const QString &mask : PictureMasks()) {
+        const NameMask matcher(mask);
         for (const QString &name : all) {
             if (matcher.matches(name))
                 names.append(name);

@@ -144,11 +144,7 @@ void ShowSequence::PlayDirectory(const QString &directory)
     showWindow();
     ResetPlayer();
     m_ShowDirectory = WithTrailingSeparator(directory);
-    QStringList names;
-    for (const DirectoryEntry &entry : ReadDirectory(m_ShowDirectory))
-        names << entry.name;
-    SortNaturally(names);
-    for (const QString &name : std::as_const(names))
+    for (const QString &name : ListDirectoryNames(m_ShowDirectory))
         AddIfIncluded(name);
     if (timed())
         StartShowTimer();
