@@ -40,8 +40,8 @@ void DirectoryChange(benchmark::State &state)
 {
     const QString big = folder().filePath(QStringLiteral("big"));
     const QString other = folder().filePath(QStringLiteral("other"));
-    lumipane::DirectoryListBox dirList;
-    lumipane::FileListBox fileList;
+    lumipane::DirectoryList dirList;
+    lumipane::FileList fileList;
     fileList.setMask(QStringLiteral("*.*"));
     dirList.setFileList(&fileList);
     for (auto _ : state) {
@@ -49,7 +49,7 @@ void DirectoryChange(benchmark::State &state)
         dirList.setDirectory(other);
         state.ResumeTiming();
         dirList.setDirectory(big);
-        benchmark::DoNotOptimize(lumipane::CountPictures(big));
+        benchmark::DoNotOptimize(lumipane::countPictures(big));
     }
     state.counters["listed"] = fileList.count();
 }

@@ -42,8 +42,8 @@ const QStringList &photos()
 
 struct Player
 {
-    lumipane::TShowPrefRec prefs;
-    lumipane::TOptions options;
+    lumipane::ShowPrefs prefs;
+    lumipane::Options options;
     lumipane::test::ScriptedPrompts prompts;
     lumipane::ShowSequence sequence { prefs, options, prompts };
     QTemporaryDir dir;
@@ -53,7 +53,7 @@ struct Player
     QString show(const QStringList &entries)
     {
         const QString path = dir.filePath("show.ssf");
-        lumipane::WriteShowFile(path, QStringList { "111P1" } + entries);
+        lumipane::writeShowFile(path, QStringList { "111P1" } + entries);
         return path;
     }
     void checkNoErrors(benchmark::State &state) const
@@ -76,10 +76,10 @@ void NextEntryCold(benchmark::State &state)
     Player p;
     const QString path = p.show({ photos().first() });
     for (auto _ : state) {
-        p.sequence.PlayShowFile(path);
+        p.sequence.playShowFile(path);
         p.draw();
         state.PauseTiming();
-        p.sequence.StopShow();
+        p.sequence.stopShow();
         state.ResumeTiming();
     }
     p.checkNoErrors(state);
@@ -91,13 +91,13 @@ void NextEntryWarm(benchmark::State &state)
     const QString path = p.show({ photos().at(0), photos().at(1 % photos().size()) });
     for (auto _ : state) {
         state.PauseTiming();
-        p.sequence.PlayShowFile(path);
+        p.sequence.playShowFile(path);
         p.sequence.waitForPreparedEntry();
         state.ResumeTiming();
-        p.sequence.KeyDown(Qt::Key_Space);
+        p.sequence.keyDown(Qt::Key_Space);
         p.draw();
         state.PauseTiming();
-        p.sequence.StopShow();
+        p.sequence.stopShow();
         state.ResumeTiming();
     }
     p.checkNoErrors(state);
@@ -132,11 +132,11 @@ void LongShowMemory(benchmark::State &state)
         entries << photos().at(i % photos().size());
     const QString path = p.show(entries);
     for (auto _ : state) {
-        p.sequence.PlayShowFile(path);
+        p.sequence.playShowFile(path);
         qint64 early = 0;
         qint64 peak = 0;
         for (int i = 1; i < 500; ++i) {
-            p.sequence.KeyDown(Qt::Key_Space);
+            p.sequence.keyDown(Qt::Key_Space);
             p.draw();
             peak = std::max(peak, residentKiB());
             if (i == 20)
@@ -145,7 +145,7 @@ void LongShowMemory(benchmark::State &state)
         state.counters["rss_at_20_MiB"] = double(early) / 1024;
         state.counters["rss_peak_MiB"] = double(peak) / 1024;
         state.counters["rss_end_MiB"] = double(residentKiB()) / 1024;
-        p.sequence.StopShow();
+        p.sequence.stopShow();
     }
     p.checkNoErrors(state);
 }

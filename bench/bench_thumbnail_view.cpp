@@ -87,9 +87,9 @@ void ThumbnailView(benchmark::State &state)
     }
     lumipane::test::TempSettings settings;
     lumipane::test::ScriptedPrompts prompts;
-    lumipane::TOptions options;
-    options.SetLastPath(false);
-    lumipane::TForm1 form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
+    lumipane::Options options;
+    options.setRememberLastPath(false);
+    lumipane::MainWindow form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
     form.show();
     form.DirectoryListBox1->setDirectory(c.dir.path());
     for (auto _ : state) {
@@ -118,7 +118,7 @@ void DecodeAtTileSize(benchmark::State &state)
         auto work = [&] {
             for (int i; (i = next++) < c.paths.size();) {
                 QImageReader reader(c.paths[i]);
-                reader.setScaledSize(lumipane::FittedSize(reader.size(), box));
+                reader.setScaledSize(lumipane::fittedSize(reader.size(), box));
                 benchmark::DoNotOptimize(reader.read());
             }
         };

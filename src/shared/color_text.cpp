@@ -11,11 +11,11 @@ namespace {
 
 struct ColorName
 {
-    TColor color;
+    ColorCode color;
     const char *name;
 };
 
-constexpr TColor sys(int index) { return static_cast<TColor>(0x80000000u | unsigned(index)); }
+constexpr ColorCode sys(int index) { return static_cast<ColorCode>(0x80000000u | unsigned(index)); }
 
 const std::array<ColorName, 42> colorNames = { {
         { 0x000000, "clBlack" },
@@ -97,7 +97,7 @@ QColor systemColor(int index, const QPalette &p)
 
 } // namespace
 
-QString ColorToString(TColor color)
+QString colorToString(ColorCode color)
 {
     for (const ColorName &entry : colorNames) {
         if (entry.color == color)
@@ -106,23 +106,23 @@ QString ColorToString(TColor color)
     return QStringLiteral("$%1").arg(static_cast<std::uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-TColor StringToColor(const QString &text)
+ColorCode stringToColor(const QString &text)
 {
-    if (const auto color = TryStringToColor(text))
+    if (const auto color = tryStringToColor(text))
         return *color;
-    throw EConvertError::notAnInteger(text);
+    throw ConvertError::notAnInteger(text);
 }
 
-std::optional<TColor> TryStringToColor(const QString &text)
+std::optional<ColorCode> tryStringToColor(const QString &text)
 {
     for (const ColorName &entry : colorNames) {
         if (text.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.color;
     }
-    return TryStrToInt(text);
+    return tryParseInteger(text);
 }
 
-QColor ColorToQColor(TColor color, const QPalette &palette)
+QColor colorToQColor(ColorCode color, const QPalette &palette)
 {
     const auto bits = static_cast<std::uint32_t>(color);
     if (color == clNone)
@@ -132,9 +132,9 @@ QColor ColorToQColor(TColor color, const QPalette &palette)
     return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
 }
 
-TColor QColorToColor(const QColor &color)
+ColorCode qColorToColor(const QColor &color)
 {
-    return TColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+    return ColorCode(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 } // namespace lumipane

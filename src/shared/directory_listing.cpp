@@ -61,7 +61,7 @@ bool NameMask::matches(const QString &name) const
                        [&](const QString &pattern) { return wildcardMatch(pattern, name); });
 }
 
-QList<DirectoryEntry> ReadDirectory(const QString &directory)
+QList<DirectoryEntry> readDirectory(const QString &directory)
 {
     QList<DirectoryEntry> entries;
     const QByteArray path = QFile::encodeName(directory);
@@ -86,7 +86,7 @@ QList<DirectoryEntry> ReadDirectory(const QString &directory)
     return entries;
 }
 
-int NaturalCompare(QStringView a, QStringView b)
+int naturalCompare(QStringView a, QStringView b)
 {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -125,49 +125,49 @@ int NaturalCompare(QStringView a, QStringView b)
     return a.compare(b);
 }
 
-void SortNaturally(QStringList &names)
+void sortNaturally(QStringList &names)
 {
     std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return NaturalCompare(a, b) < 0; });
+                     [](const QString &a, const QString &b) { return naturalCompare(a, b) < 0; });
 }
 
-QStringList ListMatchingFiles(const QString &directory, const NameMask &mask)
+QStringList listMatchingFiles(const QString &directory, const NameMask &mask)
 {
     QStringList names;
-    for (DirectoryEntry &entry : ReadDirectory(directory)) {
+    for (DirectoryEntry &entry : readDirectory(directory)) {
         if (!entry.isDirectory && !entry.isHidden && mask.matches(entry.name))
             names.append(std::move(entry.name));
     }
-    SortNaturally(names);
+    sortNaturally(names);
     return names;
 }
 
-const QStringList &PictureMasks()
+const QStringList &pictureMasks()
 {
     static const QStringList masks = { QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
                                        QStringLiteral("*.jpeg"), QStringLiteral("*.bmp") };
     return masks;
 }
 
-QStringList ListDirectoryNames(const QString &directory)
+QStringList listDirectoryNames(const QString &directory)
 {
     QStringList names;
-    for (DirectoryEntry &entry : ReadDirectory(directory))
+    for (DirectoryEntry &entry : readDirectory(directory))
         names.append(std::move(entry.name));
-    SortNaturally(names);
+    sortNaturally(names);
     return names;
 }
 
-int CountPictures(const QString &directory)
+int countPictures(const QString &directory)
 {
     static const QList<NameMask> masks = [] {
         QList<NameMask> list;
-        for (const QString &mask : PictureMasks())
+        for (const QString &mask : pictureMasks())
             list << NameMask(mask);
         return list;
     }();
     int count = 0;
-    for (const DirectoryEntry &entry : ReadDirectory(directory)) {
+    for (const DirectoryEntry &entry : readDirectory(directory)) {
         for (const NameMask &mask : masks)
             count += mask.matches(entry.name) ? 1 : 0;
     }

@@ -25,25 +25,25 @@ struct DirectoryEntry
 
 // Every entry of a directory but "." and "..", in the order the file system gives them.
 // Empty when the directory cannot be read.
-QList<DirectoryEntry> ReadDirectory(const QString &directory);
+QList<DirectoryEntry> readDirectory(const QString &directory);
 
 // Natural, case-insensitive order of two names: negative, zero or positive.
-int NaturalCompare(QStringView a, QStringView b);
+int naturalCompare(QStringView a, QStringView b);
 
 // Sorts names in natural, case-insensitive order ("img2" before "img10").
-void SortNaturally(QStringList &names);
+void sortNaturally(QStringList &names);
 
 // The visible files of a directory that match the masks, in natural order.
-QStringList ListMatchingFiles(const QString &directory, const NameMask &mask);
+QStringList listMatchingFiles(const QString &directory, const NameMask &mask);
 
 // The masks of the picture kinds a folder's pictures are counted and shown by, in their order.
-const QStringList &PictureMasks();
+const QStringList &pictureMasks();
 
 // The names of every entry of a directory, hidden ones included, in natural order.
-QStringList ListDirectoryNames(const QString &directory);
+QStringList listDirectoryNames(const QString &directory);
 
 // The entries of a directory matching "*.gif", "*.jpg", "*.jpeg" and "*.bmp", each mask counted
 // on its own, hidden entries and directories included.
-int CountPictures(const QString &directory);
+int countPictures(const QString &directory);
 
 } // namespace lumipane

@@ -19,59 +19,59 @@ private:
     QByteArray m_utf8;
 };
 
-class EConvertError : public Exception
+class ConvertError : public Exception
 {
 public:
     // "'%s' is not a valid integer value"
-    static EConvertError notAnInteger(const QString &text);
+    static ConvertError notAnInteger(const QString &text);
     using Exception::Exception;
 };
 
-class EFOpenError : public Exception
+class FileOpenError : public Exception
 {
 public:
-    explicit EFOpenError(const QString &fileName);
+    explicit FileOpenError(const QString &fileName);
 };
 
-class EFCreateError : public Exception
+class FileCreateError : public Exception
 {
 public:
-    explicit EFCreateError(const QString &fileName);
+    explicit FileCreateError(const QString &fileName);
 };
 
-class EListError : public Exception
+class ListIndexError : public Exception
 {
 public:
-    explicit EListError(int index);
+    explicit ListIndexError(int index);
 };
 
-class EInvalidGraphic : public Exception
+class InvalidPictureError : public Exception
 {
 public:
     // "Unknown picture file extension (.%s)"
-    static EInvalidGraphic unknownExtension(const QString &extension);
+    static InvalidPictureError unknownExtension(const QString &extension);
     using Exception::Exception;
 };
 
-class EOwnerMustBeForm : public Exception
+class OwnerNotWindowError : public Exception
 {
 public:
     using Exception::Exception;
 };
 
-class EDuplicateComponent : public Exception
+class DuplicateFormRegionError : public Exception
 {
 public:
     using Exception::Exception;
 };
 
-class ECannotTranslate : public Exception
+class RegionTextError : public Exception
 {
 public:
     using Exception::Exception;
 };
 
-class EPrinter : public Exception
+class PrinterError : public Exception
 {
 public:
     using Exception::Exception;

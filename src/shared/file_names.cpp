@@ -2,7 +2,7 @@
 
 namespace lumipane {
 
-QString UpperExtension(const QString &name)
+QString upperExtension(const QString &name)
 {
     // Only the last component of a path counts: a dot in a folder name is no extension.
     const QStringView fileName = QStringView(name).mid(name.lastIndexOf(QLatin1Char('/')) + 1);
@@ -14,12 +14,12 @@ QString UpperExtension(const QString &name)
     return extension;
 }
 
-QString ProgramDirOf(const QString &path)
+QString programDirOf(const QString &path)
 {
-    return WithTrailingSeparator(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
+    return withTrailingSeparator(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
-QString WithTrailingSeparator(const QString &directory)
+QString withTrailingSeparator(const QString &directory)
 {
     if (directory.endsWith(QLatin1Char('/')))
         return directory;

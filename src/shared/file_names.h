@@ -6,12 +6,12 @@ namespace lumipane {
 
 // The text after the last "." of a file name (the whole name when there is none), with a..z
 // made upper case. Of a path, only the file name counts.
-QString UpperExtension(const QString &name);
+QString upperExtension(const QString &name);
 
 // The directory part of a path up to its last separator, always ending in a separator.
-QString ProgramDirOf(const QString &path);
+QString programDirOf(const QString &path);
 
 // A directory path with a separator appended when it does not end in one.
-QString WithTrailingSeparator(const QString &directory);
+QString withTrailingSeparator(const QString &directory);
 
 } // namespace lumipane

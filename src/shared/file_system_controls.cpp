@@ -23,13 +23,13 @@ QString cleanDirectory(const QString &path)
 
 } // namespace
 
-DriveComboBox::DriveComboBox(QWidget *parent) : QComboBox(parent)
+VolumeBox::VolumeBox(QWidget *parent) : QComboBox(parent)
 {
     refresh();
-    connect(this, &QComboBox::activated, this, &DriveComboBox::onActivated);
+    connect(this, &QComboBox::activated, this, &VolumeBox::onActivated);
 }
 
-void DriveComboBox::refresh()
+void VolumeBox::refresh()
 {
     clear();
     QStringList roots { QStringLiteral("/") };
@@ -43,7 +43,7 @@ void DriveComboBox::refresh()
         addItem(icon, root, root);
 }
 
-void DriveComboBox::setDrive(const QString &path)
+void VolumeBox::setDrive(const QString &path)
 {
     const QString clean = cleanDirectory(path);
     int best = -1;
@@ -61,26 +61,26 @@ void DriveComboBox::setDrive(const QString &path)
         setCurrentIndex(best);
 }
 
-QString DriveComboBox::drive() const
+QString VolumeBox::drive() const
 {
     return currentData().toString();
 }
 
-void DriveComboBox::onActivated(int index)
+void VolumeBox::onActivated(int index)
 {
     if (m_dirList)
         m_dirList->setDirectory(itemData(index).toString());
 }
 
-DirectoryListBox::DirectoryListBox(QWidget *parent)
+DirectoryList::DirectoryList(QWidget *parent)
     : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
 {
     setUniformItemSizes(true);
     fill();
-    connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::enterItem);
+    connect(this, &QListWidget::itemActivated, this, &DirectoryList::enterItem);
 }
 
-void DirectoryListBox::setDirectory(const QString &path)
+void DirectoryList::setDirectory(const QString &path)
 {
     const QString clean = cleanDirectory(path);
     if (clean == m_directory)
@@ -99,7 +99,7 @@ void DirectoryListBox::setDirectory(const QString &path)
     emit directoryChanged();
 }
 
-void DirectoryListBox::fill()
+void DirectoryList::fill()
 {
     clear();
     // Coloured folders: the list's background may be any colour, dark by default.
@@ -122,11 +122,11 @@ void DirectoryListBox::fill()
     setCurrentRow(count() - 1);
 
     QStringList children;
-    for (const DirectoryEntry &entry : ReadDirectory(m_directory)) {
+    for (const DirectoryEntry &entry : readDirectory(m_directory)) {
         if (entry.isDirectory && !entry.isHidden)
             children << entry.name;
     }
-    SortNaturally(children);
+    sortNaturally(children);
     const QString base = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
     for (const QString &child : children) {
         auto *item = new QListWidgetItem(closed, QString(depth * 3, QLatin1Char(' ')) + child, this);
@@ -134,7 +134,7 @@ void DirectoryListBox::fill()
     }
 }
 
-void DirectoryListBox::enterItem(QListWidgetItem *item)
+void DirectoryList::enterItem(QListWidgetItem *item)
 {
     if (!item)
         return;
@@ -146,7 +146,7 @@ void DirectoryListBox::enterItem(QListWidgetItem *item)
     }
 }
 
-void DirectoryListBox::keyPressEvent(QKeyEvent *event)
+void DirectoryList::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         enterItem(currentItem());
@@ -155,14 +155,14 @@ void DirectoryListBox::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
 }
 
-FileListBox::FileListBox(QWidget *parent)
+FileList::FileList(QWidget *parent)
     : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
 {
     // Filled once its mask is set: listing a large working folder twice at start costs time.
     setUniformItemSizes(true);
 }
 
-void FileListBox::setDirectory(const QString &path)
+void FileList::setDirectory(const QString &path)
 {
     const QString clean = cleanDirectory(path);
     // The directory it lists already: the list is current (refreshList reads it again).
@@ -172,13 +172,13 @@ void FileListBox::setDirectory(const QString &path)
     refreshList();
 }
 
-void FileListBox::setMask(const QString &mask)
+void FileList::setMask(const QString &mask)
 {
     m_mask = mask;
     refreshList();
 }
 
-QString FileListBox::fileName() const
+QString FileList::fileName() const
 {
     const QListWidgetItem *item = currentRow() >= 0 ? currentItem() : nullptr;
     if (!item || m_directory.isEmpty())
@@ -186,17 +186,17 @@ QString FileListBox::fileName() const
     return QDir(m_directory).filePath(item->text());
 }
 
-void FileListBox::setItemIndex(int index)
+void FileList::setItemIndex(int index)
 {
     setCurrentRow(index);
 }
 
-void FileListBox::refreshList()
+void FileList::refreshList()
 {
     setUpdatesEnabled(false);
     clear();
     if (!m_directory.isEmpty())
-        addItems(ListMatchingFiles(m_directory, NameMask(m_mask)));
+        addItems(listMatchingFiles(m_directory, NameMask(m_mask)));
     setCurrentRow(-1);
     setUpdatesEnabled(true);
     m_listed = true;

@@ -8,16 +8,16 @@
 
 namespace lumipane {
 
-class DirectoryListBox;
-class FileListBox;
+class DirectoryList;
+class FileList;
 
 // The mounted volumes, "/" first; choosing one moves the linked directory list to its root.
-class DriveComboBox : public QComboBox
+class VolumeBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit DriveComboBox(QWidget *parent = nullptr);
-    void setDirList(DirectoryListBox *list) { m_dirList = list; }
+    explicit VolumeBox(QWidget *parent = nullptr);
+    void setDirList(DirectoryList *list) { m_dirList = list; }
     // Selects the volume whose root is the longest prefix of the path.
     void setDrive(const QString &path);
     QString drive() const;
@@ -25,18 +25,18 @@ public:
 
 private:
     void onActivated(int index);
-    QPointer<DirectoryListBox> m_dirList;
+    QPointer<DirectoryList> m_dirList;
 };
 
 // The current directory, its ancestors and its subdirectories; entering an item changes the
 // directory, moves the linked file list there, makes it the working directory and emits
 // directoryChanged.
-class DirectoryListBox : public QListWidget
+class DirectoryList : public QListWidget
 {
     Q_OBJECT
 public:
-    explicit DirectoryListBox(QWidget *parent = nullptr);
-    void setFileList(FileListBox *list) { m_fileList = list; }
+    explicit DirectoryList(QWidget *parent = nullptr);
+    void setFileList(FileList *list) { m_fileList = list; }
     QString directory() const { return m_directory; }
     // Raises Exception when the directory cannot be entered; the same directory changes nothing.
     void setDirectory(const QString &path);
@@ -53,15 +53,15 @@ private:
     void fill();
     void enterItem(QListWidgetItem *item);
     QString m_directory;
-    QPointer<FileListBox> m_fileList;
+    QPointer<FileList> m_fileList;
 };
 
 // The visible files of a directory that match a mask, in natural order.
-class FileListBox : public QListWidget
+class FileList : public QListWidget
 {
     Q_OBJECT
 public:
-    explicit FileListBox(QWidget *parent = nullptr);
+    explicit FileList(QWidget *parent = nullptr);
     QString directory() const { return m_directory; }
     void setDirectory(const QString &path);
     QString mask() const { return m_mask; }

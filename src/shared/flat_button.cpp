@@ -4,7 +4,7 @@
 
 namespace lumipane {
 
-QToolButton *MakeFlatButton(const char *name, const QString &caption, const QIcon &icon,
+QToolButton *makeFlatButton(const char *name, const QString &caption, const QIcon &icon,
                             QWidget *parent)
 {
     auto *button = new QToolButton(parent);

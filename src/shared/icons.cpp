@@ -4,7 +4,7 @@
 
 namespace lumipane {
 
-QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback)
+QIcon themedIcon(const QString &themeName, QStyle::StandardPixmap fallback)
 {
     // Symbolic icons first: themes that have them draw every button in one style.
     QIcon icon = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
@@ -15,7 +15,7 @@ QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback)
     return icon;
 }
 
-void ChooseIconTheme()
+void chooseIconTheme()
 {
     const QString current = QIcon::themeName();
     if (current.isEmpty() || current == QLatin1String("hicolor"))

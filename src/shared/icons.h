@@ -7,9 +7,9 @@ namespace lumipane {
 
 // The symbolic icon of the desktop theme, its coloured form, or else one of the style's own, so
 // that a button is never blank.
-QIcon ThemedIcon(const QString &themeName, QStyle::StandardPixmap fallback);
+QIcon themedIcon(const QString &themeName, QStyle::StandardPixmap fallback);
 
 // Chooses a usable icon theme when the desktop names none.
-void ChooseIconTheme();
+void chooseIconTheme();
 
 } // namespace lumipane

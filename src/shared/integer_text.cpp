@@ -4,7 +4,7 @@
 
 namespace lumipane {
 
-std::optional<std::int32_t> TryStrToInt(const QString &text)
+std::optional<std::int32_t> tryParseInteger(const QString &text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -51,11 +51,11 @@ std::optional<std::int32_t> TryStrToInt(const QString &text)
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t StrToInt(const QString &text)
+std::int32_t parseInteger(const QString &text)
 {
-    if (const auto value = TryStrToInt(text))
+    if (const auto value = tryParseInteger(text))
         return *value;
-    throw EConvertError::notAnInteger(text);
+    throw ConvertError::notAnInteger(text);
 }
 
 } // namespace lumipane

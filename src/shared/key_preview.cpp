@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-void InstallKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler)
+void installKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler)
 {
     new KeyPreviewFilter(window, std::move(handler));
 }

@@ -9,6 +9,6 @@ namespace lumipane {
 
 // Lets a window see every key pressed in it before the focused control does, as a window with
 // key preview does. The handler returns true when it used the key; the control never sees it.
-void InstallKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler);
+void installKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler);
 
 } // namespace lumipane

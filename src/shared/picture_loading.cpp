@@ -13,7 +13,7 @@ namespace {
 
 QByteArray formatForExtension(const QString &upperExtension)
 {
-    if (const QByteArray kind = PictureKindFormat(upperExtension); !kind.isEmpty())
+    if (const QByteArray kind = pictureKindFormat(upperExtension); !kind.isEmpty())
         return kind;
     if (upperExtension == QLatin1String("ICO"))
         return "ico";
@@ -30,7 +30,7 @@ QByteArray formatForExtension(const QString &upperExtension)
 void openForReading(QFile &file, const QString &path)
 {
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path);
+        throw FileOpenError(path);
 }
 
 QImage readImage(QImageReader &reader, const QString &path)
@@ -47,7 +47,7 @@ QImage readImage(QImageReader &reader, const QString &path)
 
 } // namespace
 
-QByteArray PictureKindFormat(const QString &upperExtension)
+QByteArray pictureKindFormat(const QString &upperExtension)
 {
     if (upperExtension == QLatin1String("GIF"))
         return "gif";
@@ -58,7 +58,7 @@ QByteArray PictureKindFormat(const QString &upperExtension)
     return {};
 }
 
-QSize FittedSize(const QSize &naturalSize, const QSize &box)
+QSize fittedSize(const QSize &naturalSize, const QSize &box)
 {
     if (naturalSize.width() <= box.width() && naturalSize.height() <= box.height())
         return naturalSize;
@@ -66,12 +66,12 @@ QSize FittedSize(const QSize &naturalSize, const QSize &box)
     return fitted.expandedTo(QSize(1, 1));
 }
 
-LoadedPicture LoadPictureFile(const QString &path, const QSize &fitWithin)
+LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
 {
-    const QString extension = UpperExtension(path);
+    const QString extension = upperExtension(path);
     const QByteArray format = formatForExtension(extension);
     if (format.isEmpty())
-        throw EInvalidGraphic::unknownExtension(extension);
+        throw InvalidPictureError::unknownExtension(extension);
 
     QFile file(path);
     openForReading(file, path);
@@ -84,7 +84,7 @@ LoadedPicture LoadPictureFile(const QString &path, const QSize &fitWithin)
     if (natural.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         natural.transpose();
     if (fitWithin.isValid() && natural.isValid()) {
-        const QSize target = FittedSize(natural, fitWithin);
+        const QSize target = fittedSize(natural, fitWithin);
         if (target != natural) {
             // The scaled size applies before the orientation is, so ask for it unrotated.
             QSize stored = target;
@@ -98,7 +98,7 @@ LoadedPicture LoadPictureFile(const QString &path, const QSize &fitWithin)
     return picture;
 }
 
-QImage DecodePictureAs(const QString &path, const QByteArray &format)
+QImage decodePictureAs(const QString &path, const QByteArray &format)
 {
     QFile file(path);
     openForReading(file, path);

@@ -29,7 +29,7 @@ std::int32_t roundHalfEven(long double x)
 
 } // namespace
 
-std::int32_t PercentOf(std::int32_t part, std::int32_t whole)
+std::int32_t percentOf(std::int32_t part, std::int32_t whole)
 {
     if (whole == 0)
         whole = 1;
@@ -37,7 +37,7 @@ std::int32_t PercentOf(std::int32_t part, std::int32_t whole)
     return roundHalfEven(quotient * 100.0L);
 }
 
-std::int32_t ApplyPercent(std::int32_t value, std::int32_t percent)
+std::int32_t applyPercent(std::int32_t value, std::int32_t percent)
 {
     // The product wraps like the original 32-bit multiplication, without signed overflow.
     const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(value)

@@ -28,7 +28,7 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &r
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilters(QtNameFilters(request.filter));
+    dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     // Callers ask about replacing a file themselves, in their own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -41,7 +41,7 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &r
 
 } // namespace
 
-QStringList QtNameFilters(const QString &filter)
+QStringList qtNameFilters(const QString &filter)
 {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));

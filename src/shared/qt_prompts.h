@@ -32,6 +32,6 @@ private:
 };
 
 // "Description|pattern|…" as a Qt name filter list ("Description (pattern)").
-QStringList QtNameFilters(const QString &filter);
+QStringList qtNameFilters(const QString &filter);
 
 } // namespace lumipane

@@ -11,7 +11,7 @@ namespace lumipane {
 // Runs an event handler's body; an error ends the body and its message goes to the error box.
 // Nothing ever leaves an event handler into Qt.
 template<typename Body>
-bool ReportErrors(Prompts &prompts, Body &&body)
+bool reportErrors(Prompts &prompts, Body &&body)
 {
     try {
         std::forward<Body>(body)();

@@ -47,8 +47,8 @@ private slots:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QVERIFY(NaturalCompare(a, b) < 0);
-        QVERIFY(NaturalCompare(b, a) > 0);
+        QVERIFY(naturalCompare(a, b) < 0);
+        QVERIFY(naturalCompare(b, a) > 0);
     }
 
     void listsVisibleFilesInNaturalOrder()
@@ -57,7 +57,7 @@ private slots:
         for (const char *name : { "img10.jpg", "img2.jpg", "Img1.JPG", ".hidden.jpg", "notes.txt" })
             writeBytes(dir.filePath(name), "x");
         QDir(dir.path()).mkdir("folder.jpg");
-        QCOMPARE(ListMatchingFiles(dir.path(), NameMask("*.jpg")),
+        QCOMPARE(listMatchingFiles(dir.path(), NameMask("*.jpg")),
                  QStringList({ "Img1.JPG", "img2.jpg", "img10.jpg" }));
     }
 
@@ -68,8 +68,8 @@ private slots:
             writeBytes(dir.filePath(name), "x");
         // Folders and hidden entries count as the directory search finds them.
         QDir(dir.path()).mkdir("g.bmp");
-        QCOMPARE(CountPictures(dir.path()), 6);
-        QCOMPARE(CountPictures(dir.filePath("missing")), 0);
+        QCOMPARE(countPictures(dir.path()), 6);
+        QCOMPARE(countPictures(dir.filePath("missing")), 0);
     }
 };
 

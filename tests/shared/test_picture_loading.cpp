@@ -53,7 +53,7 @@ private slots:
                 ? QStringLiteral("jpeg") : QFileInfo(name).suffix().toLower();
         const QString path = writePicture(m_dir.filePath(name), QSize(40, 30), Qt::red,
                                           format.toLatin1().constData());
-        const LoadedPicture picture = LoadPictureFile(path);
+        const LoadedPicture picture = loadPictureFile(path);
         QCOMPARE(picture.image.size(), QSize(40, 30));
         QCOMPARE(picture.naturalSize, QSize(40, 30));
     }
@@ -61,11 +61,11 @@ private slots:
     void decodesLargePicturesAtTheSizeAsked()
     {
         const QString path = writePicture(m_dir.filePath("big.jpg"), QSize(1600, 1200), Qt::blue, "jpeg");
-        const LoadedPicture picture = LoadPictureFile(path, QSize(100, 100));
+        const LoadedPicture picture = loadPictureFile(path, QSize(100, 100));
         QCOMPARE(picture.naturalSize, QSize(1600, 1200));
         QCOMPARE(picture.image.size(), QSize(100, 75));
         // A smaller picture is never enlarged.
-        QCOMPARE(LoadPictureFile(path, QSize(4000, 4000)).image.size(), QSize(1600, 1200));
+        QCOMPARE(loadPictureFile(path, QSize(4000, 4000)).image.size(), QSize(1600, 1200));
     }
 
     void failures_data()
@@ -94,7 +94,7 @@ private slots:
         }
         const QString path = writeBytes(m_dir.filePath(name), bytes);
         try {
-            LoadPictureFile(path);
+            loadPictureFile(path);
             QFAIL("no error raised");
         } catch (const Exception &e) {
             QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
@@ -114,9 +114,9 @@ private slots:
         QFETCH(QString, path);
         QDir().mkpath(m_dir.filePath("folder.jpg"));
         try {
-            LoadPictureFile(path);
+            loadPictureFile(path);
             QFAIL("no error raised");
-        } catch (const EFOpenError &e) {
+        } catch (const FileOpenError &e) {
             QCOMPARE(e.message(), QStringLiteral("Cannot open file %1").arg(path));
         }
     }
@@ -124,8 +124,8 @@ private slots:
     void decodeAsAGivenKindIgnoresTheContent()
     {
         const QString path = writePicture(m_dir.filePath("png-with-jpg-extension.jpg"), QSize(8, 8), Qt::red, "png");
-        QVERIFY_THROWS_EXCEPTION(Exception, DecodePictureAs(path, "jpeg"));
-        QCOMPARE(DecodePictureAs(path, "png").size(), QSize(8, 8));
+        QVERIFY_THROWS_EXCEPTION(Exception, decodePictureAs(path, "jpeg"));
+        QCOMPARE(decodePictureAs(path, "png").size(), QSize(8, 8));
     }
 
 private:

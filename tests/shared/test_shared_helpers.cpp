@@ -27,7 +27,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        QCOMPARE(UpperExtension(name), expected);
+        QCOMPARE(lumipane::upperExtension(name), expected);
     }
 
     void percentOf_data()
@@ -49,7 +49,7 @@ private slots:
         QFETCH(int, part);
         QFETCH(int, whole);
         QFETCH(int, expected);
-        QCOMPARE(PercentOf(part, whole), expected);
+        QCOMPARE(lumipane::percentOf(part, whole), expected);
     }
 
     void applyPercent_data()
@@ -70,7 +70,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, percent);
         QFETCH(int, expected);
-        QCOMPARE(ApplyPercent(value, percent), expected);
+        QCOMPARE(lumipane::applyPercent(value, percent), expected);
     }
 
     void programDirOf_data()
@@ -86,7 +86,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(ProgramDirOf(path), expected);
+        QCOMPARE(lumipane::programDirOf(path), expected);
     }
 
     void strToInt_data()
@@ -109,16 +109,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(int, expected);
-        const auto value = TryStrToInt(text);
+        const auto value = tryParseInteger(text);
         QCOMPARE(value.has_value(), valid);
         if (valid) {
             QCOMPARE(*value, expected);
-            QCOMPARE(StrToInt(text), expected);
+            QCOMPARE(parseInteger(text), expected);
         } else {
             try {
-                StrToInt(text);
+                parseInteger(text);
                 QFAIL("no error raised");
-            } catch (const EConvertError &e) {
+            } catch (const ConvertError &e) {
                 QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
             }
         }
@@ -142,23 +142,23 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, color);
         QFETCH(QString, written);
-        QCOMPARE(StringToColor(text), color);
-        QCOMPARE(ColorToString(color), written);
+        QCOMPARE(stringToColor(text), color);
+        QCOMPARE(colorToString(color), written);
     }
 
     void colorTextThatDoesNotConvert()
     {
-        QVERIFY_THROWS_EXCEPTION(EConvertError, StringToColor(QStringLiteral("clLimey")));
-        QVERIFY_THROWS_EXCEPTION(EConvertError, StringToColor(QString()));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, stringToColor(QStringLiteral("clLimey")));
+        QVERIFY_THROWS_EXCEPTION(ConvertError, stringToColor(QString()));
     }
 
     void drawnColors()
     {
         QPalette palette;
         palette.setColor(QPalette::Button, QColor(1, 2, 3));
-        QCOMPARE(ColorToQColor(0x0000FF, palette), QColor(255, 0, 0));
-        QCOMPARE(ColorToQColor(clBtnFace, palette), QColor(1, 2, 3));
-        QCOMPARE(QColorToColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+        QCOMPARE(colorToQColor(0x0000FF, palette), QColor(255, 0, 0));
+        QCOMPARE(colorToQColor(clBtnFace, palette), QColor(1, 2, 3));
+        QCOMPARE(qColorToColor(QColor(0x12, 0x34, 0x56)), 0x563412);
     }
 };
 

@@ -20,12 +20,12 @@ void ViewerFixture::startIn(const QString &folder)
     start();
 }
 
-TForm1 &ViewerFixture::form()
+MainWindow &ViewerFixture::form()
 {
     return program->mainWindow();
 }
 
-TOptions &ViewerFixture::options()
+Options &ViewerFixture::options()
 {
     return program->options();
 }

@@ -10,8 +10,8 @@
 #include "viewer/shell/program.h"
 
 namespace lumipane {
-class TForm1;
-class TOptions;
+class MainWindow;
+class Options;
 }
 
 namespace lumipane::test {
@@ -31,8 +31,8 @@ struct ViewerFixture
     // Starts the program remembering the given folder.
     void startIn(const QString &folder);
 
-    TForm1 &form();
-    TOptions &options();
+    MainWindow &form();
+    Options &options();
     // The names the file list shows, in order.
     QStringList listed();
     QString status(int panel);

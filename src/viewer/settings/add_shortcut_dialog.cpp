@@ -17,7 +17,7 @@
 
 namespace lumipane {
 
-TForm7::TForm7(TShortcuts &shortcuts, QWidget *parent)
+AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_shortcuts(shortcuts)
@@ -27,9 +27,9 @@ TForm7::TForm7(TShortcuts &shortcuts, QWidget *parent)
 
     Label1 = new QLabel(QStringLiteral("Select a directory to make a shortcut to: "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    DriveComboBox1 = new DriveComboBox(this);
+    DriveComboBox1 = new VolumeBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DirectoryListBox1 = new DirectoryListBox(this);
+    DirectoryListBox1 = new DirectoryList(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setMinimumSize(260, 220);
     DriveComboBox1->setDirList(DirectoryListBox1);
@@ -40,16 +40,16 @@ TForm7::TForm7(TShortcuts &shortcuts, QWidget *parent)
         DirectoryListBox1->setDirectory(QDir::rootPath());
     }
     DriveComboBox1->setDrive(DirectoryListBox1->directory());
-    connect(DirectoryListBox1, &DirectoryListBox::directoryChanged, this,
+    connect(DirectoryListBox1, &DirectoryList::directoryChanged, this,
             [this] { DriveComboBox1->setDrive(DirectoryListBox1->directory()); });
 
-    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("&OK    "),
-                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
-    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&Cancel  "),
-                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
+    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&OK    "),
+                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&Cancel  "),
+                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
                                   this);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm7::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &AddShortcutDialog::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &AddShortcutDialog::SpeedButton1Click);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -61,17 +61,17 @@ TForm7::TForm7(TShortcuts &shortcuts, QWidget *parent)
     layout->addWidget(DriveComboBox1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    InstallKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
+    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
 }
 
-void TForm7::showEvent(QShowEvent *event)
+void AddShortcutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        Tag = 0;
+        setResult(QDialog::Rejected);
 }
 
-bool TForm7::FormKeyDown(QKeyEvent *event)
+bool AddShortcutDialog::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape)
         return false;
@@ -79,23 +79,16 @@ bool TForm7::FormKeyDown(QKeyEvent *event)
     return true;
 }
 
-void TForm7::SpeedButton2Click()
+void AddShortcutDialog::SpeedButton2Click()
 {
     // A directory's own "&" is doubled, so that its shortcut leads back to it.
-    m_shortcuts.AddShortcut(EscapeAccessMarks(DirectoryListBox1->directory()));
-    Tag = 1;
+    m_shortcuts.addShortcut(escapeAccessMarks(DirectoryListBox1->directory()));
     accept();
 }
 
-void TForm7::SpeedButton1Click()
+void AddShortcutDialog::SpeedButton1Click()
 {
     reject();
-}
-
-void TForm7::reject()
-{
-    Tag = 0;
-    QDialog::reject();
 }
 
 } // namespace lumipane

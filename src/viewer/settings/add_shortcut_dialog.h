@@ -8,29 +8,24 @@ class QToolButton;
 
 namespace lumipane {
 
-class DirectoryListBox;
-class DriveComboBox;
-class TShortcuts;
+class DirectoryList;
+class VolumeBox;
+class DirectoryShortcuts;
 
 // The add-shortcut dialog: the directory open in its list becomes a new shortcut.
-class TForm7 : public QDialog
+class AddShortcutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm7(TShortcuts &shortcuts, QWidget *parent = nullptr);
-
-    // 1 after a shortcut was added, 0 otherwise.
-    int Tag = 0;
+    explicit AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent = nullptr);
 
     bool FormKeyDown(QKeyEvent *event);
     void SpeedButton2Click();
     void SpeedButton1Click();
-    // The close box and Esc count as cancel.
-    void reject() override;
 
     QLabel *Label1;
-    DirectoryListBox *DirectoryListBox1;
-    DriveComboBox *DriveComboBox1;
+    DirectoryList *DirectoryListBox1;
+    VolumeBox *DriveComboBox1;
     QToolButton *SpeedButton2;
     QToolButton *SpeedButton1;
 
@@ -38,7 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TShortcuts &m_shortcuts;
+    DirectoryShortcuts &m_shortcuts;
 };
 
 } // namespace lumipane

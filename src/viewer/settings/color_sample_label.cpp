@@ -14,13 +14,13 @@ ColorSampleLabel::ColorSampleLabel(const QString &text, QWidget *parent) : QLabe
     repaintColors();
 }
 
-void ColorSampleLabel::setBackColor(TColor color)
+void ColorSampleLabel::setBackColor(ColorCode color)
 {
     m_back = color;
     repaintColors();
 }
 
-void ColorSampleLabel::setFontColor(TColor color)
+void ColorSampleLabel::setFontColor(ColorCode color)
 {
     m_font = color;
     repaintColors();
@@ -30,8 +30,8 @@ void ColorSampleLabel::repaintColors()
 {
     const QPalette app = QApplication::palette();
     QPalette p = palette();
-    p.setColor(QPalette::Window, ColorToQColor(m_back, app));
-    p.setColor(QPalette::WindowText, ColorToQColor(m_font, app));
+    p.setColor(QPalette::Window, colorToQColor(m_back, app));
+    p.setColor(QPalette::WindowText, colorToQColor(m_font, app));
     setPalette(p);
 }
 

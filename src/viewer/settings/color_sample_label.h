@@ -14,15 +14,15 @@ class ColorSampleLabel : public QLabel
 public:
     explicit ColorSampleLabel(const QString &text, QWidget *parent = nullptr);
 
-    TColor backColor() const { return m_back; }
-    TColor fontColor() const { return m_font; }
-    void setBackColor(TColor color);
-    void setFontColor(TColor color);
+    ColorCode backColor() const { return m_back; }
+    ColorCode fontColor() const { return m_font; }
+    void setBackColor(ColorCode color);
+    void setFontColor(ColorCode color);
 
 private:
     void repaintColors();
-    TColor m_back = clBtnFace;
-    TColor m_font = static_cast<TColor>(0x80000012); // clBtnText
+    ColorCode m_back = clBtnFace;
+    ColorCode m_font = static_cast<ColorCode>(0x80000012); // clBtnText
 };
 
 } // namespace lumipane

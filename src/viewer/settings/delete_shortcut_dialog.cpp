@@ -14,7 +14,7 @@
 
 namespace lumipane {
 
-TForm8::TForm8(TShortcuts &shortcuts, QWidget *parent)
+DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint),
       m_shortcuts(shortcuts)
@@ -27,13 +27,13 @@ TForm8::TForm8(TShortcuts &shortcuts, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&Delete "),
-                                  ThemedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon), this);
-    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("&Close  "),
-                                  ThemedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton),
+    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&Delete "),
+                                  themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon), this);
+    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&Close  "),
+                                  themedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton),
                                   this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm8::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm8::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &DeleteShortcutDialog::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &DeleteShortcutDialog::SpeedButton2Click);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -43,23 +43,23 @@ TForm8::TForm8(TShortcuts &shortcuts, QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(ListBox1, 1);
     layout->addLayout(buttons);
-    InstallKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
+    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
 }
 
-void TForm8::showEvent(QShowEvent *event)
+void DeleteShortcutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TForm8::FormShow()
+void DeleteShortcutDialog::FormShow()
 {
     ListBox1->clear();
-    ListBox1->addItems(m_shortcuts.GetList());
+    ListBox1->addItems(m_shortcuts.list());
 }
 
-bool TForm8::FormKeyDown(QKeyEvent *event)
+bool DeleteShortcutDialog::FormKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Delete:
@@ -73,19 +73,19 @@ bool TForm8::FormKeyDown(QKeyEvent *event)
     }
 }
 
-void TForm8::SpeedButton1Click()
+void DeleteShortcutDialog::SpeedButton1Click()
 {
     const int line = ListBox1->currentRow();
     if (line >= 0 && ListBox1->currentItem()->isSelected())
         delete ListBox1->takeItem(line);
 }
 
-void TForm8::SpeedButton2Click()
+void DeleteShortcutDialog::SpeedButton2Click()
 {
     QStringList lines;
     for (int i = 0; i < ListBox1->count(); ++i)
         lines << ListBox1->item(i)->text();
-    m_shortcuts.SetList(lines);
+    m_shortcuts.setList(lines);
     accept();
 }
 

@@ -9,14 +9,14 @@ class QToolButton;
 
 namespace lumipane {
 
-class TShortcuts;
+class DirectoryShortcuts;
 
 // The delete-shortcut dialog: lines are removed from a working copy, applied on "&Close  " or Esc.
-class TForm8 : public QDialog
+class DeleteShortcutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm8(TShortcuts &shortcuts, QWidget *parent = nullptr);
+    explicit DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent = nullptr);
 
     void FormShow();
     bool FormKeyDown(QKeyEvent *event);
@@ -32,7 +32,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TShortcuts &m_shortcuts;
+    DirectoryShortcuts &m_shortcuts;
 };
 
 } // namespace lumipane

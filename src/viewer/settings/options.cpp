@@ -8,7 +8,7 @@
 
 namespace lumipane {
 
-QString ShortcutsFilePath;
+QString shortcutsFilePath;
 
 namespace {
 
@@ -90,47 +90,47 @@ QString withSeparatorUnlessBlank(QString text)
 
 } // namespace
 
-TOptions::TOptions() = default;
+Options::Options() = default;
 
 template<typename Visitor>
-void TOptions::visitGroups(Visitor &&visit)
+void Options::visitGroups(Visitor &&visit)
 {
     visit("Colors", [this](auto &io) {
-        io.text("DTextColor", m_DTextColor);
-        io.text("DBackColor", m_DBackColor);
-        io.text("FTextColor", m_FTextColor);
-        io.text("FBackColor", m_FBackColor);
-        io.text("TNColor", m_TNColor);
-        io.text("PVColor", m_PVColor);
+        io.text("DTextColor", m_directoryTextColor);
+        io.text("DBackColor", m_directoryBackColor);
+        io.text("FTextColor", m_fileTextColor);
+        io.text("FBackColor", m_fileBackColor);
+        io.text("TNColor", m_thumbnailAreaColor);
+        io.text("PVColor", m_pictureAreaColor);
     });
     visit("Startup", [this](auto &io) {
-        io.boolean("SplashScreen", m_SplashScreen);
-        io.boolean("LastPath", m_LastPath);
-        io.text("DefaultTab", m_DefaultTab);
-        io.text("LastPathData", m_LastPathData);
+        io.boolean("SplashScreen", m_splashScreen);
+        io.boolean("LastPath", m_rememberLastPath);
+        io.text("DefaultTab", m_defaultTab);
+        io.text("LastPathData", m_lastPath);
     });
     visit("Display", [this](auto &io) {
-        io.number("NavArrow", m_NavArrow);
-        io.number("StatLoc", m_StatLoc);
+        io.number("NavArrow", m_navArrowCorner);
+        io.number("StatLoc", m_statsCorner);
     });
-    visit("Exit", [this](auto &io) { io.boolean("ExitConf", m_ExitConf); });
+    visit("Exit", [this](auto &io) { io.boolean("ExitConf", m_confirmExit); });
     visit("Thumbnails", [this](auto &io) {
-        io.number("Height", m_ThumbHeight);
-        io.number("Width", m_ThumbWidth);
-        io.boolean("HotTrack", m_ThumbHotTrack);
-        io.boolean("Flat", m_ThumbFlat);
-        io.text("Color", m_ThumbColor);
-        io.text("HColor", m_ThumbHColor);
-        io.boolean("ConfView", m_ConfView);
+        io.number("Height", m_thumbHeight);
+        io.number("Width", m_thumbWidth);
+        io.boolean("HotTrack", m_thumbHotTrack);
+        io.boolean("Flat", m_thumbFlat);
+        io.text("Color", m_thumbColor);
+        io.text("HColor", m_thumbHighlightColor);
+        io.boolean("ConfView", m_confirmNewView);
     });
     visit("Files", [this](auto &io) {
-        io.boolean("DelConf", m_DelConf);
-        io.boolean("CopyConf", m_CopyConf);
-        io.boolean("MoveConf", m_MoveConf);
+        io.boolean("DelConf", m_confirmDelete);
+        io.boolean("CopyConf", m_confirmCopyOverwrite);
+        io.boolean("MoveConf", m_confirmMoveOverwrite);
     });
 }
 
-void TOptions::LoadSettings()
+void Options::loadSettings()
 {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, vendor);
     const QStringList groups = store.childGroups();
@@ -144,7 +144,7 @@ void TOptions::LoadSettings()
     });
 }
 
-void TOptions::SaveSettings()
+void Options::saveSettings()
 {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, vendor);
     if (!store.isWritable())
@@ -158,22 +158,22 @@ void TOptions::SaveSettings()
     store.sync();
 }
 
-void TOptions::UpdateAppPath(const QString &programFile)
+void Options::updateAppPath(const QString &programFile)
 {
     QSettings store(QSettings::NativeFormat, QSettings::SystemScope, vendor);
     if (!store.isWritable())
         return;
     const QString stored = withSeparatorUnlessBlank(store.value(QStringLiteral("AppPath")).toString());
-    const QString programDir = withSeparatorUnlessBlank(ProgramDirOf(programFile));
+    const QString programDir = withSeparatorUnlessBlank(programDirOf(programFile));
     if (stored != programDir) {
         store.setValue(QStringLiteral("AppPath"), programDir);
         store.sync();
     }
 }
 
-void InitFilePaths(const QString &programFile)
+void initFilePaths(const QString &programFile)
 {
-    ShortcutsFilePath = ShortcutsFileLocation(ProgramDirOf(programFile));
+    shortcutsFilePath = shortcutsFileLocation(programDirOf(programFile));
 }
 
 } // namespace lumipane

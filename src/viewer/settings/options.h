@@ -10,42 +10,42 @@ namespace lumipane {
 
 // The viewer's 23 preferences and their store: per-user groups under "Tervalunda", plus the
 // machine-wide "AppPath". A plain store: it validates nothing.
-class TOptions
+class Options
 {
 public:
-    TOptions();
+    Options();
 
-    void LoadSettings();
-    void SaveSettings();
+    void loadSettings();
+    void saveSettings();
     // Keeps the machine-wide "AppPath" equal to the directory of programFile; silent on failure.
-    void UpdateAppPath(const QString &programFile);
+    void updateAppPath(const QString &programFile);
 
-#define LUMIPANE_OPTION(Type, Name)                                                                \
-    Type Name() const { return m_##Name; }                                                         \
-    void Set##Name(const Type &value) { m_##Name = value; }
-    LUMIPANE_OPTION(QString, DTextColor)
-    LUMIPANE_OPTION(QString, DBackColor)
-    LUMIPANE_OPTION(QString, FTextColor)
-    LUMIPANE_OPTION(QString, FBackColor)
-    LUMIPANE_OPTION(QString, TNColor)
-    LUMIPANE_OPTION(QString, PVColor)
-    LUMIPANE_OPTION(bool, SplashScreen)
-    LUMIPANE_OPTION(QString, DefaultTab)
-    LUMIPANE_OPTION(bool, LastPath)
-    LUMIPANE_OPTION(QString, LastPathData)
-    LUMIPANE_OPTION(bool, ExitConf)
-    LUMIPANE_OPTION(std::int16_t, NavArrow)
-    LUMIPANE_OPTION(std::int16_t, StatLoc)
-    LUMIPANE_OPTION(std::int32_t, ThumbHeight)
-    LUMIPANE_OPTION(std::int32_t, ThumbWidth)
-    LUMIPANE_OPTION(bool, ThumbHotTrack)
-    LUMIPANE_OPTION(bool, ThumbFlat)
-    LUMIPANE_OPTION(QString, ThumbColor)
-    LUMIPANE_OPTION(QString, ThumbHColor)
-    LUMIPANE_OPTION(bool, ConfView)
-    LUMIPANE_OPTION(bool, DelConf)
-    LUMIPANE_OPTION(bool, CopyConf)
-    LUMIPANE_OPTION(bool, MoveConf)
+#define LUMIPANE_OPTION(Type, name, setter)                                                        \
+    Type name() const { return m_##name; }                                                         \
+    void setter(const Type &value) { m_##name = value; }
+    LUMIPANE_OPTION(QString, directoryTextColor, setDirectoryTextColor)
+    LUMIPANE_OPTION(QString, directoryBackColor, setDirectoryBackColor)
+    LUMIPANE_OPTION(QString, fileTextColor, setFileTextColor)
+    LUMIPANE_OPTION(QString, fileBackColor, setFileBackColor)
+    LUMIPANE_OPTION(QString, thumbnailAreaColor, setThumbnailAreaColor)
+    LUMIPANE_OPTION(QString, pictureAreaColor, setPictureAreaColor)
+    LUMIPANE_OPTION(bool, splashScreen, setSplashScreen)
+    LUMIPANE_OPTION(QString, defaultTab, setDefaultTab)
+    LUMIPANE_OPTION(bool, rememberLastPath, setRememberLastPath)
+    LUMIPANE_OPTION(QString, lastPath, setLastPath)
+    LUMIPANE_OPTION(bool, confirmExit, setConfirmExit)
+    LUMIPANE_OPTION(std::int16_t, navArrowCorner, setNavArrowCorner)
+    LUMIPANE_OPTION(std::int16_t, statsCorner, setStatsCorner)
+    LUMIPANE_OPTION(std::int32_t, thumbHeight, setThumbHeight)
+    LUMIPANE_OPTION(std::int32_t, thumbWidth, setThumbWidth)
+    LUMIPANE_OPTION(bool, thumbHotTrack, setThumbHotTrack)
+    LUMIPANE_OPTION(bool, thumbFlat, setThumbFlat)
+    LUMIPANE_OPTION(QString, thumbColor, setThumbColor)
+    LUMIPANE_OPTION(QString, thumbHighlightColor, setThumbHighlightColor)
+    LUMIPANE_OPTION(bool, confirmNewView, setConfirmNewView)
+    LUMIPANE_OPTION(bool, confirmDelete, setConfirmDelete)
+    LUMIPANE_OPTION(bool, confirmCopyOverwrite, setConfirmCopyOverwrite)
+    LUMIPANE_OPTION(bool, confirmMoveOverwrite, setConfirmMoveOverwrite)
 #undef LUMIPANE_OPTION
 
 private:
@@ -53,35 +53,35 @@ private:
     template<typename Visitor>
     void visitGroups(Visitor &&visit);
 
-    QString m_DTextColor = QStringLiteral("clLime");
-    QString m_DBackColor = QStringLiteral("clBlack");
-    QString m_FTextColor = QStringLiteral("clLime");
-    QString m_FBackColor = QStringLiteral("clBlack");
-    QString m_TNColor = QStringLiteral("clBtnFace");
-    QString m_PVColor = QStringLiteral("clBtnFace");
-    bool m_SplashScreen = true;
-    QString m_DefaultTab = QStringLiteral("GIFs");
-    bool m_LastPath = true;
-    QString m_LastPathData = QStringLiteral("/");
-    bool m_ExitConf = false;
-    std::int16_t m_NavArrow = 1;
-    std::int16_t m_StatLoc = 3;
-    std::int32_t m_ThumbHeight = 100;
-    std::int32_t m_ThumbWidth = 100;
-    bool m_ThumbHotTrack = true;
-    bool m_ThumbFlat = false;
-    QString m_ThumbColor = QStringLiteral("clBtnFace");
-    QString m_ThumbHColor = QStringLiteral("clTeal");
-    bool m_ConfView = true;
-    bool m_DelConf = true;
-    bool m_CopyConf = true;
-    bool m_MoveConf = true;
+    QString m_directoryTextColor = QStringLiteral("clLime");
+    QString m_directoryBackColor = QStringLiteral("clBlack");
+    QString m_fileTextColor = QStringLiteral("clLime");
+    QString m_fileBackColor = QStringLiteral("clBlack");
+    QString m_thumbnailAreaColor = QStringLiteral("clBtnFace");
+    QString m_pictureAreaColor = QStringLiteral("clBtnFace");
+    bool m_splashScreen = true;
+    QString m_defaultTab = QStringLiteral("GIFs");
+    bool m_rememberLastPath = true;
+    QString m_lastPath = QStringLiteral("/");
+    bool m_confirmExit = false;
+    std::int16_t m_navArrowCorner = 1;
+    std::int16_t m_statsCorner = 3;
+    std::int32_t m_thumbHeight = 100;
+    std::int32_t m_thumbWidth = 100;
+    bool m_thumbHotTrack = true;
+    bool m_thumbFlat = false;
+    QString m_thumbColor = QStringLiteral("clBtnFace");
+    QString m_thumbHighlightColor = QStringLiteral("clTeal");
+    bool m_confirmNewView = true;
+    bool m_confirmDelete = true;
+    bool m_confirmCopyOverwrite = true;
+    bool m_confirmMoveOverwrite = true;
 };
 
-// Full path of the directory-shortcuts file, set by InitFilePaths at program start.
-extern QString ShortcutsFilePath;
+// Full path of the directory-shortcuts file, set by initFilePaths at program start.
+extern QString shortcutsFilePath;
 
-// Sets ShortcutsFilePath from the running program's file name.
-void InitFilePaths(const QString &programFile);
+// Sets shortcutsFilePath from the running program's file name.
+void initFilePaths(const QString &programFile);
 
 } // namespace lumipane

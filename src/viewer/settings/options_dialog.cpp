@@ -72,7 +72,7 @@ void selectIndex(std::initializer_list<QRadioButton *> radios, int index)
 
 } // namespace
 
-TForm3::TForm3(TOptions &options, Prompts &prompts, QWidget *parent)
+OptionsDialog::OptionsDialog(Options &options, Prompts &prompts, QWidget *parent)
     : QDialog(parent), m_options(options), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -80,10 +80,10 @@ TForm3::TForm3(TOptions &options, Prompts &prompts, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
-                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
-                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
+                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
+                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
 
     PageControl1 = named<QTabWidget>("PageControl1");
     PageControl1->addTab(makeColorsPage(), QStringLiteral("Colo&rs"));
@@ -100,19 +100,19 @@ TForm3::TForm3(TOptions &options, Prompts &prompts, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm3::SpeedButton2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(cmdReset, &QPushButton::clicked, this, &TForm3::cmdResetClick);
-    InstallKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
+    connect(SpeedButton1, &QToolButton::clicked, this, &OptionsDialog::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &OptionsDialog::SpeedButton2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &OptionsDialog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &OptionsDialog::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &OptionsDialog::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &OptionsDialog::BitBtn4Click);
+    connect(Button1, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &OptionsDialog::Button2Click);
+    connect(cmdReset, &QPushButton::clicked, this, &OptionsDialog::cmdResetClick);
+    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
 }
 
-QWidget *TForm3::makeColorsPage()
+QWidget *OptionsDialog::makeColorsPage()
 {
     auto sampleGroup = [](QGroupBox *group, ColorSampleLabel *sample, QPushButton *button,
                           QRadioButton *text, QRadioButton *back) {
@@ -157,7 +157,7 @@ QWidget *TForm3::makeColorsPage()
     return page;
 }
 
-QWidget *TForm3::makeGeneralPage()
+QWidget *OptionsDialog::makeGeneralPage()
 {
     GroupBox5 = named<QGroupBox>("GroupBox5", QStringLiteral("Startup"));
     CheckBox1 = named<QCheckBox>("CheckBox1", QStringLiteral("&Show Splashscreen"));
@@ -203,7 +203,7 @@ QWidget *TForm3::makeGeneralPage()
     return page;
 }
 
-QWidget *TForm3::makeDisplayPage()
+QWidget *OptionsDialog::makeDisplayPage()
 {
     auto cornerGroup = [](QGroupBox *group, std::initializer_list<QRadioButton *> radios) {
         auto *grid = new QGridLayout(group);
@@ -238,7 +238,7 @@ QWidget *TForm3::makeDisplayPage()
     return page;
 }
 
-QWidget *TForm3::makeThumbnailPage()
+QWidget *OptionsDialog::makeThumbnailPage()
 {
     GroupBox9 = named<QGroupBox>("GroupBox9", QStringLiteral("Size"));
     Label7 = named<QLabel>("Label7", QStringLiteral("Height: "));
@@ -305,7 +305,7 @@ QWidget *TForm3::makeThumbnailPage()
     return page;
 }
 
-OptionsFormState TForm3::readControls() const
+OptionsFormState OptionsDialog::readControls() const
 {
     OptionsFormState form;
     form.Label1Back = Label1->backColor();
@@ -333,7 +333,7 @@ OptionsFormState TForm3::readControls() const
     return form;
 }
 
-void TForm3::writeControls(const OptionsFormState &form)
+void OptionsDialog::writeControls(const OptionsFormState &form)
 {
     Label1->setBackColor(form.Label1Back);
     Label1->setFontColor(form.Label1Font);
@@ -359,48 +359,48 @@ void TForm3::writeControls(const OptionsFormState &form)
     chkMoveConf->setChecked(form.chkMoveConf);
 }
 
-void TForm3::FillFromSettings()
+void OptionsDialog::fillFromSettings()
 {
     OptionsFormState form = readControls();
-    lumipane::FillFromSettings(m_options, form);
+    lumipane::fillFromSettings(m_options, form);
     writeControls(form);
 }
 
-void TForm3::StoreToSettings()
+void OptionsDialog::storeToSettings()
 {
     OptionsFormState form = readControls();
-    lumipane::StoreToSettings(form, m_options);
+    lumipane::storeToSettings(form, m_options);
     writeControls(form);
 }
 
-void TForm3::ChooseColor(ColorSampleLabel *label, bool editBackground)
+void OptionsDialog::ChooseColor(ColorSampleLabel *label, bool editBackground)
 {
-    const TColor current = editBackground ? label->backColor() : label->fontColor();
+    const ColorCode current = editBackground ? label->backColor() : label->fontColor();
     const std::optional<QColor> chosen =
-            m_prompts.chooseColor(ColorToQColor(current, QApplication::palette()));
+            m_prompts.chooseColor(colorToQColor(current, QApplication::palette()));
     if (!chosen)
         return;
     if (editBackground)
-        label->setBackColor(QColorToColor(*chosen));
+        label->setBackColor(qColorToColor(*chosen));
     else
-        label->setFontColor(QColorToColor(*chosen));
+        label->setFontColor(qColorToColor(*chosen));
 }
 
-void TForm3::showEvent(QShowEvent *event)
+void OptionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TForm3::FormShow()
+void OptionsDialog::FormShow()
 {
-    Tag = 0;
-    FillFromSettings();
+    setResult(QDialog::Rejected);
+    fillFromSettings();
     PageControl1->setCurrentIndex(0);
 }
 
-bool TForm3::FormKeyDown(QKeyEvent *event)
+bool OptionsDialog::FormKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -415,55 +415,48 @@ bool TForm3::FormKeyDown(QKeyEvent *event)
     }
 }
 
-void TForm3::SpeedButton1Click()
+void OptionsDialog::SpeedButton1Click()
 {
-    StoreToSettings();
-    Tag = 1;
+    storeToSettings();
     accept();
 }
 
-void TForm3::SpeedButton2Click()
+void OptionsDialog::SpeedButton2Click()
 {
     reject();
 }
 
-void TForm3::reject()
-{
-    Tag = 0;
-    QDialog::reject();
-}
-
-void TForm3::BitBtn1Click()
+void OptionsDialog::BitBtn1Click()
 {
     ChooseColor(Label1, !chkDText->isChecked());
 }
 
-void TForm3::BitBtn2Click()
+void OptionsDialog::BitBtn2Click()
 {
     ChooseColor(Label2, !chkFText->isChecked());
 }
 
-void TForm3::BitBtn3Click()
+void OptionsDialog::BitBtn3Click()
 {
     ChooseColor(Label3, true);
 }
 
-void TForm3::BitBtn4Click()
+void OptionsDialog::BitBtn4Click()
 {
     ChooseColor(Label4, true);
 }
 
-void TForm3::Button1Click()
+void OptionsDialog::Button1Click()
 {
     ChooseColor(lblTNColor, true);
 }
 
-void TForm3::Button2Click()
+void OptionsDialog::Button2Click()
 {
     ChooseColor(lblTNHColor, true);
 }
 
-void TForm3::cmdResetClick()
+void OptionsDialog::cmdResetClick()
 {
     lblTNColor->setBackColor(clBtnFace);
     lblTNHColor->setBackColor(clBtnFace);

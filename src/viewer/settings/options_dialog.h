@@ -17,21 +17,18 @@ namespace lumipane {
 
 class ColorSampleLabel;
 class Prompts;
-class TOptions;
+class Options;
 struct OptionsFormState;
 
 // The options dialog: the user edits every setting here; accepting stores and saves them.
-class TForm3 : public QDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TForm3(TOptions &options, Prompts &prompts, QWidget *parent = nullptr);
+    OptionsDialog(Options &options, Prompts &prompts, QWidget *parent = nullptr);
 
-    // 1 after the dialog was accepted, 0 after it was cancelled.
-    int Tag = 0;
-
-    void FillFromSettings();
-    void StoreToSettings();
+    void fillFromSettings();
+    void storeToSettings();
     void ChooseColor(ColorSampleLabel *label, bool editBackground);
 
     void FormShow();
@@ -116,9 +113,6 @@ public:
     QCheckBox *chkConfView;
     QLabel *Label11;
 
-    // The close box and Esc count as cancel.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -130,7 +124,7 @@ private:
     OptionsFormState readControls() const;
     void writeControls(const OptionsFormState &form);
 
-    TOptions &m_options;
+    Options &m_options;
     Prompts &m_prompts;
 };
 

@@ -14,11 +14,11 @@ namespace {
 const std::array<QString, 4> tabNames = { QStringLiteral("GIFs"), QStringLiteral("JPGs"),
                                           QStringLiteral("BMPs"), QStringLiteral("ALL") };
 
-void fillColor(TColor &sample, const QString &text)
+void fillColor(ColorCode &sample, const QString &text)
 {
     try {
-        sample = StringToColor(text);
-    } catch (const EConvertError &) {
+        sample = stringToColor(text);
+    } catch (const ConvertError &) {
         // A hand-edited store; the sample keeps its colour so the rest still fills.
     }
 }
@@ -39,71 +39,71 @@ void storeCorner(int radio, Setter &&set)
 
 } // namespace
 
-void FillFromSettings(const TOptions &options, OptionsFormState &form)
+void fillFromSettings(const Options &options, OptionsFormState &form)
 {
-    fillColor(form.Label1Back, options.DBackColor());
-    fillColor(form.Label1Font, options.DTextColor());
-    fillColor(form.Label2Back, options.FBackColor());
-    fillColor(form.Label2Font, options.FTextColor());
-    fillColor(form.Label3Back, options.TNColor());
-    fillColor(form.Label4Back, options.PVColor());
-    form.CheckBox1 = options.SplashScreen();
-    const auto tab = std::find(tabNames.begin(), tabNames.end(), options.DefaultTab());
+    fillColor(form.Label1Back, options.directoryBackColor());
+    fillColor(form.Label1Font, options.directoryTextColor());
+    fillColor(form.Label2Back, options.fileBackColor());
+    fillColor(form.Label2Font, options.fileTextColor());
+    fillColor(form.Label3Back, options.thumbnailAreaColor());
+    fillColor(form.Label4Back, options.pictureAreaColor());
+    form.CheckBox1 = options.splashScreen();
+    const auto tab = std::find(tabNames.begin(), tabNames.end(), options.defaultTab());
     if (tab != tabNames.end())
         form.defaultTab = int(tab - tabNames.begin());
     if (form.defaultTab < 0)
         form.defaultTab = 0;
-    form.CheckBox2 = options.LastPath();
-    form.CheckBox3 = options.ExitConf();
-    fillCorner(form.navArrow, options.NavArrow());
-    fillCorner(form.statLoc, options.StatLoc());
-    form.txtHeight = QString::number(options.ThumbHeight());
-    form.txtWidth = QString::number(options.ThumbWidth());
-    form.chkHTrack = options.ThumbHotTrack();
-    form.chkTNFlat = options.ThumbFlat();
-    fillColor(form.lblTNColorBack, options.ThumbColor());
-    fillColor(form.lblTNHColorBack, options.ThumbHColor());
-    form.chkConfView = options.ConfView();
-    form.chkDelConf = options.DelConf();
-    form.chkCopyConf = options.CopyConf();
-    form.chkMoveConf = options.MoveConf();
+    form.CheckBox2 = options.rememberLastPath();
+    form.CheckBox3 = options.confirmExit();
+    fillCorner(form.navArrow, options.navArrowCorner());
+    fillCorner(form.statLoc, options.statsCorner());
+    form.txtHeight = QString::number(options.thumbHeight());
+    form.txtWidth = QString::number(options.thumbWidth());
+    form.chkHTrack = options.thumbHotTrack();
+    form.chkTNFlat = options.thumbFlat();
+    fillColor(form.lblTNColorBack, options.thumbColor());
+    fillColor(form.lblTNHColorBack, options.thumbHighlightColor());
+    form.chkConfView = options.confirmNewView();
+    form.chkDelConf = options.confirmDelete();
+    form.chkCopyConf = options.confirmCopyOverwrite();
+    form.chkMoveConf = options.confirmMoveOverwrite();
 }
 
-std::int32_t TileSizeFromText(QString &text)
+std::int32_t tileSizeFromText(QString &text)
 {
-    const std::int32_t size = TryStrToInt(text).value_or(100);
+    const std::int32_t size = tryParseInteger(text).value_or(100);
     if (size >= 20 && size <= 200)
         return size;
     text = QStringLiteral("100");
     return 100;
 }
 
-void StoreToSettings(OptionsFormState &form, TOptions &options)
+void storeToSettings(OptionsFormState &form, Options &options)
 {
-    options.SetDBackColor(ColorToString(form.Label1Back));
-    options.SetDTextColor(ColorToString(form.Label1Font));
-    options.SetFBackColor(ColorToString(form.Label2Back));
-    options.SetFTextColor(ColorToString(form.Label2Font));
-    options.SetTNColor(ColorToString(form.Label3Back));
-    options.SetPVColor(ColorToString(form.Label4Back));
-    options.SetSplashScreen(form.CheckBox1);
+    options.setDirectoryBackColor(colorToString(form.Label1Back));
+    options.setDirectoryTextColor(colorToString(form.Label1Font));
+    options.setFileBackColor(colorToString(form.Label2Back));
+    options.setFileTextColor(colorToString(form.Label2Font));
+    options.setThumbnailAreaColor(colorToString(form.Label3Back));
+    options.setPictureAreaColor(colorToString(form.Label4Back));
+    options.setSplashScreen(form.CheckBox1);
     if (form.defaultTab >= 0 && form.defaultTab <= 3)
-        options.SetDefaultTab(tabNames.at(form.defaultTab));
-    options.SetLastPath(form.CheckBox2);
-    options.SetExitConf(form.CheckBox3);
-    storeCorner(form.navArrow, [&](std::int16_t v) { options.SetNavArrow(v); });
-    storeCorner(form.statLoc, [&](std::int16_t v) { options.SetStatLoc(v); });
-    options.SetThumbHeight(TileSizeFromText(form.txtHeight));
-    options.SetThumbWidth(TileSizeFromText(form.txtWidth));
-    options.SetThumbHotTrack(form.chkHTrack);
-    options.SetThumbFlat(form.chkTNFlat);
-    options.SetThumbColor(ColorToString(form.lblTNColorBack));
-    options.SetThumbHColor(ColorToString(form.lblTNHColorBack));
-    options.SetConfView(form.chkConfView);
-    options.SetDelConf(form.chkDelConf);
-    options.SetCopyConf(form.chkCopyConf);
-    options.SetMoveConf(form.chkMoveConf);
-    options.SaveSettings();
+        options.setDefaultTab(tabNames.at(form.defaultTab));
+    options.setRememberLastPath(form.CheckBox2);
+    options.setConfirmExit(form.CheckBox3);
+    storeCorner(form.navArrow, [&](std::int16_t v) { options.setNavArrowCorner(v); });
+    storeCorner(form.statLoc, [&](std::int16_t v) { options.setStatsCorner(v); });
+    options.setThumbHeight(tileSizeFromText(form.txtHeight));
+    options.setThumbWidth(tileSizeFromText(form.txtWidth));
+    options.setThumbHotTrack(form.chkHTrack);
+    options.setThumbFlat(form.chkTNFlat);
+    options.setThumbColor(colorToString(form.lblTNColorBack));
+    options.setThumbHighlightColor(colorToString(form.lblTNHColorBack));
+    options.setConfirmNewView(form.chkConfView);
+    options.setConfirmDelete(form.chkDelConf);
+    options.setConfirmCopyOverwrite(form.chkCopyConf);
+    options.setConfirmMoveOverwrite(form.chkMoveConf);
+    options.saveSettings();
 }
 
 } // namespace lumipane

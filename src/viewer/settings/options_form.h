@@ -8,21 +8,21 @@
 
 namespace lumipane {
 
-class TOptions;
+class Options;
 
 // What the options dialog's controls hold, so that filling and storing run without a window.
 // Radio groups hold the index of the selected button, -1 when none is selected.
 struct OptionsFormState
 {
     // Colour samples: Label1 and Label2 carry a background and a font colour.
-    TColor Label1Back = clBtnFace;
-    TColor Label1Font = 0;
-    TColor Label2Back = clBtnFace;
-    TColor Label2Font = 0;
-    TColor Label3Back = clBtnFace;
-    TColor Label4Back = clBtnFace;
-    TColor lblTNColorBack = clBtnFace;
-    TColor lblTNHColorBack = clBtnFace;
+    ColorCode Label1Back = clBtnFace;
+    ColorCode Label1Font = 0;
+    ColorCode Label2Back = clBtnFace;
+    ColorCode Label2Font = 0;
+    ColorCode Label3Back = clBtnFace;
+    ColorCode Label4Back = clBtnFace;
+    ColorCode lblTNColorBack = clBtnFace;
+    ColorCode lblTNHColorBack = clBtnFace;
 
     bool CheckBox1 = false; // splash screen
     int defaultTab = 0;     // RadioButton1..RadioButton4
@@ -43,13 +43,13 @@ struct OptionsFormState
 
 // Settings to controls. A selection the settings do not name, and a colour text that does not
 // convert, leave the control as it was.
-void FillFromSettings(const TOptions &options, OptionsFormState &form);
+void fillFromSettings(const Options &options, OptionsFormState &form);
 
 // Controls to settings, then every group to the store. Tile sizes outside 20..200 are put back
 // to "100" in their box; text that is not a number counts as 100.
-void StoreToSettings(OptionsFormState &form, TOptions &options);
+void storeToSettings(OptionsFormState &form, Options &options);
 
 // The tile size a box's text gives; the text becomes "100" when the number is out of range.
-std::int32_t TileSizeFromText(QString &text);
+std::int32_t tileSizeFromText(QString &text);
 
 } // namespace lumipane

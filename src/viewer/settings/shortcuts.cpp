@@ -7,15 +7,15 @@
 
 namespace lumipane {
 
-TShortcuts::TShortcuts(QMenu *menu) : FirstIndex(int(menu->actions().size())), Menu(menu) { }
+DirectoryShortcuts::DirectoryShortcuts(QMenu *menu) : FirstIndex(int(menu->actions().size())), Menu(menu) { }
 
-void TShortcuts::AddShortcut(const QString &text)
+void DirectoryShortcuts::addShortcut(const QString &text)
 {
     Menu->addAction(new QAction(text, Menu));
     ++Count;
 }
 
-void TShortcuts::RemoveShortcut(int k)
+void DirectoryShortcuts::removeShortcut(int k)
 {
     const QList<QAction *> items = Items();
     if (k < 0 || k >= items.size())
@@ -25,24 +25,24 @@ void TShortcuts::RemoveShortcut(int k)
     --Count;
 }
 
-void TShortcuts::Clear()
+void DirectoryShortcuts::Clear()
 {
     for (int i = Count; i > 0; --i)
-        RemoveShortcut(0);
+        removeShortcut(0);
 }
 
-void TShortcuts::LoadFromFile(const QString &path)
+void DirectoryShortcuts::loadFromFile(const QString &path)
 {
-    if (const std::optional<QStringList> captions = ReadShortcuts(path))
-        SetList(*captions);
+    if (const std::optional<QStringList> captions = readShortcuts(path))
+        setList(*captions);
 }
 
-void TShortcuts::SaveToFile(const QString &path) const
+void DirectoryShortcuts::saveToFile(const QString &path) const
 {
-    WriteShortcuts(path, GetList());
+    writeShortcuts(path, list());
 }
 
-QStringList TShortcuts::GetList() const
+QStringList DirectoryShortcuts::list() const
 {
     QStringList captions;
     for (const QAction *item : Items())
@@ -50,14 +50,14 @@ QStringList TShortcuts::GetList() const
     return captions;
 }
 
-void TShortcuts::SetList(const QStringList &lines)
+void DirectoryShortcuts::setList(const QStringList &lines)
 {
     Clear();
     for (const QString &line : lines)
-        AddShortcut(line);
+        addShortcut(line);
 }
 
-QList<QAction *> TShortcuts::Items() const
+QList<QAction *> DirectoryShortcuts::Items() const
 {
     return Menu->actions().mid(FirstIndex, Count);
 }

@@ -10,25 +10,25 @@ namespace lumipane {
 
 // The directory shortcuts: the items of a menu after the items it held when the list was made.
 // A shortcut's caption is its directory with access-key marks.
-class TShortcuts
+class DirectoryShortcuts
 {
 public:
-    explicit TShortcuts(QMenu *menu);
+    explicit DirectoryShortcuts(QMenu *menu);
 
     int FirstIndex;
     int Count = 0;
     QMenu *Menu;
 
-    void AddShortcut(const QString &text);
+    void addShortcut(const QString &text);
     // Removes shortcut k; a k that names no shortcut changes nothing.
-    void RemoveShortcut(int k);
+    void removeShortcut(int k);
     void Clear();
     // COUNT 0 or a missing file leaves the shortcuts as they are.
-    void LoadFromFile(const QString &path);
+    void loadFromFile(const QString &path);
     // Fails silently when the file cannot be written.
-    void SaveToFile(const QString &path) const;
-    QStringList GetList() const;
-    void SetList(const QStringList &lines);
+    void saveToFile(const QString &path) const;
+    QStringList list() const;
+    void setList(const QStringList &lines);
     // The shortcut items, in menu order.
     QList<QAction *> Items() const;
 };

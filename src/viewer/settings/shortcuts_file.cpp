@@ -23,10 +23,10 @@ bool isBlank(const QString &text)
 
 } // namespace
 
-std::optional<QStringList> ReadShortcuts(const QString &path)
+std::optional<QStringList> readShortcuts(const QString &path)
 {
     const IniFile file(path);
-    const std::int32_t count = TryStrToInt(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
+    const std::int32_t count = tryParseInteger(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
     if (count == 0)
         return std::nullopt;
     QStringList captions;
@@ -39,7 +39,7 @@ std::optional<QStringList> ReadShortcuts(const QString &path)
     return captions;
 }
 
-void WriteShortcuts(const QString &path, const QStringList &captions)
+void writeShortcuts(const QString &path, const QStringList &captions)
 {
     IniFile file(path);
     file.setValue(section, countKey, QString::number(captions.size()));
@@ -48,7 +48,7 @@ void WriteShortcuts(const QString &path, const QStringList &captions)
     file.save();
 }
 
-QString RemoveAccessMarks(const QString &caption)
+QString removeAccessMarks(const QString &caption)
 {
     QString directory;
     directory.reserve(caption.size());
@@ -62,7 +62,7 @@ QString RemoveAccessMarks(const QString &caption)
     return directory;
 }
 
-QString EscapeAccessMarks(const QString &directory)
+QString escapeAccessMarks(const QString &directory)
 {
     QString caption = directory;
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -10,15 +10,15 @@ namespace lumipane {
 
 // The captions the file lists, in order; nothing when its COUNT is 0 or not a number, which
 // leaves the current shortcuts as they are. Reading stops at the first blank or missing key.
-std::optional<QStringList> ReadShortcuts(const QString &path);
+std::optional<QStringList> readShortcuts(const QString &path);
 
 // Writes COUNT and one key per caption; other sections and keys of the file stay.
-void WriteShortcuts(const QString &path, const QStringList &captions);
+void writeShortcuts(const QString &path, const QStringList &captions);
 
 // The directory of a menu caption: each "&" is dropped and the character after it kept as is.
-QString RemoveAccessMarks(const QString &caption);
+QString removeAccessMarks(const QString &caption);
 
-// The menu caption of a directory, so that RemoveAccessMarks gives the directory back.
-QString EscapeAccessMarks(const QString &directory);
+// The menu caption of a directory, so that removeAccessMarks gives the directory back.
+QString escapeAccessMarks(const QString &directory);
 
 } // namespace lumipane

@@ -8,7 +8,7 @@
 
 namespace lumipane {
 
-QString ShortcutsFileLocation(const QString &programDir)
+QString shortcutsFileLocation(const QString &programDir)
 {
     const QString besideProgram = programDir + QStringLiteral("shortcuts.cfg");
     const QByteArray dir = QFile::encodeName(programDir);

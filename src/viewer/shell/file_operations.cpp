@@ -116,14 +116,14 @@ bool statOf(const QString &path, struct stat &info)
 
 } // namespace
 
-std::error_code RemovePictureFile(const QString &path)
+std::error_code removePictureFile(const QString &path)
 {
     if (::unlink(native(path).constData()) != 0)
         return lastErrno();
     return {};
 }
 
-bool SameFile(const QString &a, const QString &b)
+bool sameFile(const QString &a, const QString &b)
 {
     if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
         return true;
@@ -132,15 +132,15 @@ bool SameFile(const QString &a, const QString &b)
             && first.st_ino == second.st_ino;
 }
 
-std::error_code CopyFileReplacing(const QString &source, const QString &target)
+std::error_code copyFileReplacing(const QString &source, const QString &target)
 {
     // Checked before anything is opened for writing: a copy onto itself must not cut the file.
-    if (QFileInfo::exists(target) && SameFile(source, target))
+    if (QFileInfo::exists(target) && sameFile(source, target))
         return std::make_error_code(std::errc::file_exists);
     return copyViaSibling(source, target);
 }
 
-std::error_code MoveFileTo(const QString &source, const QString &target)
+std::error_code moveFileTo(const QString &source, const QString &target)
 {
     const QByteArray from = native(source);
     const QByteArray to = native(target);
@@ -162,12 +162,12 @@ std::error_code MoveFileTo(const QString &source, const QString &target)
     return {};
 }
 
-QString SystemErrorText(std::error_code error)
+QString systemErrorText(std::error_code error)
 {
     return QString::fromLocal8Bit(error.message()).left(299);
 }
 
-PictureFileOperations::PictureFileOperations(Prompts &prompts, const TOptions &options)
+PictureFileOperations::PictureFileOperations(Prompts &prompts, const Options &options)
     : m_prompts(prompts)
     , m_options(options)
 {
@@ -178,22 +178,22 @@ bool PictureFileOperations::failed(std::error_code error)
     if (!error)
         return false;
     m_lastError = error;
-    ShowLastSystemError();
+    showLastSystemError();
     return true;
 }
 
-void PictureFileOperations::ShowLastSystemError()
+void PictureFileOperations::showLastSystemError()
 {
-    m_prompts.error(SystemErrorText(m_lastError));
+    m_prompts.error(systemErrorText(m_lastError));
 }
 
-bool PictureFileOperations::DeletePictureFile(const QString &source)
+bool PictureFileOperations::deletePictureFile(const QString &source)
 {
-    if (m_options.DelConf()
+    if (m_options.confirmDelete()
         && m_prompts.confirm(QStringLiteral("Are you sure you want to delete %1?").arg(source))
                 != PromptButton::Yes)
         return false;
-    failed(RemovePictureFile(source));
+    failed(removePictureFile(source));
     return true;
 }
 
@@ -202,7 +202,7 @@ namespace {
 // The save dialog offers the source's own extension.
 std::optional<QString> askTarget(Prompts &prompts, const QString &title, const QString &source)
 {
-    const QString ext = UpperExtension(source);
+    const QString ext = upperExtension(source);
     const QString mask = QStringLiteral("*.") + ext;
     const auto target = prompts.saveFile(FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
     if (!target)
@@ -218,7 +218,7 @@ bool fileExists(const QString &path)
 
 } // namespace
 
-bool PictureFileOperations::CopyPictureFile(const QString &source, bool ask)
+bool PictureFileOperations::copyPictureFile(const QString &source, bool ask)
 {
     const auto target = askTarget(m_prompts, QStringLiteral("Copy File To...."), source);
     if (!target)
@@ -227,16 +227,16 @@ bool PictureFileOperations::CopyPictureFile(const QString &source, bool ask)
         && m_prompts.confirm(QStringLiteral("File already exists. Do you want to overwirte it?"))
                 != PromptButton::Yes)
         return false;
-    failed(CopyFileReplacing(source, *target));
+    failed(copyFileReplacing(source, *target));
     return true;
 }
 
-bool PictureFileOperations::MovePictureFile(const QString &source, bool ask)
+bool PictureFileOperations::movePictureFile(const QString &source, bool ask)
 {
     const auto target = askTarget(m_prompts, QStringLiteral("Move File To...."), source);
     if (!target)
         return false;
-    if (SameFile(source, *target)) {
+    if (sameFile(source, *target)) {
         m_prompts.error(QStringLiteral("The source and the destination files are the same"));
         return false;
     }
@@ -245,10 +245,10 @@ bool PictureFileOperations::MovePictureFile(const QString &source, bool ask)
             && m_prompts.confirm(QStringLiteral("File already exists. Do you want to overwrite it?"))
                     != PromptButton::Yes)
             return false;
-        if (failed(RemovePictureFile(*target)))
+        if (failed(removePictureFile(*target)))
             return true;
     }
-    failed(MoveFileTo(source, *target));
+    failed(moveFileTo(source, *target));
     return true;
 }
 

@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumipane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumipane.svg")));
-    lumipane::ChooseIconTheme();
+    lumipane::chooseIconTheme();
 
     lumipane::QtPrompts prompts;
     prompts.setMessageCaption(lumipane::ApplicationTitle);

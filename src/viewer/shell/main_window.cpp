@@ -26,7 +26,7 @@ namespace lumipane {
 const QString ApplicationTitle = QStringLiteral("Lumipane - v3.2");
 
 
-TForm1::TForm1(TOptions &options, Prompts &prompts, const QString &programFile, QWidget *parent)
+MainWindow::MainWindow(Options &options, Prompts &prompts, const QString &programFile, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_prompts(prompts), m_programFile(programFile)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -49,51 +49,51 @@ TForm1::TForm1(TOptions &options, Prompts &prompts, const QString &programFile, 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
     Timer1->start();
 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     CommandLineDone = false;
     setAcceptDrops(true);
     SelectDefaultTab();
     ApplyKindMask();
     ApplyColors();
-    m_options.UpdateAppPath(m_programFile);
-    m_shortcuts = std::make_unique<TShortcuts>(Shortcuts1->menu());
-    m_shortcuts->LoadFromFile(ShortcutsFilePath);
+    m_options.updateAppPath(m_programFile);
+    m_shortcuts = std::make_unique<DirectoryShortcuts>(Shortcuts1->menu());
+    m_shortcuts->loadFromFile(shortcutsFilePath);
     MirrorShortcuts();
     Tiles.clear();
-    if (m_options.LastPath())
+    if (m_options.rememberLastPath())
         enterRememberedDirectory();
     setWindowTitle(ApplicationTitle);
     UpdateCommandStates();
     Timer1Timer();
 }
 
-void TForm1::enterRememberedDirectory()
+void MainWindow::enterRememberedDirectory()
 {
     // A folder that is gone is reported; the rest of this step is skipped.
-    const bool entered = ReportErrors(m_prompts, [this] {
-        DirectoryListBox1->setDirectory(m_options.LastPathData());
+    const bool entered = reportErrors(m_prompts, [this] {
+        DirectoryListBox1->setDirectory(m_options.lastPath());
     });
     if (!entered)
         return;
     followDirectoryWithDrive();
-    FileListBox1->setDirectory(m_options.LastPathData());
+    FileListBox1->setDirectory(m_options.lastPath());
 }
 
-void TForm1::followDirectoryWithDrive()
+void MainWindow::followDirectoryWithDrive()
 {
     DriveComboBox1->setDrive(DirectoryListBox1->directory());
 }
 
-void TForm1::UpdateCommandStates()
+void MainWindow::UpdateCommandStates()
 {
     const bool selected = FileListBox1->itemIndex() != -1;
     for (QAction *a : { Del1, Copy1, Move1, FullScreenView1, Zoom1 })
@@ -104,13 +104,13 @@ void TForm1::UpdateCommandStates()
     Sidebar1->setChecked(!Panel1->isHidden());
 }
 
-void TForm1::ApplyColors()
+void MainWindow::ApplyColors()
 {
     const QPalette base = QApplication::palette();
     // A colour text that does not convert leaves the control's own colour.
     auto color = [&](const QString &text) -> std::optional<QColor> {
-        if (const auto stored = TryStringToColor(text))
-            return ColorToQColor(*stored, base);
+        if (const auto stored = tryStringToColor(text))
+            return colorToQColor(*stored, base);
         return std::nullopt;
     };
     auto paint = [](QWidget *w, QPalette::ColorRole role, const std::optional<QColor> &c) {
@@ -120,45 +120,45 @@ void TForm1::ApplyColors()
         p.setColor(role, *c);
         w->setPalette(p);
     };
-    const auto dBack = color(m_options.DBackColor());
-    const auto dText = color(m_options.DTextColor());
+    const auto dBack = color(m_options.directoryBackColor());
+    const auto dText = color(m_options.directoryTextColor());
     for (QWidget *w : { static_cast<QWidget *>(DriveComboBox1), static_cast<QWidget *>(DirectoryListBox1) }) {
         paint(w, QPalette::Base, dBack);
         paint(w, QPalette::Button, dBack);
         paint(w, QPalette::Text, dText);
         paint(w, QPalette::ButtonText, dText);
     }
-    paint(FileListBox1, QPalette::Base, color(m_options.FBackColor()));
-    paint(FileListBox1, QPalette::Text, color(m_options.FTextColor()));
-    paint(ScrollBox1->viewport(), QPalette::Window, color(m_options.TNColor()));
-    paint(ScrollBox2->viewport(), QPalette::Window, color(m_options.PVColor()));
+    paint(FileListBox1, QPalette::Base, color(m_options.fileBackColor()));
+    paint(FileListBox1, QPalette::Text, color(m_options.fileTextColor()));
+    paint(ScrollBox1->viewport(), QPalette::Window, color(m_options.thumbnailAreaColor()));
+    paint(ScrollBox2->viewport(), QPalette::Window, color(m_options.pictureAreaColor()));
 }
 
-void TForm1::Toolbar4Click()
+void MainWindow::Toolbar4Click()
 {
     CoolBar1->setVisible(CoolBar1->isHidden());
     UpdateCommandStates();
 }
 
-void TForm1::Sidebar1Click()
+void MainWindow::Sidebar1Click()
 {
     Panel1->setVisible(Panel1->isHidden());
     UpdateCommandStates();
 }
 
-void TForm1::Help2Click()
+void MainWindow::Help2Click()
 {
     m_prompts.information(QStringLiteral("Only God can truly help!"));
 }
 
-void TForm1::About1Click() { }
+void MainWindow::About1Click() { }
 
-void TForm1::Exit1Click()
+void MainWindow::Exit1Click()
 {
     close();
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::Timer1Timer()
 {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
@@ -169,18 +169,18 @@ void TForm1::Timer1Timer()
     StatusPanels[1]->setText(now.time().toString(timeFormat.trimmed()));
 }
 
-void TForm1::Panel2Resize()
+void MainWindow::Panel2Resize()
 {
     DriveComboBox1->resize(Panel2->width() - 4, DriveComboBox1->height());
 }
 
-void TForm1::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TForm1::FormResize()
+void MainWindow::FormResize()
 {
     StatusPanels[3]->setText(QStringLiteral("Re-arranging Thumbnails...."));
     StatusPanels[3]->repaint();
@@ -188,7 +188,7 @@ void TForm1::FormResize()
     StatusPanels[3]->clear();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool closing = true;
     handle([&] { closing = FormClose(); });
@@ -198,38 +198,38 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-bool TForm1::FormClose()
+bool MainWindow::FormClose()
 {
-    if (m_options.ExitConf()
+    if (m_options.confirmExit()
         && m_prompts.confirm(QStringLiteral("Are you sure you want to exit?")) != PromptButton::Yes)
         return false;
-    if (m_options.LastPath()) {
-        m_options.SetLastPathData(FileListBox1->directory());
-        m_options.SaveSettings();
+    if (m_options.rememberLastPath()) {
+        m_options.setLastPath(FileListBox1->directory());
+        m_options.saveSettings();
     }
-    m_shortcuts->SaveToFile(ShortcutsFilePath);
+    m_shortcuts->saveToFile(shortcutsFilePath);
     return true;
 }
 
-void TForm1::setCaptionActive(QLabel *caption, bool active)
+void MainWindow::setCaptionActive(QLabel *caption, bool active)
 {
     const QPalette base = QApplication::palette();
     QPalette p = caption->palette();
-    p.setColor(QPalette::Window, ColorToQColor(StringToColor(active ? QStringLiteral("clActiveCaption")
+    p.setColor(QPalette::Window, colorToQColor(stringToColor(active ? QStringLiteral("clActiveCaption")
                                                                     : QStringLiteral("clInactiveCaption")),
                                                base));
-    p.setColor(QPalette::WindowText, ColorToQColor(StringToColor(active ? QStringLiteral("clCaptionText")
+    p.setColor(QPalette::WindowText, colorToQColor(stringToColor(active ? QStringLiteral("clCaptionText")
                                                                         : QStringLiteral("clInactiveCaptionText")),
                                                    base));
     caption->setPalette(p);
 }
 
-void TForm1::DirectoryListBox1Enter() { setCaptionActive(Panel5, true); }
-void TForm1::DirectoryListBox1Exit() { setCaptionActive(Panel5, false); }
-void TForm1::FileListBox1Enter() { setCaptionActive(Panel6, true); }
-void TForm1::FileListBox1Exit() { setCaptionActive(Panel6, false); }
+void MainWindow::DirectoryListBox1Enter() { setCaptionActive(Panel5, true); }
+void MainWindow::DirectoryListBox1Exit() { setCaptionActive(Panel5, false); }
+void MainWindow::FileListBox1Enter() { setCaptionActive(Panel6, true); }
+void MainWindow::FileListBox1Exit() { setCaptionActive(Panel6, false); }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;

@@ -23,51 +23,51 @@ class QToolButton;
 namespace lumipane {
 
 class BandBar;
-class DirectoryListBox;
-class DriveComboBox;
-class FileListBox;
+class DirectoryList;
+class VolumeBox;
+class FileList;
 class PictureView;
 class Prompts;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
-class TOptions;
-class TShortcuts;
-class TThumbnail;
+class OpenDirectoryDialog;
+class OptionsDialog;
+class ShowEditorWindow;
+class ShowPrefsDialog;
+class PlayerWindow;
+class AddShortcutDialog;
+class DeleteShortcutDialog;
+class Options;
+class DirectoryShortcuts;
+class ThumbnailTile;
 class TilePictureLoader;
 
 // The viewer's main window: side-bar browser, thumbnail and picture views, menus, tool bars and
 // status bar. Handlers stay thin; each subsystem's members live in a source file of their own.
-class TForm1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     // The windows created after this one, handed over by the program once they exist.
     struct Windows
     {
-        TForm2 *Form2 = nullptr;
-        TForm3 *Form3 = nullptr;
-        TForm4 *Form4 = nullptr;
-        TForm5 *Form5 = nullptr;
-        TForm6 *Form6 = nullptr;
-        TForm7 *Form7 = nullptr;
-        TForm8 *Form8 = nullptr;
+        OpenDirectoryDialog *openDirectoryDialog = nullptr;
+        OptionsDialog *optionsDialog = nullptr;
+        ShowEditorWindow *showEditor = nullptr;
+        ShowPrefsDialog *showPrefsDialog = nullptr;
+        PlayerWindow *player = nullptr;
+        AddShortcutDialog *addShortcutDialog = nullptr;
+        DeleteShortcutDialog *deleteShortcutDialog = nullptr;
     };
 
-    TForm1(TOptions &options, Prompts &prompts, const QString &programFile,
+    MainWindow(Options &options, Prompts &prompts, const QString &programFile,
            QWidget *parent = nullptr);
-    ~TForm1() override;
+    ~MainWindow() override;
 
     void setWindows(const Windows &windows) { m_windows = windows; }
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
-    TShortcuts &shortcuts() { return *m_shortcuts; }
+    DirectoryShortcuts &shortcuts() { return *m_shortcuts; }
 
     // State of the window.
-    QList<TThumbnail *> Tiles;
+    QList<ThumbnailTile *> Tiles;
     int NextTileLeft = 0;
     int NextTileTop = 0;
     int PictureCount = 0;
@@ -81,15 +81,15 @@ public:
     QToolBar *ToolBar2;
     QFrame *Panel1;
     QFrame *Panel2;
-    DriveComboBox *DriveComboBox1;
+    VolumeBox *DriveComboBox1;
     QFrame *Panel3;
     QLabel *Panel5;
-    DirectoryListBox *DirectoryListBox1;
+    DirectoryList *DirectoryListBox1;
     QSplitter *Splitter1;
     QFrame *Panel4;
     QLabel *Panel6;
     QTabBar *PageControl1;
-    FileListBox *FileListBox1;
+    FileList *FileListBox1;
     QSplitter *Splitter2;
     QTabWidget *PageControl2;
     QWidget *TabSheet5;
@@ -138,8 +138,8 @@ public:
     void AddThumbnail(const QString &name);
     void ArrangeThumbnails();
     void ClearThumbnailView();
-    void ThumbnailClick(TThumbnail &tile);
-    void ThumbnailMouseDown(TThumbnail &tile, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+    void ThumbnailClick(ThumbnailTile &tile);
+    void ThumbnailMouseDown(ThumbnailTile &tile, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                             QPoint at);
 
     // Handlers.
@@ -222,14 +222,14 @@ private:
     template<typename Body>
     void handle(Body &&body)
     {
-        ReportErrors(m_prompts, std::forward<Body>(body));
+        reportErrors(m_prompts, std::forward<Body>(body));
     }
 
-    TOptions &m_options;
+    Options &m_options;
     Prompts &m_prompts;
     QString m_programFile;
     Windows m_windows;
-    std::unique_ptr<TShortcuts> m_shortcuts;
+    std::unique_ptr<DirectoryShortcuts> m_shortcuts;
     QStringList m_commandLine;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs

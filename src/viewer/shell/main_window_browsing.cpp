@@ -20,31 +20,31 @@
 
 namespace lumipane {
 
-void TForm1::SelectDefaultTab()
+void MainWindow::SelectDefaultTab()
 {
-    PageControl1->setCurrentIndex(DefaultTabIndex(m_options.DefaultTab()));
+    PageControl1->setCurrentIndex(defaultTabIndex(m_options.defaultTab()));
 }
 
-void TForm1::ApplyKindMask()
+void MainWindow::ApplyKindMask()
 {
-    FileListBox1->setMask(PictureKinds().at(PageControl1->currentIndex()).mask);
+    FileListBox1->setMask(pictureKinds().at(PageControl1->currentIndex()).mask);
 }
 
-QString TForm1::CurrentDirectoryPath() const
+QString MainWindow::CurrentDirectoryPath() const
 {
-    return WithTrailingSeparator(DirectoryListBox1->directory());
+    return withTrailingSeparator(DirectoryListBox1->directory());
 }
 
-void TForm1::DirectoryListBox1Change()
+void MainWindow::DirectoryListBox1Change()
 {
     ClearPicture();
     ClearThumbnailView();
-    PictureCount = CountPictures(CurrentDirectoryPath());
+    PictureCount = countPictures(CurrentDirectoryPath());
     StatusPanels[2]->setText(QStringLiteral("Files: %1").arg(PictureCount));
     UpdateCommandStates();
 }
 
-void TForm1::PageControl1Change()
+void MainWindow::PageControl1Change()
 {
     DirectoryListBox1Exit();
     FileListBox1Enter();
@@ -54,30 +54,30 @@ void TForm1::PageControl1Change()
     UpdateCommandStates();
 }
 
-void TForm1::FileListBox1Click()
+void MainWindow::FileListBox1Click()
 {
     ShowPicture(FileListBox1->fileName());
     UpdateCommandStates();
 }
 
-void TForm1::ShowPicture(const QString &path)
+void MainWindow::ShowPicture(const QString &path)
 {
     Image1->setNaturalSize();
     ZoomPercent = 100;
-    const QByteArray format = PictureKindFormat(UpperExtension(path));
+    const QByteArray format = pictureKindFormat(upperExtension(path));
     if (format.isEmpty())
         return;
-    Image1->setPicture(DecodePictureAs(path, format));
+    Image1->setPicture(decodePictureAs(path, format));
     if (PageControl2->currentWidget() != TabSheet6)
         PageControl2->setCurrentWidget(TabSheet6);
 }
 
-void TForm1::ClearPicture()
+void MainWindow::ClearPicture()
 {
     Image1->clearPicture();
 }
 
-void TForm1::NextPicture()
+void MainWindow::NextPicture()
 {
     const int index = FileListBox1->itemIndex();
     if (index == -1)
@@ -89,7 +89,7 @@ void TForm1::NextPicture()
     ShowPicture(FileListBox1->fileName());
 }
 
-void TForm1::PreviousPicture()
+void MainWindow::PreviousPicture()
 {
     const int index = FileListBox1->itemIndex();
     if (index == -1)
@@ -101,61 +101,60 @@ void TForm1::PreviousPicture()
     ShowPicture(FileListBox1->fileName());
 }
 
-void TForm1::ZoomPicture(int percent)
+void MainWindow::ZoomPicture(int percent)
 {
     Image1->setNaturalSize();
     QCoreApplication::processEvents();
-    Image1->setZoomedSize(ZoomedSize(Image1->naturalSize(), percent));
+    Image1->setZoomedSize(zoomedSize(Image1->naturalSize(), percent));
 }
 
-void TForm1::Next1Click() { NextPicture(); }
-void TForm1::Previous1Click() { PreviousPicture(); }
+void MainWindow::Next1Click() { NextPicture(); }
+void MainWindow::Previous1Click() { PreviousPicture(); }
 
-void TForm1::N501Click()
+void MainWindow::N501Click()
 {
     ZoomPercent = 50;
     ZoomPicture(ZoomPercent);
 }
 
-void TForm1::N2001Click()
+void MainWindow::N2001Click()
 {
     ZoomPercent = 200;
     ZoomPicture(ZoomPercent);
 }
 
-void TForm1::N1001Click()
+void MainWindow::N1001Click()
 {
     Image1->setNaturalSize();
     ZoomPercent = 100;
 }
 
-void TForm1::Other1Click()
+void MainWindow::Other1Click()
 {
     const auto text = m_prompts.input(QStringLiteral("Zoom by...."),
                                       QStringLiteral("Type in the percentage you want to zoom by: "), QString());
     if (!text)
         return;
-    const auto percent = TryStrToInt(*text);
+    const auto percent = tryParseInteger(*text);
     if (!percent || *percent == 0)
         return;
     ZoomPercent = *percent;
     ZoomPicture(ZoomPercent);
 }
 
-void TForm1::ToolButton16Click()
+void MainWindow::ToolButton16Click()
 {
     ZoomPercent += 50;
     ZoomPicture(ZoomPercent);
 }
 
-void TForm1::OpenDirectory1Click()
+void MainWindow::OpenDirectory1Click()
 {
-    TForm2 *dialog = m_windows.Form2;
+    OpenDirectoryDialog *dialog = m_windows.openDirectoryDialog;
     if (!dialog)
         return;
     dialog->OpenDirectoryPath.clear();
-    dialog->exec();
-    if (dialog->Tag != 1 || !QFileInfo(dialog->OpenDirectoryPath).isDir())
+    if (dialog->exec() != QDialog::Accepted || !QFileInfo(dialog->OpenDirectoryPath).isDir())
         return;
     DirectoryListBox1->setDirectory(dialog->OpenDirectoryPath);
     followDirectoryWithDrive();
@@ -163,6 +162,6 @@ void TForm1::OpenDirectory1Click()
     ApplyKindMask();
 }
 
-void TForm1::Print1Click() { }
+void MainWindow::Print1Click() { }
 
 } // namespace lumipane

@@ -59,12 +59,12 @@ QFrame *makePanel(QWidget *parent, const char *name)
 
 } // namespace
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     auto icon = [](const char *name, QStyle::StandardPixmap fallback) {
-        return ThemedIcon(QLatin1String(name), fallback);
+        return themedIcon(QLatin1String(name), fallback);
     };
 
     QMenu *files = bar->addMenu(QStringLiteral("&Files"));
@@ -195,44 +195,44 @@ void TForm1::buildMenus()
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
 
-    auto on = [this](QAction *action, void (TForm1::*handler)()) {
+    auto on = [this](QAction *action, void (MainWindow::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { handle([&] { (this->*handler)(); }); });
     };
-    on(OpenDirectory1, &TForm1::OpenDirectory1Click);
-    on(Print1, &TForm1::Print1Click);
-    on(Exit1, &TForm1::Exit1Click);
-    on(Del1, &TForm1::Del1Click);
-    on(Copy1, &TForm1::Copy1Click);
-    on(Move1, &TForm1::Move1Click);
-    on(Previous1, &TForm1::Previous1Click);
-    on(Next1, &TForm1::Next1Click);
-    on(Thumbnail1, &TForm1::Thumbnail1Click);
-    on(FullScreenView1, &TForm1::FullScreenView1Click);
-    on(N501, &TForm1::N501Click);
-    on(N502, &TForm1::N501Click);
-    on(N1001, &TForm1::N1001Click);
-    on(N1002, &TForm1::N1001Click);
-    on(N2001, &TForm1::N2001Click);
-    on(N2002, &TForm1::N2001Click);
-    on(Other1, &TForm1::Other1Click);
-    on(Other2, &TForm1::Other1Click);
-    on(Toolbar4, &TForm1::Toolbar4Click);
-    on(Sidebar1, &TForm1::Sidebar1Click);
-    on(CreateShow1, &TForm1::CreateShow1Click);
-    on(RunaShow1, &TForm1::RunaShow1Click);
-    on(SlideShowofcurrentDirectory1, &TForm1::SlideShowofcurrentDirectory1Click);
-    on(Option1, &TForm1::Option1Click);
-    on(AddNewShortcut1, &TForm1::AddNewShortcut1Click);
-    on(DeleteShortcut1, &TForm1::DeleteShortcut1Click);
-    on(Help2, &TForm1::Help2Click);
-    on(About1, &TForm1::About1Click);
-    on(Del2, &TForm1::Del2Click);
-    on(Copy2, &TForm1::Copy2Click);
-    on(Move2, &TForm1::Move2Click);
-    on(FullScreenView2, &TForm1::FullScreenView2Click);
+    on(OpenDirectory1, &MainWindow::OpenDirectory1Click);
+    on(Print1, &MainWindow::Print1Click);
+    on(Exit1, &MainWindow::Exit1Click);
+    on(Del1, &MainWindow::Del1Click);
+    on(Copy1, &MainWindow::Copy1Click);
+    on(Move1, &MainWindow::Move1Click);
+    on(Previous1, &MainWindow::Previous1Click);
+    on(Next1, &MainWindow::Next1Click);
+    on(Thumbnail1, &MainWindow::Thumbnail1Click);
+    on(FullScreenView1, &MainWindow::FullScreenView1Click);
+    on(N501, &MainWindow::N501Click);
+    on(N502, &MainWindow::N501Click);
+    on(N1001, &MainWindow::N1001Click);
+    on(N1002, &MainWindow::N1001Click);
+    on(N2001, &MainWindow::N2001Click);
+    on(N2002, &MainWindow::N2001Click);
+    on(Other1, &MainWindow::Other1Click);
+    on(Other2, &MainWindow::Other1Click);
+    on(Toolbar4, &MainWindow::Toolbar4Click);
+    on(Sidebar1, &MainWindow::Sidebar1Click);
+    on(CreateShow1, &MainWindow::CreateShow1Click);
+    on(RunaShow1, &MainWindow::RunaShow1Click);
+    on(SlideShowofcurrentDirectory1, &MainWindow::SlideShowofcurrentDirectory1Click);
+    on(Option1, &MainWindow::Option1Click);
+    on(AddNewShortcut1, &MainWindow::AddNewShortcut1Click);
+    on(DeleteShortcut1, &MainWindow::DeleteShortcut1Click);
+    on(Help2, &MainWindow::Help2Click);
+    on(About1, &MainWindow::About1Click);
+    on(Del2, &MainWindow::Del2Click);
+    on(Copy2, &MainWindow::Copy2Click);
+    on(Move2, &MainWindow::Move2Click);
+    on(FullScreenView2, &MainWindow::FullScreenView2Click);
 }
 
-void TForm1::buildToolBars()
+void MainWindow::buildToolBars()
 {
     CoolBar1 = new BandBar(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
@@ -265,25 +265,25 @@ void TForm1::buildToolBars()
     CoolBar1->addBand(ToolBar1);
     CoolBar1->addBand(ToolBar2);
 
-    auto on = [this](QToolButton *button, void (TForm1::*handler)()) {
+    auto on = [this](QToolButton *button, void (MainWindow::*handler)()) {
         connect(button, &QToolButton::clicked, this, [this, handler] { handle([&] { (this->*handler)(); }); });
     };
-    on(ToolButton15, &TForm1::OpenDirectory1Click);
-    on(ToolButton7, &TForm1::Previous1Click);
-    on(ToolButton8, &TForm1::Next1Click);
-    on(ToolButton1, &TForm1::Print1Click);
-    on(ToolButton10, &TForm1::Thumbnail1Click);
-    on(ToolButton17, &TForm1::FullScreenView1Click);
-    on(ToolButton16, &TForm1::ToolButton16Click);
-    on(ToolButton2, &TForm1::CreateShow1Click);
-    on(ToolButton11, &TForm1::RunaShow1Click);
-    on(ToolButton12, &TForm1::SlideShowofcurrentDirectory1Click);
-    on(ToolButton3, &TForm1::Del1Click);
-    on(ToolButton4, &TForm1::Copy1Click);
-    on(ToolButton5, &TForm1::Move1Click);
+    on(ToolButton15, &MainWindow::OpenDirectory1Click);
+    on(ToolButton7, &MainWindow::Previous1Click);
+    on(ToolButton8, &MainWindow::Next1Click);
+    on(ToolButton1, &MainWindow::Print1Click);
+    on(ToolButton10, &MainWindow::Thumbnail1Click);
+    on(ToolButton17, &MainWindow::FullScreenView1Click);
+    on(ToolButton16, &MainWindow::ToolButton16Click);
+    on(ToolButton2, &MainWindow::CreateShow1Click);
+    on(ToolButton11, &MainWindow::RunaShow1Click);
+    on(ToolButton12, &MainWindow::SlideShowofcurrentDirectory1Click);
+    on(ToolButton3, &MainWindow::Del1Click);
+    on(ToolButton4, &MainWindow::Copy1Click);
+    on(ToolButton5, &MainWindow::Move1Click);
 }
 
-void TForm1::buildSideBar()
+void MainWindow::buildSideBar()
 {
     Panel1 = makePanel(this, "Panel1");
     Panel1->setMinimumWidth(120);
@@ -292,7 +292,7 @@ void TForm1::buildSideBar()
     side->setSpacing(0);
 
     Panel2 = makePanel(Panel1, "Panel2");
-    DriveComboBox1 = new DriveComboBox(Panel2);
+    DriveComboBox1 = new VolumeBox(Panel2);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->move(2, 2);
     // The panel is 24 high unless the style's combo box needs more.
@@ -305,7 +305,7 @@ void TForm1::buildSideBar()
     dirLayout->setSpacing(0);
     Panel5 = new QLabel(QStringLiteral("Directory"), Panel3);
     Panel5->setObjectName(QStringLiteral("Panel5"));
-    DirectoryListBox1 = new DirectoryListBox(Panel3);
+    DirectoryListBox1 = new DirectoryList(Panel3);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setIconSize(QSize(16, 16));
     dirLayout->addWidget(Panel5);
@@ -329,11 +329,11 @@ void TForm1::buildSideBar()
             " background: palette(button); }"
             "QTabBar::tab:selected { background: palette(base); margin-top: 0px; }"
             "QTabBar::tab:!selected { margin-top: 2px; }"));
-    for (const PictureKind &kind : PictureKinds()) {
+    for (const PictureKind &kind : pictureKinds()) {
         const int index = PageControl1->addTab(kind.caption);
         PageControl1->setTabData(index, kind.tabName);
     }
-    FileListBox1 = new FileListBox(Panel4);
+    FileListBox1 = new FileList(Panel4);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
     fileLayout->addWidget(Panel6);
     fileLayout->addWidget(PageControl1);
@@ -360,9 +360,9 @@ void TForm1::buildSideBar()
     DirectoryListBox1->setFileList(FileListBox1);
     DriveComboBox1->setDrive(DirectoryListBox1->directory());
 
-    connect(DirectoryListBox1, &DirectoryListBox::directoryChanged, this,
+    connect(DirectoryListBox1, &DirectoryList::directoryChanged, this,
             [this] { handle([this] { DirectoryListBox1Change(); }); });
-    connect(DirectoryListBox1, &DirectoryListBox::enterFailed, this,
+    connect(DirectoryListBox1, &DirectoryList::enterFailed, this,
             [this](const QString &message) { m_prompts.error(message); });
     connect(PageControl1, &QTabBar::tabBarClicked, this, [this](int index) {
         // Only a real change of tab counts, as with a click on the tab already shown.
@@ -381,7 +381,7 @@ void TForm1::buildSideBar()
         w->installEventFilter(this);
 }
 
-void TForm1::buildViews()
+void MainWindow::buildViews()
 {
     Splitter2 = new QSplitter(Qt::Horizontal, this);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
@@ -436,7 +436,7 @@ void TForm1::buildViews()
     Splitter2->setSizes({ 193, 500 });
 }
 
-void TForm1::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

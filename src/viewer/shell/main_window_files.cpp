@@ -8,7 +8,7 @@
 
 namespace lumipane {
 
-bool TForm1::fileSelectedFor(const QString &action)
+bool MainWindow::fileSelectedFor(const QString &action)
 {
     if (FileListBox1->itemIndex() != -1)
         return true;
@@ -16,30 +16,30 @@ bool TForm1::fileSelectedFor(const QString &action)
     return false;
 }
 
-void TForm1::Del1Click()
+void MainWindow::Del1Click()
 {
     if (!fileSelectedFor(QStringLiteral("delete")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).DeletePictureFile(FileListBox1->fileName())) {
+    if (PictureFileOperations(m_prompts, m_options).deletePictureFile(FileListBox1->fileName())) {
         FileListBox1->refreshList();
         ClearPicture();
     }
 }
 
-void TForm1::Copy1Click()
+void MainWindow::Copy1Click()
 {
     if (!fileSelectedFor(QStringLiteral("copy")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).CopyPictureFile(FileListBox1->fileName(), m_options.CopyConf()))
+    if (PictureFileOperations(m_prompts, m_options).copyPictureFile(FileListBox1->fileName(), m_options.confirmCopyOverwrite()))
         FileListBox1->refreshList();
     UpdateCommandStates();
 }
 
-void TForm1::Move1Click()
+void MainWindow::Move1Click()
 {
     if (!fileSelectedFor(QStringLiteral("move")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).MovePictureFile(FileListBox1->fileName(), m_options.MoveConf()))
+    if (PictureFileOperations(m_prompts, m_options).movePictureFile(FileListBox1->fileName(), m_options.confirmMoveOverwrite()))
         FileListBox1->refreshList();
     UpdateCommandStates();
 }

@@ -12,27 +12,25 @@
 
 namespace lumipane {
 
-void TForm1::Option1Click()
+void MainWindow::Option1Click()
 {
-    m_windows.Form3->exec();
-    if (m_windows.Form3->Tag == 1)
+    if (m_windows.optionsDialog->exec() == QDialog::Accepted)
         ApplyColors();
 }
 
-void TForm1::AddNewShortcut1Click()
+void MainWindow::AddNewShortcut1Click()
 {
-    m_windows.Form7->exec();
-    if (m_windows.Form7->Tag == 1)
+    if (m_windows.addShortcutDialog->exec() == QDialog::Accepted)
         MirrorShortcuts();
 }
 
-void TForm1::DeleteShortcut1Click()
+void MainWindow::DeleteShortcut1Click()
 {
-    m_windows.Form8->exec();
+    m_windows.deleteShortcutDialog->exec();
     MirrorShortcuts();
 }
 
-void TForm1::MirrorShortcuts()
+void MainWindow::MirrorShortcuts()
 {
     PopupMenu3->clear();
     for (QAction *item : m_shortcuts->Items()) {
@@ -45,11 +43,11 @@ void TForm1::MirrorShortcuts()
     }
 }
 
-void TForm1::ShortcutClick(QAction *item)
+void MainWindow::ShortcutClick(QAction *item)
 {
     // A folder that is gone is reported and the lists stay where they are.
     handle([&] {
-        DirectoryListBox1->setDirectory(RemoveAccessMarks(item->text()));
+        DirectoryListBox1->setDirectory(removeAccessMarks(item->text()));
         followDirectoryWithDrive();
     });
 }

@@ -17,72 +17,71 @@
 
 namespace lumipane {
 
-void TForm1::FullScreenView1Click()
+void MainWindow::FullScreenView1Click()
 {
     const QString path = FileListBox1->fileName();
     if (!path.isEmpty())
-        m_windows.Form6->ShowSinglePicture(path);
+        m_windows.player->showSinglePicture(path);
 }
 
-void TForm1::CreateShow1Click()
+void MainWindow::CreateShow1Click()
 {
-    m_windows.Form4->exec();
+    m_windows.showEditor->exec();
 }
 
-void TForm1::RunaShow1Click()
+void MainWindow::RunaShow1Click()
 {
     const std::optional<QString> path = m_prompts.openFile(
             { QStringLiteral("Select a Show File...."),
               QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
     if (path)
-        m_windows.Form6->PlayShowFile(*path);
+        m_windows.player->playShowFile(*path);
 }
 
-void TForm1::SlideShowofcurrentDirectory1Click()
+void MainWindow::SlideShowofcurrentDirectory1Click()
 {
-    m_windows.Form5->exec();
-    if (m_windows.Form5->Tag != 0)
-        m_windows.Form6->PlayDirectory(FileListBox1->directory());
+    if (m_windows.showPrefsDialog->exec() != QDialog::Rejected)
+        m_windows.player->playDirectory(FileListBox1->directory());
 }
 
-void TForm1::FullScreenView2Click()
+void MainWindow::FullScreenView2Click()
 {
-    m_windows.Form6->ShowSinglePicture(CurrentDirectoryPath() + PopupFileName);
+    m_windows.player->showSinglePicture(CurrentDirectoryPath() + PopupFileName);
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     if (CommandLineDone || m_commandLine.isEmpty())
         return;
     CommandLineDone = true; // once, whatever happens next
-    ReportErrors(m_prompts, [&] {
-        PlayThroughShowFile(CommandLineCode, m_commandLine,
-                            [this](const QString &path) { m_windows.Form6->PlayShowFile(path); });
+    reportErrors(m_prompts, [&] {
+        playThroughShowFile(CommandLineCode, m_commandLine,
+                            [this](const QString &path) { m_windows.player->playShowFile(path); });
     });
 }
 
-void TForm1::PlayDroppedFiles(const QStringList &paths)
+void MainWindow::PlayDroppedFiles(const QStringList &paths)
 {
-    ReportErrors(m_prompts, [&] {
-        PlayThroughShowFile(DroppedFilesCode, paths,
-                            [this](const QString &path) { m_windows.Form6->PlayShowFile(path); });
+    reportErrors(m_prompts, [&] {
+        playThroughShowFile(DroppedFilesCode, paths,
+                            [this](const QString &path) { m_windows.player->playShowFile(path); });
     });
 }
 
-void TForm1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls()) {

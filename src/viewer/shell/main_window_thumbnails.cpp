@@ -27,7 +27,7 @@ namespace {
 class BusyState
 {
 public:
-    BusyState(TForm1 &form, QList<QWidget *> controls)
+    BusyState(MainWindow &form, QList<QWidget *> controls)
         : m_form(form)
         , m_controls(std::move(controls))
     {
@@ -47,27 +47,27 @@ public:
     }
 
 private:
-    TForm1 &m_form;
+    MainWindow &m_form;
     QList<QWidget *> m_controls;
 };
 
 } // namespace
 
-void TForm1::Thumbnail1Click()
+void MainWindow::Thumbnail1Click()
 {
     BuildThumbnailView();
 }
 
-QSize TForm1::tilePictureBox() const
+QSize MainWindow::tilePictureBox() const
 {
-    const TileLook look { m_options.ThumbWidth(), m_options.ThumbHeight() };
+    const TileLook look { m_options.thumbWidth(), m_options.thumbHeight() };
     const int textHeight = QFontMetrics(ScrollBox1->widget()->font()).height();
-    const QSize area = TilePictureArea(look, TileCaptionBand(look, textHeight).textRect);
+    const QSize area = tilePictureArea(look, tileCaptionBand(look, textHeight).textRect);
     // Decoded at the size drawn on this screen, never the whole photograph.
     return (QSizeF(area) * ScrollBox1->devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-void TForm1::BuildThumbnailView()
+void MainWindow::BuildThumbnailView()
 {
     if (m_tileLoader)
         return;  // a build is running already
@@ -79,7 +79,7 @@ void TForm1::BuildThumbnailView()
         PageControl2->setCurrentWidget(TabSheet5);
     const BusyState busy(*this, { DriveComboBox1, DirectoryListBox1, PageControl1, FileListBox1 });
     const QString d = CurrentDirectoryPath();
-    const QStringList names = ThumbnailBuildNames(d);
+    const QStringList names = thumbnailBuildNames(d);
     QStringList paths;
     for (const QString &name : names)
         paths << d + name;
@@ -93,51 +93,51 @@ void TForm1::BuildThumbnailView()
     }
 }
 
-void TForm1::reportThumbnailProgress()
+void MainWindow::reportThumbnailProgress()
 {
     ++m_thumbnailProgress;
-    StatusPanels[3]->setText(ThumbnailProgressText(m_thumbnailProgress, PictureCount));
+    StatusPanels[3]->setText(thumbnailProgressText(m_thumbnailProgress, PictureCount));
     QCoreApplication::processEvents();
 }
 
-void TForm1::AddThumbnail(const QString &name)
+void MainWindow::AddThumbnail(const QString &name)
 {
     const QString path = CurrentDirectoryPath() + name;
     // No tile is kept for a picture that cannot be decoded.
-    auto tile = std::make_unique<TThumbnail>(ScrollBox1->widget());
+    auto tile = std::make_unique<ThumbnailTile>(ScrollBox1->widget());
     tile->SetAutoShade(true);
-    tile->resize(m_options.ThumbWidth(), m_options.ThumbHeight());
-    tile->SetHotTrack(m_options.ThumbHotTrack());
+    tile->resize(m_options.thumbWidth(), m_options.thumbHeight());
+    tile->SetHotTrack(m_options.thumbHotTrack());
     // A colour text edited into nonsense by hand leaves the tile its own colour.
-    if (const auto color = TryStringToColor(m_options.ThumbHColor()))
+    if (const auto color = tryStringToColor(m_options.thumbHighlightColor()))
         tile->HiLiteColor().SetColor(*color);
-    if (const auto color = TryStringToColor(m_options.ThumbColor()))
+    if (const auto color = tryStringToColor(m_options.thumbColor()))
         tile->Color().SetColor(*color);
-    tile->SetFlat(m_options.ThumbFlat());
-    tile->SetPicture(m_tileLoader ? m_tileLoader->take(path) : LoadPictureFile(path, tilePictureBox()));
+    tile->SetFlat(m_options.thumbFlat());
+    tile->SetPicture(m_tileLoader ? m_tileLoader->take(path) : loadPictureFile(path, tilePictureBox()));
     tile->SetCapBorder(true);
     tile->SetCaption(name);
     tile->SetHint(name);
-    tile->OnClick = [this](TThumbnail &t) { ReportErrors(m_prompts, [&] { ThumbnailClick(t); }); };
-    tile->OnMouseDown = [this](TThumbnail &t, Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint at) {
-        ReportErrors(m_prompts, [&] { ThumbnailMouseDown(t, b, s, at); });
+    tile->OnClick = [this](ThumbnailTile &t) { reportErrors(m_prompts, [&] { ThumbnailClick(t); }); };
+    tile->OnMouseDown = [this](ThumbnailTile &t, Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint at) {
+        reportErrors(m_prompts, [&] { ThumbnailMouseDown(t, b, s, at); });
     };
     tile->move(NextTileLeft, NextTileTop);
     tile->show();
-    AdvanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
+    advanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
     Tiles.append(tile.release());
     fitThumbnailArea();
 }
 
-void TForm1::fitThumbnailArea()
+void MainWindow::fitThumbnailArea()
 {
     QRect bounds;
-    for (const TThumbnail *tile : std::as_const(Tiles))
+    for (const ThumbnailTile *tile : std::as_const(Tiles))
         bounds |= tile->geometry();
     ScrollBox1->widget()->resize(bounds.isEmpty() ? QSize(0, 0) : QSize(bounds.right() + 1, bounds.bottom() + 1));
 }
 
-void TForm1::ArrangeThumbnails()
+void MainWindow::ArrangeThumbnails()
 {
     if (Tiles.isEmpty())
         return;
@@ -147,16 +147,16 @@ void TForm1::ArrangeThumbnails()
     const bool wasEnabled = isEnabled();
     setEnabled(false);
     ScrollBox1->setUpdatesEnabled(false);
-    for (TThumbnail *tile : std::as_const(Tiles)) {
+    for (ThumbnailTile *tile : std::as_const(Tiles)) {
         tile->move(NextTileLeft, NextTileTop);
-        AdvanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
+        advanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
     }
     fitThumbnailArea();
     ScrollBox1->setUpdatesEnabled(true);
     setEnabled(wasEnabled);
 }
 
-void TForm1::ClearThumbnailView()
+void MainWindow::ClearThumbnailView()
 {
     qDeleteAll(Tiles);
     Tiles.clear();
@@ -165,11 +165,11 @@ void TForm1::ClearThumbnailView()
     fitThumbnailArea();
 }
 
-void TForm1::ThumbnailClick(TThumbnail &tile)
+void MainWindow::ThumbnailClick(ThumbnailTile &tile)
 {
     const QString name = tile.Hint();
     const QString path = CurrentDirectoryPath() + name;
-    if (const int tab = KindTabOfName(name); tab >= 0)
+    if (const int tab = kindTabOfName(name); tab >= 0)
         PageControl1->setCurrentIndex(tab);
     ApplyKindMask();
     int found = -1;
@@ -182,7 +182,7 @@ void TForm1::ThumbnailClick(TThumbnail &tile)
     UpdateCommandStates();
 }
 
-void TForm1::ThumbnailMouseDown(TThumbnail &tile, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at)
+void MainWindow::ThumbnailMouseDown(ThumbnailTile &tile, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at)
 {
     if (button != Qt::RightButton)
         return;
@@ -191,36 +191,36 @@ void TForm1::ThumbnailMouseDown(TThumbnail &tile, Qt::MouseButton button, Qt::Ke
     PopupMenu1->popup(tile.mapToGlobal(at));
 }
 
-void TForm1::renewThumbnailView()
+void MainWindow::renewThumbnailView()
 {
-    if (m_options.ConfView()
+    if (m_options.confirmNewView()
         && m_prompts.confirm(QStringLiteral("Do you want another Thumbnail View generated?")) == PromptButton::Yes)
         BuildThumbnailView();
     else
         ClearThumbnailView();
 }
 
-void TForm1::Del2Click()
+void MainWindow::Del2Click()
 {
-    if (!PictureFileOperations(m_prompts, m_options).DeletePictureFile(CurrentDirectoryPath() + PopupFileName))
+    if (!PictureFileOperations(m_prompts, m_options).deletePictureFile(CurrentDirectoryPath() + PopupFileName))
         return;
     renewThumbnailView();
     FileListBox1->refreshList();
 }
 
-void TForm1::Move2Click()
+void MainWindow::Move2Click()
 {
     if (!PictureFileOperations(m_prompts, m_options)
-                 .MovePictureFile(CurrentDirectoryPath() + PopupFileName, m_options.MoveConf()))
+                 .movePictureFile(CurrentDirectoryPath() + PopupFileName, m_options.confirmMoveOverwrite()))
         return;
     renewThumbnailView();
     FileListBox1->refreshList();
 }
 
-void TForm1::Copy2Click()
+void MainWindow::Copy2Click()
 {
     if (PictureFileOperations(m_prompts, m_options)
-                .CopyPictureFile(CurrentDirectoryPath() + PopupFileName, m_options.CopyConf()))
+                .copyPictureFile(CurrentDirectoryPath() + PopupFileName, m_options.confirmCopyOverwrite()))
         FileListBox1->refreshList();
 }
 

@@ -13,7 +13,7 @@
 
 namespace lumipane {
 
-TForm2::TForm2(QWidget *parent)
+OpenDirectoryDialog::OpenDirectoryDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -28,13 +28,13 @@ TForm2::TForm2(QWidget *parent)
     Edit1->setMinimumWidth(261);
     Label1->setBuddy(Edit1);
 
-    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
-                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
-    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
-                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
+    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
+                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
+                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
                                   this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &OpenDirectoryDialog::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &OpenDirectoryDialog::SpeedButton2Click);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -47,26 +47,24 @@ TForm2::TForm2(QWidget *parent)
     layout->addLayout(buttons);
     resize(269, 81);
 
-    InstallKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event->key()); });
+    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event->key()); });
 }
 
-void TForm2::SpeedButton1Click()
+void OpenDirectoryDialog::SpeedButton1Click()
 {
     if (Edit1->text().isEmpty())
         return;
     OpenDirectoryPath = Edit1->text();
     Edit1->clear();
-    Tag = 1;
     accept();
 }
 
-void TForm2::SpeedButton2Click()
+void OpenDirectoryDialog::SpeedButton2Click()
 {
-    Tag = 0;
     reject();
 }
 
-bool TForm2::FormKeyDown(int key)
+bool OpenDirectoryDialog::FormKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -74,7 +72,6 @@ bool TForm2::FormKeyDown(int key)
         SpeedButton1Click();
         return true;
     case Qt::Key_Escape:
-        Tag = 0;
         reject();
         return true;
     default:
@@ -82,9 +79,9 @@ bool TForm2::FormKeyDown(int key)
     }
 }
 
-void TForm2::showEvent(QShowEvent *event)
+void OpenDirectoryDialog::showEvent(QShowEvent *event)
 {
-    Tag = 0;
+    setResult(QDialog::Rejected);
     Edit1->setFocus();
     QDialog::showEvent(event);
 }

@@ -9,14 +9,11 @@ class QToolButton;
 namespace lumipane {
 
 // The dialog in which the user types the path of a directory to open.
-class TForm2 : public QDialog
+class OpenDirectoryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
-
-    // 1 when a path was entered, 0 otherwise.
-    int Tag = 0;
+    explicit OpenDirectoryDialog(QWidget *parent = nullptr);
     // The path as typed; the main window empties it before showing the dialog.
     QString OpenDirectoryPath;
 

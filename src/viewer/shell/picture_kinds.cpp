@@ -2,7 +2,7 @@
 
 namespace lumipane {
 
-const QList<PictureKind> &PictureKinds()
+const QList<PictureKind> &pictureKinds()
 {
     static const QList<PictureKind> kinds = {
         { QStringLiteral("TabSheet1"), QStringLiteral("&GIFs"), QStringLiteral("GIFs"), QStringLiteral("*.gif") },
@@ -13,9 +13,9 @@ const QList<PictureKind> &PictureKinds()
     return kinds;
 }
 
-int DefaultTabIndex(const QString &defaultTab)
+int defaultTabIndex(const QString &defaultTab)
 {
-    const QList<PictureKind> &kinds = PictureKinds();
+    const QList<PictureKind> &kinds = pictureKinds();
     for (int i = 0; i < kinds.size(); ++i) {
         if (kinds[i].defaultTabValue == defaultTab)
             return i;

@@ -14,9 +14,9 @@ struct PictureKind
     QString mask;
 };
 
-const QList<PictureKind> &PictureKinds();
+const QList<PictureKind> &pictureKinds();
 
-// The tab a DefaultTab setting names (exact text); the first tab for anything else.
-int DefaultTabIndex(const QString &defaultTab);
+// The tab a "DefaultTab" setting names (exact text); the first tab for anything else.
+int defaultTabIndex(const QString &defaultTab);
 
 } // namespace lumipane

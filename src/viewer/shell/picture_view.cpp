@@ -52,7 +52,7 @@ void PictureView::paintEvent(QPaintEvent *event)
         painter.drawImage(event->rect(), m_picture, event->rect());
         return;
     }
-    const QRectF source = VisibleSourceRect(event->rect(), size(), m_picture.size());
+    const QRectF source = visibleSourceRect(event->rect(), size(), m_picture.size());
     if (source.isEmpty())
         return;
     const double sx = double(width()) / m_picture.width();

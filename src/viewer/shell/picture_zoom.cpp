@@ -6,13 +6,13 @@
 
 namespace lumipane {
 
-QSize ZoomedSize(const QSize &natural, int percent)
+QSize zoomedSize(const QSize &natural, int percent)
 {
-    return QSize(std::max(0, ApplyPercent(natural.width(), percent)),
-                 std::max(0, ApplyPercent(natural.height(), percent)));
+    return QSize(std::max(0, applyPercent(natural.width(), percent)),
+                 std::max(0, applyPercent(natural.height(), percent)));
 }
 
-QRectF VisibleSourceRect(const QRect &exposed, const QSize &shown, const QSize &natural)
+QRectF visibleSourceRect(const QRect &exposed, const QSize &shown, const QSize &natural)
 {
     const QRect visible = exposed.intersected(QRect(QPoint(0, 0), shown));
     if (visible.isEmpty() || natural.isEmpty())

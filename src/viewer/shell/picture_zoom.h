@@ -7,10 +7,10 @@
 namespace lumipane {
 
 // The size of a picture shown at a percentage of its natural size (never negative).
-QSize ZoomedSize(const QSize &natural, int percent);
+QSize zoomedSize(const QSize &natural, int percent);
 
 // The part of a picture of size natural that lands in exposed, when the picture is stretched
 // over a rectangle of size shown at the origin. Empty when nothing of the picture is visible.
-QRectF VisibleSourceRect(const QRect &exposed, const QSize &shown, const QSize &natural);
+QRectF visibleSourceRect(const QRect &exposed, const QSize &shown, const QSize &natural);
 
 } // namespace lumipane

@@ -15,66 +15,66 @@ namespace lumipane {
 
 struct Program::Parts
 {
-    TOptions options;
-    TShowPrefRec ShowPrefs;
+    Options options;
+    ShowPrefs showPrefs;
     // Windows, in creation order; destroyed in reverse.
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
-    std::unique_ptr<TForm6> form6;
-    std::unique_ptr<TForm7> form7;
-    std::unique_ptr<TForm8> form8;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<OpenDirectoryDialog> openDirectoryDialog;
+    std::unique_ptr<OptionsDialog> optionsDialog;
+    std::unique_ptr<ShowEditorWindow> showEditor;
+    std::unique_ptr<ShowPrefsDialog> showPrefsDialog;
+    std::unique_ptr<PlayerWindow> player;
+    std::unique_ptr<AddShortcutDialog> addShortcutDialog;
+    std::unique_ptr<DeleteShortcutDialog> deleteShortcutDialog;
 };
 
 Program::Program(const QString &programFile, Prompts &prompts)
 {
-    InitFilePaths(programFile);
+    initFilePaths(programFile);
     m_parts = std::make_unique<Parts>();
-    m_parts->options.LoadSettings();
+    m_parts->options.loadSettings();
 
-    m_parts->form1 = std::make_unique<TForm1>(m_parts->options, prompts, programFile);
-    m_parts->form2 = std::make_unique<TForm2>(m_parts->form1.get());
-    m_parts->form3 = std::make_unique<TForm3>(m_parts->options, prompts, m_parts->form1.get());
-    m_parts->form4 = std::make_unique<TForm4>(m_parts->ShowPrefs, prompts, m_parts->form1.get());
-    m_parts->form5 = std::make_unique<TForm5>(m_parts->ShowPrefs, prompts, m_parts->form1.get());
-    m_parts->form4->setPreferencesDialog(m_parts->form5.get());
-    m_parts->form6 = std::make_unique<TForm6>(m_parts->ShowPrefs, m_parts->options, prompts);
-    m_parts->form7 = std::make_unique<TForm7>(m_parts->form1->shortcuts(), m_parts->form1.get());
-    m_parts->form8 = std::make_unique<TForm8>(m_parts->form1->shortcuts(), m_parts->form1.get());
+    m_parts->mainWindow = std::make_unique<MainWindow>(m_parts->options, prompts, programFile);
+    m_parts->openDirectoryDialog = std::make_unique<OpenDirectoryDialog>(m_parts->mainWindow.get());
+    m_parts->optionsDialog = std::make_unique<OptionsDialog>(m_parts->options, prompts, m_parts->mainWindow.get());
+    m_parts->showEditor = std::make_unique<ShowEditorWindow>(m_parts->showPrefs, prompts, m_parts->mainWindow.get());
+    m_parts->showPrefsDialog = std::make_unique<ShowPrefsDialog>(m_parts->showPrefs, prompts, m_parts->mainWindow.get());
+    m_parts->showEditor->setPreferencesDialog(m_parts->showPrefsDialog.get());
+    m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, prompts);
+    m_parts->addShortcutDialog = std::make_unique<AddShortcutDialog>(m_parts->mainWindow->shortcuts(), m_parts->mainWindow.get());
+    m_parts->deleteShortcutDialog = std::make_unique<DeleteShortcutDialog>(m_parts->mainWindow->shortcuts(), m_parts->mainWindow.get());
 
-    TForm1::Windows windows;
-    windows.Form2 = m_parts->form2.get();
-    windows.Form3 = m_parts->form3.get();
-    windows.Form4 = m_parts->form4.get();
-    windows.Form5 = m_parts->form5.get();
-    windows.Form6 = m_parts->form6.get();
-    windows.Form7 = m_parts->form7.get();
-    windows.Form8 = m_parts->form8.get();
-    m_parts->form1->setWindows(windows);
+    MainWindow::Windows windows;
+    windows.openDirectoryDialog = m_parts->openDirectoryDialog.get();
+    windows.optionsDialog = m_parts->optionsDialog.get();
+    windows.showEditor = m_parts->showEditor.get();
+    windows.showPrefsDialog = m_parts->showPrefsDialog.get();
+    windows.player = m_parts->player.get();
+    windows.addShortcutDialog = m_parts->addShortcutDialog.get();
+    windows.deleteShortcutDialog = m_parts->deleteShortcutDialog.get();
+    m_parts->mainWindow->setWindows(windows);
 }
 
 Program::~Program()
 {
     // Dialogs are children of the main window; release them before it goes.
-    m_parts->form2.release();
-    m_parts->form3.release();
-    m_parts->form4.release();
-    m_parts->form5.release();
-    m_parts->form7.release();
-    m_parts->form8.release();
+    m_parts->openDirectoryDialog.release();
+    m_parts->optionsDialog.release();
+    m_parts->showEditor.release();
+    m_parts->showPrefsDialog.release();
+    m_parts->addShortcutDialog.release();
+    m_parts->deleteShortcutDialog.release();
 }
 
-TOptions &Program::options() { return m_parts->options; }
-TForm1 &Program::mainWindow() { return *m_parts->form1; }
-TForm2 &Program::openDirectoryDialog() { return *m_parts->form2; }
-TShowPrefRec &Program::showPrefs() { return m_parts->ShowPrefs; }
-TForm4 &Program::showFileEditor() { return *m_parts->form4; }
-TForm5 &Program::showPreferencesDialog() { return *m_parts->form5; }
-TForm6 &Program::player() { return *m_parts->form6; }
-TForm3 &Program::optionsDialog() { return *m_parts->form3; }
-TForm7 &Program::addShortcutDialog() { return *m_parts->form7; }
-TForm8 &Program::deleteShortcutDialog() { return *m_parts->form8; }
+Options &Program::options() { return m_parts->options; }
+MainWindow &Program::mainWindow() { return *m_parts->mainWindow; }
+OpenDirectoryDialog &Program::openDirectoryDialog() { return *m_parts->openDirectoryDialog; }
+ShowPrefs &Program::showPrefs() { return m_parts->showPrefs; }
+ShowEditorWindow &Program::showEditor() { return *m_parts->showEditor; }
+ShowPrefsDialog &Program::showPrefsDialog() { return *m_parts->showPrefsDialog; }
+PlayerWindow &Program::player() { return *m_parts->player; }
+OptionsDialog &Program::optionsDialog() { return *m_parts->optionsDialog; }
+AddShortcutDialog &Program::addShortcutDialog() { return *m_parts->addShortcutDialog; }
+DeleteShortcutDialog &Program::deleteShortcutDialog() { return *m_parts->deleteShortcutDialog; }
 
 } // namespace lumipane

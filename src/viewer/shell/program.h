@@ -7,16 +7,16 @@
 namespace lumipane {
 
 class Prompts;
-class TForm1;
-class TForm2;
-class TForm3;
-class TOptions;
-class TShowPrefRec;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
+class MainWindow;
+class OpenDirectoryDialog;
+class OptionsDialog;
+class Options;
+class ShowPrefs;
+class ShowEditorWindow;
+class ShowPrefsDialog;
+class PlayerWindow;
+class AddShortcutDialog;
+class DeleteShortcutDialog;
 
 // Runs the viewer's start-up and owns the settings and every window for the whole run, in the
 // order they are created.
@@ -26,16 +26,16 @@ public:
     Program(const QString &programFile, Prompts &prompts);
     ~Program();
 
-    TOptions &options();
-    TForm1 &mainWindow();
-    TForm2 &openDirectoryDialog();
-    TShowPrefRec &showPrefs();
-    TForm4 &showFileEditor();
-    TForm5 &showPreferencesDialog();
-    TForm6 &player();
-    TForm3 &optionsDialog();
-    TForm7 &addShortcutDialog();
-    TForm8 &deleteShortcutDialog();
+    Options &options();
+    MainWindow &mainWindow();
+    OpenDirectoryDialog &openDirectoryDialog();
+    ShowPrefs &showPrefs();
+    ShowEditorWindow &showEditor();
+    ShowPrefsDialog &showPrefsDialog();
+    PlayerWindow &player();
+    OptionsDialog &optionsDialog();
+    AddShortcutDialog &addShortcutDialog();
+    DeleteShortcutDialog &deleteShortcutDialog();
 
 private:
     struct Parts;

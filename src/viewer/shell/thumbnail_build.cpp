@@ -9,11 +9,11 @@
 
 namespace lumipane {
 
-QStringList ThumbnailBuildNames(const QString &directory)
+QStringList thumbnailBuildNames(const QString &directory)
 {
-    const QStringList all = ListDirectoryNames(directory);
+    const QStringList all = listDirectoryNames(directory);
     QStringList names;
-    for (const QString &mask : PictureMasks()) {
+    for (const QString &mask : pictureMasks()) {
         const NameMask matcher(mask);
         for (const QString &name : all) {
             if (matcher.matches(name))
@@ -23,12 +23,12 @@ QStringList ThumbnailBuildNames(const QString &directory)
     return names;
 }
 
-QString ThumbnailProgressText(int counter, int pictureCount)
+QString thumbnailProgressText(int counter, int pictureCount)
 {
-    return QStringLiteral("Generating Thumbnail View... %") + QString::number(PercentOf(counter, pictureCount));
+    return QStringLiteral("Generating Thumbnail View... %") + QString::number(percentOf(counter, pictureCount));
 }
 
-void AdvanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth)
+void advanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth)
 {
     nextTileLeft += tileSize.width() + 5;
     if (nextTileLeft + tileSize.width() > areaWidth) {
@@ -37,9 +37,9 @@ void AdvanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize,
     }
 }
 
-int KindTabOfName(const QString &name)
+int kindTabOfName(const QString &name)
 {
-    const QList<PictureKind> &kinds = PictureKinds();
+    const QList<PictureKind> &kinds = pictureKinds();
     for (int tab = 0; tab < 3; ++tab) {
         if (NameMask(kinds[tab].mask).matches(name))
             return tab;
@@ -83,7 +83,7 @@ void TilePictureLoader::startNext()
     m_pending.push_back(QtConcurrent::run(&m_pool, [path, fit] {
         auto result = std::make_shared<Result>();
         try {
-            result->picture = LoadPictureFile(path, fit);
+            result->picture = loadPictureFile(path, fit);
         } catch (const Exception &e) {
             result->error = e.message();
         } catch (const std::exception &e) {
@@ -96,7 +96,7 @@ void TilePictureLoader::startNext()
 LoadedPicture TilePictureLoader::take(const QString &path)
 {
     if (m_pending.empty() || m_paths[m_started - qsizetype(m_pending.size())] != path)
-        return LoadPictureFile(path, m_fitWithin);
+        return loadPictureFile(path, m_fitWithin);
     const std::shared_ptr<Result> result = m_pending.front().result();
     m_pending.pop_front();
     if (m_started < m_paths.size())

@@ -14,17 +14,17 @@ namespace lumipane {
 
 // The names a thumbnail view shows, in its order: the entries matching "*.gif", then "*.jpg",
 // "*.jpeg" and "*.bmp", each mask in directory order, hidden ones included.
-QStringList ThumbnailBuildNames(const QString &directory);
+QStringList thumbnailBuildNames(const QString &directory);
 
 // "Generating Thumbnail View... %" and the whole percentage of counter out of pictureCount.
-QString ThumbnailProgressText(int counter, int pictureCount);
+QString thumbnailProgressText(int counter, int pictureCount);
 
 // Moves the next tile position past a tile of tileSize in an area areaWidth wide: 5 pixels
 // apart, and to a new row when the next tile of that size would stick out.
-void AdvanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth);
+void advanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth);
 
 // The kind tab (0 GIFs, 1 JPGs, 2 BMPs) of a file name; -1 for other names.
-int KindTabOfName(const QString &name);
+int kindTabOfName(const QString &name);
 
 // Decodes the pictures of a build ahead of the tiles on a few worker threads; the pictures are
 // taken in the order of the paths, and a decoding error is raised when its picture is taken.

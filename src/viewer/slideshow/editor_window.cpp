@@ -23,7 +23,7 @@ namespace {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QIcon &icon,
                     const QRect &geometry)
 {
-    auto *b = PlacedControl<QPushButton>(parent, name, caption, geometry);
+    auto *b = placedControl<QPushButton>(parent, name, caption, geometry);
     b->setIcon(icon);
     b->setAutoDefault(false);
     return b;
@@ -32,12 +32,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 } // namespace
 
 template<typename Body>
-void TForm4::handle(Body &&body)
+void ShowEditorWindow::handle(Body &&body)
 {
-    ReportErrors(m_prompts, std::forward<Body>(body));
+    reportErrors(m_prompts, std::forward<Body>(body));
 }
 
-TForm4::TForm4(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
+ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_prompts(prompts), m_editor(prefs, prompts)
@@ -53,74 +53,74 @@ TForm4::TForm4(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 4, 413, 50);
     BitBtn5 = button(GroupBox1, "BitBtn5", QStringLiteral("&New"),
-                     ThemedIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon), QRect(8, 18, 75, 25));
+                     themedIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon), QRect(8, 18, 75, 25));
     BitBtn3 = button(GroupBox1, "BitBtn3", QStringLiteral("&Load"),
-                     ThemedIcon(QStringLiteral("document-open"), QStyle::SP_DirOpenIcon), QRect(88, 18, 75, 25));
+                     themedIcon(QStringLiteral("document-open"), QStyle::SP_DirOpenIcon), QRect(88, 18, 75, 25));
     BitBtn2 = button(GroupBox1, "BitBtn2", QStringLiteral("&Save"),
-                     ThemedIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton), QRect(168, 18, 75, 25));
+                     themedIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton), QRect(168, 18, 75, 25));
     BitBtn4 = button(GroupBox1, "BitBtn4", QStringLiteral("&Preferences"), {}, QRect(248, 18, 80, 25));
     BitBtn6 = button(GroupBox1, "BitBtn6", QStringLiteral("&Add Picture"), {}, QRect(333, 18, 75, 25));
 
-    Label1 = PlacedControl<QLabel>(this, "Label1", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
+    Label1 = placedControl<QLabel>(this, "Label1", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(8, 78, 185, 125);
     BitBtn1 = button(this, "BitBtn1", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));
-    Label2 = PlacedControl<QLabel>(this, "Label2", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
-    FileListBox1 = new FileListBox(this);
+    Label2 = placedControl<QLabel>(this, "Label2", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
+    FileListBox1 = new FileList(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
     FileListBox1->setGeometry(236, 78, 185, 125);
     FileListBox1->setMask(QStringLiteral("*.gif;*.jpg;*.bmp"));
     FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileListBox1->clear();
-    Label3 = PlacedControl<QLabel>(this, "Label3", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
-    Label4 = PlacedControl<QLabel>(this, "Label4", QString(), QRect(62, 207, 359, 16));
+    Label3 = placedControl<QLabel>(this, "Label3", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
+    Label4 = placedControl<QLabel>(this, "Label4", QString(), QRect(62, 207, 359, 16));
 
-    const auto on = [this](QPushButton *b, void (TForm4::*handler)()) {
+    const auto on = [this](QPushButton *b, void (ShowEditorWindow::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { handle([&] { (this->*handler)(); }); });
     };
-    on(BitBtn5, &TForm4::BitBtn5Click);
-    on(BitBtn3, &TForm4::BitBtn3Click);
-    on(BitBtn2, &TForm4::BitBtn2Click);
-    on(BitBtn4, &TForm4::BitBtn4Click);
-    on(BitBtn6, &TForm4::BitBtn6Click);
-    on(BitBtn1, &TForm4::BitBtn1Click);
+    on(BitBtn5, &ShowEditorWindow::BitBtn5Click);
+    on(BitBtn3, &ShowEditorWindow::BitBtn3Click);
+    on(BitBtn2, &ShowEditorWindow::BitBtn2Click);
+    on(BitBtn4, &ShowEditorWindow::BitBtn4Click);
+    on(BitBtn6, &ShowEditorWindow::BitBtn6Click);
+    on(BitBtn1, &ShowEditorWindow::BitBtn1Click);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { handle([this] { ListBox1Click(); }); });
 }
 
-void TForm4::showList()
+void ShowEditorWindow::showList()
 {
     ListBox1->clear();
-    ListBox1->addItems(m_editor.Show());
+    ListBox1->addItems(m_editor.showList());
 }
 
-void TForm4::ResetEditor()
+void ShowEditorWindow::resetEditor()
 {
-    m_editor.ResetEditor();
+    m_editor.resetEditor();
     FileListBox1->clear();
     showList();
 }
 
-void TForm4::showEvent(QShowEvent *event)
+void ShowEditorWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TForm4::FormShow()
+void ShowEditorWindow::FormShow()
 {
-    ResetEditor();
+    resetEditor();
 }
 
-void TForm4::BitBtn5Click()
+void ShowEditorWindow::BitBtn5Click()
 {
-    if (m_editor.AskToSave())
-        ResetEditor();
+    if (m_editor.askToSave())
+        resetEditor();
 }
 
-void TForm4::BitBtn3Click()
+void ShowEditorWindow::BitBtn3Click()
 {
-    if (!m_editor.AskToSave())
+    if (!m_editor.askToSave())
         return;
     const std::optional<QString> path = m_prompts.openFile(
             { QStringLiteral("Select a Slide Show File"),
@@ -128,24 +128,23 @@ void TForm4::BitBtn3Click()
     if (!path)
         return;
     FileListBox1->clear();
-    m_editor.LoadShow(*path);
+    m_editor.loadShow(*path);
     showList();
 }
 
-void TForm4::BitBtn2Click()
+void ShowEditorWindow::BitBtn2Click()
 {
-    if (m_editor.Modified())
-        m_editor.SaveShow();
+    if (m_editor.isModified())
+        m_editor.saveShow();
 }
 
-void TForm4::BitBtn4Click()
+void ShowEditorWindow::BitBtn4Click()
 {
-    m_preferences->exec();
-    if (m_preferences->Tag == 1)
-        m_editor.SetModified();
+    if (m_preferences->exec() == QDialog::Accepted)
+        m_editor.setModified();
 }
 
-void TForm4::BitBtn6Click()
+void ShowEditorWindow::BitBtn6Click()
 {
     const std::optional<QString> path = m_prompts.openFile(
             { QStringLiteral("Add file to the show...."),
@@ -154,12 +153,12 @@ void TForm4::BitBtn6Click()
               {}, {} });
     if (!path)
         return;
-    m_editor.AddPictures({ *path });
+    m_editor.addPictures({ *path });
     showList();
-    FileListBox1->setDirectory(ProgramDirOf(*path));
+    FileListBox1->setDirectory(programDirOf(*path));
 }
 
-void TForm4::BitBtn1Click()
+void ShowEditorWindow::BitBtn1Click()
 {
     QStringList paths;
     const QString directory = FileListBox1->directory();
@@ -167,31 +166,31 @@ void TForm4::BitBtn1Click()
         if (FileListBox1->item(row)->isSelected())
             paths << directory + QLatin1Char('/') + FileListBox1->item(row)->text();
     }
-    m_editor.AddPictures(paths);
+    m_editor.addPictures(paths);
     if (!paths.isEmpty())
         showList();
 }
 
-void TForm4::ListBox1Click()
+void ShowEditorWindow::ListBox1Click()
 {
     const QListWidgetItem *item = ListBox1->currentItem();
     if (!item)
         return;
     Label4->setText(item->text());
-    const QString directory = ProgramDirOf(item->text());
+    const QString directory = programDirOf(item->text());
     if (!QFileInfo(directory).isDir())
         throw Exception(QStringLiteral("The folder %1 does not exist").arg(directory));
     FileListBox1->setDirectory(directory);
 }
 
-bool TForm4::FormClose()
+bool ShowEditorWindow::FormClose()
 {
     bool close = false;
-    ReportErrors(m_prompts, [this, &close] { close = m_editor.AskToSave(); });
+    reportErrors(m_prompts, [this, &close] { close = m_editor.askToSave(); });
     return close;
 }
 
-void TForm4::closeEvent(QCloseEvent *event)
+void ShowEditorWindow::closeEvent(QCloseEvent *event)
 {
     if (FormClose())
         event->accept();
@@ -199,7 +198,7 @@ void TForm4::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TForm4::reject()
+void ShowEditorWindow::reject()
 {
     // Esc asks about unsaved changes as the close box does.
     if (FormClose())

@@ -11,20 +11,20 @@ class QPushButton;
 
 namespace lumipane {
 
-class FileListBox;
+class FileList;
 class Prompts;
-class TForm5;
-class TShowPrefRec;
+class ShowPrefsDialog;
+class ShowPrefs;
 
 // The show file editor: builds a list of pictures and saves it with the shared preferences as a
 // slide-show file.
-class TForm4 : public QDialog
+class ShowEditorWindow : public QDialog
 {
     Q_OBJECT
 public:
-    TForm4(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent = nullptr);
+    ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *parent = nullptr);
     // The preferences dialog is created after the editor.
-    void setPreferencesDialog(TForm5 *preferences) { m_preferences = preferences; }
+    void setPreferencesDialog(ShowPrefsDialog *preferences) { m_preferences = preferences; }
 
     ShowFileEditor &editor() { return m_editor; }
 
@@ -32,7 +32,7 @@ public:
     QPushButton *BitBtn5, *BitBtn3, *BitBtn2, *BitBtn4, *BitBtn6, *BitBtn1;
     QLabel *Label1, *Label2, *Label3, *Label4;
     QListWidget *ListBox1;
-    FileListBox *FileListBox1;
+    FileList *FileListBox1;
 
     void FormShow();
     void BitBtn5Click();
@@ -53,13 +53,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ResetEditor();
+    void resetEditor();
     void showList();
     template<typename Body>
     void handle(Body &&body);
 
     Prompts &m_prompts;
-    TForm5 *m_preferences = nullptr;
+    ShowPrefsDialog *m_preferences = nullptr;
     ShowFileEditor m_editor;
 };
 

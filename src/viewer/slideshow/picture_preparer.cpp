@@ -22,11 +22,11 @@ PicturePreparer::~PicturePreparer()
 
 PreparedPicture PicturePreparer::decode(const QString &path, const QSize &screen)
 {
-    const QSize box(screen.width() - 4, screen.height() - 4); // as FitPicture's room
-    LoadedPicture loaded = LoadPictureFile(path, box);
+    const QSize box(screen.width() - 4, screen.height() - 4); // as fitPicture's room
+    LoadedPicture loaded = loadPictureFile(path, box);
     PreparedPicture picture;
     picture.naturalSize = loaded.naturalSize;
-    picture.shownSize = FitPicture(loaded.naturalSize, screen);
+    picture.shownSize = fitPicture(loaded.naturalSize, screen);
     picture.image = std::move(loaded.image);
     // Whole-percent fitting may differ from the decoder's size by a few pixels; settle it here
     // so that showing the picture is a plain copy.

@@ -16,7 +16,7 @@ struct PreparedPicture
 {
     QImage image;      // exactly shownSize
     QSize naturalSize;
-    QSize shownSize;   // FitPicture of the natural size
+    QSize shownSize;   // fitPicture of the natural size
 };
 
 // Decodes pictures at their shown size, in the background ahead of time, so that the player's

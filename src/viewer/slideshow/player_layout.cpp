@@ -4,7 +4,7 @@
 
 namespace lumipane {
 
-ArrowPlacement PlaceArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
+ArrowPlacement placeArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
                            const PlayerControlSizes &sizes)
 {
     const int W = screen.width();
@@ -37,7 +37,7 @@ ArrowPlacement PlaceArrows(const QSize &screen, int navArrow, bool timed, bool s
     return placement;
 }
 
-int StatsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes)
+int statsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes)
 {
     const int g = sizes.previous.height();
     const int s = timed ? sizes.stop.height() : 0;
@@ -53,13 +53,13 @@ int StatsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerContro
     }
 }
 
-QPoint PlaceStats(const QSize &screen, int navArrow, int statLoc, bool timed,
+QPoint placeStats(const QSize &screen, int navArrow, int statLoc, bool timed,
                   const PlayerControlSizes &sizes)
 {
     const int W = screen.width();
     const int H = screen.height();
     const bool shared = navArrow == statLoc;
-    const int cornerTop = StatsCornerTop(statLoc, H, timed, sizes);
+    const int cornerTop = statsCornerTop(statLoc, H, timed, sizes);
     const int right = W - sizes.captionWidth - 150;
     switch (statLoc) {
     case 2:
@@ -69,12 +69,12 @@ QPoint PlaceStats(const QSize &screen, int navArrow, int statLoc, bool timed,
     case 4:
         return { right, shared ? cornerTop : H - 52 };
     default:
-        // Any other StatLoc sits top left, below the arrows only when they are there too.
+        // Any other corner value sits top left, below the arrows only when they are there too.
         return { 0, navArrow == 1 ? cornerTop : 5 };
     }
 }
 
-StatsRows ArrangeStats(const QPoint &topLeft)
+StatsRows arrangeStats(const QPoint &topLeft)
 {
     StatsRows rows;
     for (int i = 0; i < 3; ++i) {
@@ -84,26 +84,26 @@ StatsRows ArrangeStats(const QPoint &topLeft)
     return rows;
 }
 
-QSize FitPicture(const QSize &natural, const QSize &screen)
+QSize fitPicture(const QSize &natural, const QSize &screen)
 {
     int h = natural.height();
     int w = natural.width();
     const int AH = screen.height() - 4;
     const int AW = screen.width() - 4;
     if (h > AH) {
-        const int p = PercentOf(AH, h);
-        w = ApplyPercent(w, p);
+        const int p = percentOf(AH, h);
+        w = applyPercent(w, p);
         h = AH;
     }
     if (w > AW) {
-        const int p = PercentOf(AW, w);
-        h = ApplyPercent(h, p);
+        const int p = percentOf(AW, w);
+        h = applyPercent(h, p);
         w = AW;
     }
     return { w, h };
 }
 
-QPoint CenterPicture(const QSize &picture, const QSize &screen)
+QPoint centerPicture(const QSize &picture, const QSize &screen)
 {
     return { (screen.width() - picture.width()) / 2, (screen.height() - picture.height()) / 2 };
 }

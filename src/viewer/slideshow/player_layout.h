@@ -24,15 +24,15 @@ struct ArrowPlacement
     bool stopVisible = false;
 };
 
-// Where the two arrows and the Stop/Start button go for a NavArrow corner (1..4).
-ArrowPlacement PlaceArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
+// Where the two arrows and the Stop/Start button go for the arrows' corner (1..4).
+ArrowPlacement placeArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
                            const PlayerControlSizes &sizes = {});
 
 // Top of the statistics block when it shares the arrows' corner.
-int StatsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
+int statsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
 
-// Top left of the statistics block for a StatLoc corner (1..4).
-QPoint PlaceStats(const QSize &screen, int navArrow, int statLoc, bool timed,
+// Top left of the statistics block for the statistics corner (1..4).
+QPoint placeStats(const QSize &screen, int navArrow, int statLoc, bool timed,
                   const PlayerControlSizes &sizes = {});
 
 // The three caption labels and the three value labels of the statistics block, top to bottom.
@@ -41,12 +41,12 @@ struct StatsRows
     std::array<QPoint, 3> captions;
     std::array<QPoint, 3> values;
 };
-StatsRows ArrangeStats(const QPoint &topLeft);
+StatsRows arrangeStats(const QPoint &topLeft);
 
 // The shown size of a picture: shrunk by whole percentages to fit the screen less 4 pixels.
-QSize FitPicture(const QSize &natural, const QSize &screen);
+QSize fitPicture(const QSize &natural, const QSize &screen);
 
 // Top left of a picture of the given size centred on the screen.
-QPoint CenterPicture(const QSize &picture, const QSize &screen);
+QPoint centerPicture(const QSize &picture, const QSize &screen);
 
 } // namespace lumipane

@@ -86,7 +86,7 @@ QToolButton *flatButton(QWidget *parent, const char *name, const QSize &size)
 
 } // namespace
 
-TForm6::TForm6(TShowPrefRec &prefs, const TOptions &options, Prompts &prompts, QWidget *parent)
+PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &prompts, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_sequence(prefs, options, prompts)
 {
@@ -128,39 +128,39 @@ TForm6::TForm6(TShowPrefRec &prefs, const TOptions &options, Prompts &prompts, Q
     SpeedButton3->setMouseTracking(true);
     SpeedButton3->installEventFilter(this);
     setStopButtonColor(lime);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm6::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm6::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm6::SpeedButton3Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &PlayerWindow::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &PlayerWindow::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &PlayerWindow::SpeedButton3Click);
 
     PlayerControlSizes sizes;
     sizes.captionWidth = lblFileNameL->width();
     m_sequence.setControlSizes(sizes);
-    connect(&m_sequence, &ShowSequence::changed, this, &TForm6::render);
+    connect(&m_sequence, &ShowSequence::changed, this, &PlayerWindow::render);
 }
 
-TForm6::~TForm6() = default;
+PlayerWindow::~PlayerWindow() = default;
 
-void TForm6::setScreenSize(std::function<QSize()> screenSize)
+void PlayerWindow::setScreenSize(std::function<QSize()> screenSize)
 {
     m_sequence.setScreenSize(std::move(screenSize));
 }
 
-void TForm6::PlayShowFile(const QString &path)
+void PlayerWindow::playShowFile(const QString &path)
 {
-    m_sequence.PlayShowFile(path);
+    m_sequence.playShowFile(path);
 }
 
-void TForm6::PlayDirectory(const QString &directory)
+void PlayerWindow::playDirectory(const QString &directory)
 {
-    m_sequence.PlayDirectory(directory);
+    m_sequence.playDirectory(directory);
 }
 
-void TForm6::ShowSinglePicture(const QString &path)
+void PlayerWindow::showSinglePicture(const QString &path)
 {
-    m_sequence.ShowSinglePicture(path);
+    m_sequence.showSinglePicture(path);
 }
 
-void TForm6::render()
+void PlayerWindow::render()
 {
     const PlayerScene &scene = m_sequence.scene();
     Label1->setGeometry(scene.hotArea);
@@ -203,7 +203,7 @@ void TForm6::render()
     }
 }
 
-bool TForm6::event(QEvent *event)
+bool PlayerWindow::event(QEvent *event)
 {
     // Every key comes here before any control sees it, Tab included.
     if (event->type() == QEvent::KeyPress) {
@@ -213,7 +213,7 @@ bool TForm6::event(QEvent *event)
     return QWidget::event(event);
 }
 
-bool TForm6::eventFilter(QObject *watched, QEvent *event)
+bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -229,56 +229,56 @@ bool TForm6::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm6::resizeEvent(QResizeEvent *event)
+void PlayerWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_sequence.scene().visible)
-        m_sequence.LayOut();
+        m_sequence.layOut();
 }
 
-void TForm6::closeEvent(QCloseEvent *event)
+void PlayerWindow::closeEvent(QCloseEvent *event)
 {
     // Closing by the window system ends the show like Esc does.
     event->ignore();
-    m_sequence.StopShow();
+    m_sequence.stopShow();
 }
 
-void TForm6::FormKeyDown(int key)
+void PlayerWindow::FormKeyDown(int key)
 {
-    m_sequence.KeyDown(key);
+    m_sequence.keyDown(key);
 }
 
-void TForm6::Label1MouseDown(Qt::MouseButton button)
+void PlayerWindow::Label1MouseDown(Qt::MouseButton button)
 {
-    m_sequence.MouseDown(button);
+    m_sequence.mouseDown(button);
 }
 
-void TForm6::SpeedButton1Click()
+void PlayerWindow::SpeedButton1Click()
 {
-    m_sequence.PreviousEntry();
+    m_sequence.previousEntry();
 }
 
-void TForm6::SpeedButton2Click()
+void PlayerWindow::SpeedButton2Click()
 {
-    m_sequence.NextEntry();
+    m_sequence.nextEntry();
 }
 
-void TForm6::SpeedButton3Click()
+void PlayerWindow::SpeedButton3Click()
 {
-    m_sequence.ToggleTimer();
+    m_sequence.toggleTimer();
 }
 
-void TForm6::SpeedButton3MouseMove()
+void PlayerWindow::SpeedButton3MouseMove()
 {
     setStopButtonColor(QColor(255, 0, 0));
 }
 
-void TForm6::Label1MouseMove()
+void PlayerWindow::Label1MouseMove()
 {
     setStopButtonColor(lime);
 }
 
-void TForm6::setStopButtonColor(const QColor &color)
+void PlayerWindow::setStopButtonColor(const QColor &color)
 {
     QPalette palette = SpeedButton3->palette();
     palette.setColor(QPalette::ButtonText, color);

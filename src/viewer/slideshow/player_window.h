@@ -12,24 +12,24 @@ class QToolButton;
 namespace lumipane {
 
 class Prompts;
-class TOptions;
-class TShowPrefRec;
+class Options;
+class ShowPrefs;
 
 // The full-screen slide-show player: black, frameless, above other windows while visible. It
 // draws the scene of its show sequence and passes keys, clicks and buttons on to it.
-class TForm6 : public QWidget
+class PlayerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    TForm6(TShowPrefRec &prefs, const TOptions &options, Prompts &prompts,
+    PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &prompts,
            QWidget *parent = nullptr);
-    ~TForm6() override;
+    ~PlayerWindow() override;
 
     // Each shows the player with its first entry and returns; errors reading the show file or
     // the first picture are raised (the player stays open, Esc closes it).
-    void PlayShowFile(const QString &path);
-    void PlayDirectory(const QString &directory);
-    void ShowSinglePicture(const QString &path);
+    void playShowFile(const QString &path);
+    void playDirectory(const QString &directory);
+    void showSinglePicture(const QString &path);
 
     // The screen the player covers; the primary screen unless a test sets another.
     void setScreenSize(std::function<QSize()> screenSize);

@@ -22,21 +22,21 @@ QString trimmedOfControls(const QString &text)
 
 } // namespace
 
-PrefsChoices ChoicesFromPrefs(const TShowPrefRec &prefs, const QString &currentSeconds)
+PrefsChoices choicesFromPrefs(const ShowPrefs &prefs, const QString &currentSeconds)
 {
     PrefsChoices choices;
-    choices.all = prefs.IncludeGIF() && prefs.IncludeJPG() && prefs.IncludeBMP();
-    choices.gif = prefs.IncludeGIF();
-    choices.jpg = prefs.IncludeJPG();
-    choices.bmp = prefs.IncludeBMP();
-    choices.stats = prefs.ShowStats();
-    choices.mode = prefs.AdvanceMode();
-    choices.seconds = prefs.AdvanceMode() == QLatin1String("E") ? QString::number(prefs.Seconds())
+    choices.all = prefs.includeGif() && prefs.includeJpg() && prefs.includeBmp();
+    choices.gif = prefs.includeGif();
+    choices.jpg = prefs.includeJpg();
+    choices.bmp = prefs.includeBmp();
+    choices.stats = prefs.showStats();
+    choices.mode = prefs.advanceMode();
+    choices.seconds = prefs.advanceMode() == QLatin1String("E") ? QString::number(prefs.seconds())
                                                                 : currentSeconds;
     return choices;
 }
 
-void ConfirmPrefsChoices(PrefsChoices &choices, TShowPrefRec &prefs)
+void confirmPrefsChoices(PrefsChoices &choices, ShowPrefs &prefs)
 {
     if (!choices.gif && !choices.jpg && !choices.bmp && !choices.all)
         throw Exception(QStringLiteral("Please select picture type to view in the show"));
@@ -45,13 +45,13 @@ void ConfirmPrefsChoices(PrefsChoices &choices, TShowPrefRec &prefs)
     const bool timed = choices.mode == QLatin1String("E");
     if (timed && trimmedOfControls(choices.seconds).isEmpty())
         choices.seconds = QStringLiteral("2");
-    prefs.SetIncludeGIF(choices.all || choices.gif);
-    prefs.SetIncludeJPG(choices.all || choices.jpg);
-    prefs.SetIncludeBMP(choices.all || choices.bmp);
-    prefs.SetShowStats(choices.stats);
-    prefs.SetAdvanceMode(choices.mode);
+    prefs.setIncludeGif(choices.all || choices.gif);
+    prefs.setIncludeJpg(choices.all || choices.jpg);
+    prefs.setIncludeBmp(choices.all || choices.bmp);
+    prefs.setShowStats(choices.stats);
+    prefs.setAdvanceMode(choices.mode);
     if (timed)
-        prefs.SetSeconds(StrToInt(choices.seconds));
+        prefs.setSeconds(parseInteger(choices.seconds));
 }
 
 } // namespace lumipane

@@ -4,7 +4,7 @@
 
 namespace lumipane {
 
-class TShowPrefRec;
+class ShowPrefs;
 
 // The choices on the slide-show preferences dialog, as its controls hold them.
 struct PrefsChoices
@@ -19,11 +19,11 @@ struct PrefsChoices
 };
 
 // The dialog's choices for the given preferences.
-PrefsChoices ChoicesFromPrefs(const TShowPrefRec &prefs, const QString &currentSeconds);
+PrefsChoices choicesFromPrefs(const ShowPrefs &prefs, const QString &currentSeconds);
 
 // Stores confirmed choices in prefs. Raises Exception when no picture kind or no way to advance
-// is chosen (prefs untouched), and EConvertError for seconds that are not a whole number, after
+// is chosen (prefs untouched), and ConvertError for seconds that are not a whole number, after
 // the kinds, statistics and mode were stored. Blank seconds of a timed show become "2".
-void ConfirmPrefsChoices(PrefsChoices &choices, TShowPrefRec &prefs);
+void confirmPrefsChoices(PrefsChoices &choices, ShowPrefs &prefs);
 
 } // namespace lumipane

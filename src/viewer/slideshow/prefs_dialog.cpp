@@ -17,7 +17,7 @@
 
 namespace lumipane {
 
-TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
+ShowPrefsDialog::ShowPrefsDialog(ShowPrefs &prefs, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_prefs(prefs), m_prompts(prompts)
@@ -29,39 +29,39 @@ TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
     small.setPointSize(8); // the controls are placed for an 8-point font
     setFont(small);
 
-    GroupBox1 = PlacedControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
-    GroupBox2 = PlacedControl<QGroupBox>(GroupBox1, "GroupBox2", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
-    chkGIF = PlacedControl<QCheckBox>(GroupBox2, "chkGIF", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
-    chkJPG = PlacedControl<QCheckBox>(GroupBox2, "chkJPG", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
-    chkBMP = PlacedControl<QCheckBox>(GroupBox2, "chkBMP", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
-    chkALL = PlacedControl<QCheckBox>(GroupBox2, "chkALL", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
+    GroupBox1 = placedControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
+    GroupBox2 = placedControl<QGroupBox>(GroupBox1, "GroupBox2", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
+    chkGIF = placedControl<QCheckBox>(GroupBox2, "chkGIF", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
+    chkJPG = placedControl<QCheckBox>(GroupBox2, "chkJPG", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
+    chkBMP = placedControl<QCheckBox>(GroupBox2, "chkBMP", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
+    chkALL = placedControl<QCheckBox>(GroupBox2, "chkALL", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
 
-    GroupBox3 = PlacedControl<QGroupBox>(GroupBox1, "GroupBox3", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
-    RadioButton1 = PlacedControl<QRadioButton>(GroupBox3, "RadioButton1", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
+    GroupBox3 = placedControl<QGroupBox>(GroupBox1, "GroupBox3", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
+    RadioButton1 = placedControl<QRadioButton>(GroupBox3, "RadioButton1", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
     Edit1 = new QLineEdit(GroupBox3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFrame(false);
     Edit1->setGeometry(78, 20, 45, 20);
-    Label1 = PlacedControl<QLabel>(GroupBox3, "Label1", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
-    RadioButton2 = PlacedControl<QRadioButton>(GroupBox3, "RadioButton2", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
-    RadioButton3 = PlacedControl<QRadioButton>(GroupBox3, "RadioButton3", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
-    Label2 = PlacedControl<QLabel>(GroupBox3, "Label2", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
+    Label1 = placedControl<QLabel>(GroupBox3, "Label1", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
+    RadioButton2 = placedControl<QRadioButton>(GroupBox3, "RadioButton2", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
+    RadioButton3 = placedControl<QRadioButton>(GroupBox3, "RadioButton3", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
+    Label2 = placedControl<QLabel>(GroupBox3, "Label2", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label3 = PlacedControl<QLabel>(GroupBox3, "Label3",
+    Label3 = placedControl<QLabel>(GroupBox3, "Label3",
                            QStringLiteral("There's no key labelled 'ANY' on your keyboard. You can "
                                           "literally press any key you like"),
                            QRect(8, 108, 240, 44));
     Label3->setWordWrap(true);
-    CheckBox1 = PlacedControl<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
+    CheckBox1 = placedControl<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
     CheckBox1->setChecked(true);
 
-    SpeedButton2 = MakeFlatButton("SpeedButton2", QStringLiteral("Cancel"),
-                                  ThemedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
+    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("Cancel"),
+                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
     SpeedButton2->setGeometry(193, 216, 80, 26);
-    SpeedButton1 = MakeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
-                                  ThemedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
+                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
     SpeedButton1->setGeometry(281, 216, 80, 26);
 
     connect(chkGIF, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
@@ -75,24 +75,24 @@ TForm5::TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent)
         }
     });
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) Edit1->setFocus(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::ConfirmPrefs);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm5::CancelPrefs);
+    connect(SpeedButton1, &QToolButton::clicked, this, &ShowPrefsDialog::ConfirmPrefs);
+    connect(SpeedButton2, &QToolButton::clicked, this, &ShowPrefsDialog::CancelPrefs);
 
     // The dialog sees Enter and Esc before any of its controls.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 }
 
-void TForm5::showEvent(QShowEvent *event)
+void ShowPrefsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TForm5::FormShow()
+void ShowPrefsDialog::FormShow()
 {
-    Tag = 0;
-    const PrefsChoices choices = ChoicesFromPrefs(m_prefs, Edit1->text());
+    setResult(QDialog::Rejected);
+    const PrefsChoices choices = choicesFromPrefs(m_prefs, Edit1->text());
     if (choices.all) {
         chkALL->setChecked(true);
     } else {
@@ -111,7 +111,7 @@ void TForm5::FormShow()
     Edit1->setText(choices.seconds);
 }
 
-PrefsChoices TForm5::choices() const
+PrefsChoices ShowPrefsDialog::choices() const
 {
     PrefsChoices choices;
     choices.gif = chkGIF->isChecked();
@@ -129,26 +129,23 @@ PrefsChoices TForm5::choices() const
     return choices;
 }
 
-void TForm5::ConfirmPrefs()
+void ShowPrefsDialog::ConfirmPrefs()
 {
-    Tag = 0;
+    setResult(QDialog::Rejected);
     PrefsChoices chosen = choices();
-    ReportErrors(m_prompts, [&] {
-        ConfirmPrefsChoices(chosen, m_prefs);
-        Tag = 1;
-    });
+    const bool stored =
+            reportErrors(m_prompts, [&] { confirmPrefsChoices(chosen, m_prefs); });
     Edit1->setText(chosen.seconds); // a blank interval of a timed show now reads "2"
-    if (Tag == 1)
+    if (stored)
         done(QDialog::Accepted);
 }
 
-void TForm5::CancelPrefs()
+void ShowPrefsDialog::CancelPrefs()
 {
-    Tag = 0;
     done(QDialog::Rejected);
 }
 
-bool TForm5::FormKeyDown(int key)
+bool ShowPrefsDialog::FormKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         ConfirmPrefs();
@@ -161,14 +158,14 @@ bool TForm5::FormKeyDown(int key)
     return false;
 }
 
-bool TForm5::eventFilter(QObject *watched, QEvent *event)
+bool ShowPrefsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm5::keyPressEvent(QKeyEvent *event)
+void ShowPrefsDialog::keyPressEvent(QKeyEvent *event)
 {
     if (!FormKeyDown(event->key()))
         QDialog::keyPressEvent(event);

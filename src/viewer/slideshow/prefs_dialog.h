@@ -12,18 +12,16 @@ class QToolButton;
 namespace lumipane {
 
 class Prompts;
-class TShowPrefRec;
+class ShowPrefs;
 struct PrefsChoices;
 
-// The slide-show preferences dialog: edits the shared show preferences in place. Tag is 1 after
-// the choices were confirmed and stored, 0 otherwise.
-class TForm5 : public QDialog
+// The slide-show preferences dialog: edits the shared show preferences in place. Its result is
+// Accepted once the choices were confirmed and stored.
+class ShowPrefsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TForm5(TShowPrefRec &prefs, Prompts &prompts, QWidget *parent = nullptr);
-
-    int Tag = 0;
+    ShowPrefsDialog(ShowPrefs &prefs, Prompts &prompts, QWidget *parent = nullptr);
 
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
     QCheckBox *chkGIF, *chkJPG, *chkBMP, *chkALL;
@@ -47,7 +45,7 @@ private:
     // True when the key was Enter or Esc and has been handled.
     bool FormKeyDown(int key);
 
-    TShowPrefRec &m_prefs;
+    ShowPrefs &m_prefs;
     Prompts &m_prompts;
 };
 

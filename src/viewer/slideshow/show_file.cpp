@@ -9,7 +9,7 @@
 
 namespace lumipane {
 
-QStringList SplitShowFileText(const QByteArray &bytes)
+QStringList splitShowFileText(const QByteArray &bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
     const QByteArrayView text = QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
@@ -31,18 +31,18 @@ QStringList SplitShowFileText(const QByteArray &bytes)
     return lines;
 }
 
-QStringList ReadShowFileLines(const QString &path)
+QStringList readShowFileLines(const QString &path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path);
+        throw FileOpenError(path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(path);
-    return SplitShowFileText(bytes);
+        throw FileOpenError(path);
+    return splitShowFileText(bytes);
 }
 
-void WriteShowFile(const QString &path, const QStringList &lines)
+void writeShowFile(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
@@ -50,14 +50,14 @@ void WriteShowFile(const QString &path, const QStringList &lines)
     QSaveFile file(path);
     // Unbuffered, so a short write shows in write()'s count instead of vanishing in a flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(path);
+        throw FileCreateError(path);
 }
 
-QStringList TakeShowPrefs(const QStringList &lines, TShowPrefRec &prefs)
+QStringList takeShowPrefs(const QStringList &lines, ShowPrefs &prefs)
 {
     if (lines.isEmpty())
-        throw EListError(0);
-    prefs.ParseCode(lines.first());
+        throw ListIndexError(0);
+    prefs.parseCode(lines.first());
     return lines.mid(1);
 }
 

@@ -9,26 +9,26 @@
 
 namespace lumipane {
 
-ShowFileEditor::ShowFileEditor(TShowPrefRec &prefs, Prompts &prompts)
+ShowFileEditor::ShowFileEditor(ShowPrefs &prefs, Prompts &prompts)
     : m_prefs(prefs), m_prompts(prompts)
 {
 }
 
-void ShowFileEditor::ResetEditor()
+void ShowFileEditor::resetEditor()
 {
-    m_Show.clear();
-    m_prefs.SetDefaults();
-    m_ShowFileName.clear();
-    m_Modified = false;
+    m_showList.clear();
+    m_prefs.setDefaults();
+    m_showFileName.clear();
+    m_modified = false;
 }
 
-bool ShowFileEditor::AskToSave()
+bool ShowFileEditor::askToSave()
 {
-    if (!m_Modified)
+    if (!m_modified)
         return true;
     switch (m_prompts.confirm(QStringLiteral("Do you want to save the current file?"), true)) {
     case PromptButton::Yes:
-        SaveShow();
+        saveShow();
         return true;
     case PromptButton::No:
         return true;
@@ -37,39 +37,39 @@ bool ShowFileEditor::AskToSave()
     }
 }
 
-void ShowFileEditor::SaveShow()
+void ShowFileEditor::saveShow()
 {
-    if (m_ShowFileName.isEmpty()) {
+    if (m_showFileName.isEmpty()) {
         const std::optional<QString> chosen = m_prompts.saveFile(
                 { QStringLiteral("Save Slide Show File As...."),
                   QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), QStringLiteral("ssf"), {} });
         if (!chosen)
             return;
-        m_ShowFileName = *chosen;
+        m_showFileName = *chosen;
     }
-    if (QFileInfo::exists(m_ShowFileName)
+    if (QFileInfo::exists(m_showFileName)
         && m_prompts.confirm(QStringLiteral("File Exists. Overwrite it?")) != PromptButton::Yes)
         return;
-    WriteShowFile(m_ShowFileName, QStringList { m_prefs.BuildCode() } + m_Show);
-    m_Modified = false;
+    writeShowFile(m_showFileName, QStringList { m_prefs.buildCode() } + m_showList);
+    m_modified = false;
 }
 
-void ShowFileEditor::LoadShow(const QString &path)
+void ShowFileEditor::loadShow(const QString &path)
 {
-    ResetEditor();
-    ReportErrors(m_prompts, [&] {
-        const QStringList lines = ReadShowFileLines(path);
-        m_ShowFileName = path;
-        m_Show = TakeShowPrefs(lines, m_prefs);
+    resetEditor();
+    reportErrors(m_prompts, [&] {
+        const QStringList lines = readShowFileLines(path);
+        m_showFileName = path;
+        m_showList = takeShowPrefs(lines, m_prefs);
     });
 }
 
-void ShowFileEditor::AddPictures(const QStringList &paths)
+void ShowFileEditor::addPictures(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    m_Show += paths;
-    m_Modified = true;
+    m_showList += paths;
+    m_modified = true;
 }
 
 } // namespace lumipane

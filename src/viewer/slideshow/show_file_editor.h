@@ -6,38 +6,38 @@
 namespace lumipane {
 
 class Prompts;
-class TShowPrefRec;
+class ShowPrefs;
 
 // The state and operations of the show file editor: the show list, the file it came from, and
 // whether it has unsaved changes. The preferences are the shared ones.
 class ShowFileEditor
 {
 public:
-    ShowFileEditor(TShowPrefRec &prefs, Prompts &prompts);
+    ShowFileEditor(ShowPrefs &prefs, Prompts &prompts);
 
-    const QStringList &Show() const { return m_Show; }
-    const QString &ShowFileName() const { return m_ShowFileName; }
-    bool Modified() const { return m_Modified; }
-    void SetModified() { m_Modified = true; }
+    const QStringList &showList() const { return m_showList; }
+    const QString &showFileName() const { return m_showFileName; }
+    bool isModified() const { return m_modified; }
+    void setModified() { m_modified = true; }
 
-    void ResetEditor();
+    void resetEditor();
     // When modified, asks whether to save first. False when the user cancelled; a failed write
     // is raised.
-    bool AskToSave();
-    // Saves under ShowFileName, asking for a name first when there is none and before replacing
-    // a file. Raises EFCreateError when the file cannot be written.
-    void SaveShow();
+    bool askToSave();
+    // Saves under showFileName, asking for a name first when there is none and before replacing
+    // a file. Raises FileCreateError when the file cannot be written.
+    void saveShow();
     // Reads a show file; errors are reported and what was read before them is kept.
-    void LoadShow(const QString &path);
+    void loadShow(const QString &path);
     // Appends pictures to the show.
-    void AddPictures(const QStringList &paths);
+    void addPictures(const QStringList &paths);
 
 private:
-    TShowPrefRec &m_prefs;
+    ShowPrefs &m_prefs;
     Prompts &m_prompts;
-    QStringList m_Show;
-    QString m_ShowFileName;
-    bool m_Modified = false;
+    QStringList m_showList;
+    QString m_showFileName;
+    bool m_modified = false;
 };
 
 } // namespace lumipane

@@ -7,7 +7,7 @@
 
 namespace lumipane {
 
-void PlayThroughShowFile(const QString &code, const QStringList &paths,
+void playThroughShowFile(const QString &code, const QStringList &paths,
                          const std::function<void(const QString &)> &play)
 {
     // The program's own folder is not writable once installed; a private folder also keeps
@@ -15,8 +15,8 @@ void PlayThroughShowFile(const QString &code, const QStringList &paths,
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("DraggedFiles.ssf"));
     if (!folder.isValid())
-        throw EFCreateError(path);
-    WriteShowFile(path, QStringList { code } + paths);
+        throw FileCreateError(path);
+    writeShowFile(path, QStringList { code } + paths);
     play(path);
 }
 

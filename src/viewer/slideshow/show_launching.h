@@ -12,9 +12,9 @@ inline const QString DroppedFilesCode = QStringLiteral("111P1");
 inline const QString CommandLineCode = QStringLiteral("110P1");
 
 // Writes code and paths as "DraggedFiles.ssf" in a private temporary folder, hands its path to
-// play, and removes it once play returns or raises. Raises EFCreateError when it cannot be
+// play, and removes it once play returns or raises. Raises FileCreateError when it cannot be
 // written; then play is not called.
-void PlayThroughShowFile(const QString &code, const QStringList &paths,
+void playThroughShowFile(const QString &code, const QStringList &paths,
                          const std::function<void(const QString &)> &play);
 
 } // namespace lumipane

@@ -14,47 +14,47 @@ bool flagAt(const QString &code, qsizetype position)
 
 } // namespace
 
-void TShowPrefRec::SetDefaults()
+void ShowPrefs::setDefaults()
 {
-    m_IncludeGIF = true;
-    m_IncludeJPG = true;
-    m_IncludeBMP = true;
-    m_ShowStats = true;
-    m_AdvanceMode = QStringLiteral("P");
-    m_Seconds = 0;
+    m_includeGif = true;
+    m_includeJpg = true;
+    m_includeBmp = true;
+    m_showStats = true;
+    m_advanceMode = QStringLiteral("P");
+    m_seconds = 0;
 }
 
-void TShowPrefRec::ParseCode(const QString &code)
+void ShowPrefs::parseCode(const QString &code)
 {
-    m_IncludeGIF = flagAt(code, 1);
-    m_IncludeJPG = flagAt(code, 2);
-    m_IncludeBMP = flagAt(code, 3);
+    m_includeGif = flagAt(code, 1);
+    m_includeJpg = flagAt(code, 2);
+    m_includeBmp = flagAt(code, 3);
     if (code.size() < 4)
         return;
     const QChar mode = code.at(3);
     if (mode == QLatin1Char('C') || mode == QLatin1Char('P')) {
-        m_AdvanceMode = QString(mode);
-        m_ShowStats = flagAt(code, 5);
+        m_advanceMode = QString(mode);
+        m_showStats = flagAt(code, 5);
     } else if (mode == QLatin1Char('E')) {
-        m_AdvanceMode = QStringLiteral("E");
+        m_advanceMode = QStringLiteral("E");
         const qsizetype close = code.indexOf(QLatin1Char(']')); // 0-based
         // The seconds start at position 6 (index 5); a "]" before position 7 leaves them empty.
         const QString seconds = close >= 6 ? code.mid(5, close - 5) : QString();
-        m_Seconds = StrToInt(seconds);
-        m_ShowStats = flagAt(code, close + 2);
+        m_seconds = parseInteger(seconds);
+        m_showStats = flagAt(code, close + 2);
     }
 }
 
-QString TShowPrefRec::BuildCode() const
+QString ShowPrefs::buildCode() const
 {
     QString code;
-    code += m_IncludeGIF ? QLatin1Char('1') : QLatin1Char('0');
-    code += m_IncludeJPG ? QLatin1Char('1') : QLatin1Char('0');
-    code += m_IncludeBMP ? QLatin1Char('1') : QLatin1Char('0');
-    code += m_AdvanceMode;
-    if (m_AdvanceMode == QLatin1String("E"))
-        code += QLatin1Char('[') + QString::number(m_Seconds) + QLatin1Char(']');
-    code += m_ShowStats ? QLatin1Char('1') : QLatin1Char('0');
+    code += m_includeGif ? QLatin1Char('1') : QLatin1Char('0');
+    code += m_includeJpg ? QLatin1Char('1') : QLatin1Char('0');
+    code += m_includeBmp ? QLatin1Char('1') : QLatin1Char('0');
+    code += m_advanceMode;
+    if (m_advanceMode == QLatin1String("E"))
+        code += QLatin1Char('[') + QString::number(m_seconds) + QLatin1Char(']');
+    code += m_showStats ? QLatin1Char('1') : QLatin1Char('0');
     return code;
 }
 

@@ -8,38 +8,38 @@ namespace lumipane {
 
 // The slide-show preferences: picture kinds of a directory show, how the player advances,
 // the timed interval and the statistics. Its text form is the preference code.
-class TShowPrefRec
+class ShowPrefs
 {
 public:
-    TShowPrefRec() { SetDefaults(); }
+    ShowPrefs() { setDefaults(); }
 
-    bool IncludeGIF() const { return m_IncludeGIF; }
-    void SetIncludeGIF(bool value) { m_IncludeGIF = value; }
-    bool IncludeJPG() const { return m_IncludeJPG; }
-    void SetIncludeJPG(bool value) { m_IncludeJPG = value; }
-    bool IncludeBMP() const { return m_IncludeBMP; }
-    void SetIncludeBMP(bool value) { m_IncludeBMP = value; }
-    bool ShowStats() const { return m_ShowStats; }
-    void SetShowStats(bool value) { m_ShowStats = value; }
+    bool includeGif() const { return m_includeGif; }
+    void setIncludeGif(bool value) { m_includeGif = value; }
+    bool includeJpg() const { return m_includeJpg; }
+    void setIncludeJpg(bool value) { m_includeJpg = value; }
+    bool includeBmp() const { return m_includeBmp; }
+    void setIncludeBmp(bool value) { m_includeBmp = value; }
+    bool showStats() const { return m_showStats; }
+    void setShowStats(bool value) { m_showStats = value; }
     // "E" timed, "C" on a mouse click, "P" on a key press.
-    QString AdvanceMode() const { return m_AdvanceMode; }
-    void SetAdvanceMode(const QString &value) { m_AdvanceMode = value; }
-    std::int32_t Seconds() const { return m_Seconds; }
-    void SetSeconds(std::int32_t value) { m_Seconds = value; }
+    QString advanceMode() const { return m_advanceMode; }
+    void setAdvanceMode(const QString &value) { m_advanceMode = value; }
+    std::int32_t seconds() const { return m_seconds; }
+    void setSeconds(std::int32_t value) { m_seconds = value; }
 
-    void SetDefaults();
-    // Reads a preference code such as "111E[2]1"; raises EConvertError for a timed code whose
+    void setDefaults();
+    // Reads a preference code such as "111E[2]1"; raises ConvertError for a timed code whose
     // seconds are not a whole number, after the kind flags and the mode have been stored.
-    void ParseCode(const QString &code);
-    QString BuildCode() const;
+    void parseCode(const QString &code);
+    QString buildCode() const;
 
 private:
-    bool m_IncludeGIF = true;
-    bool m_IncludeJPG = true;
-    bool m_IncludeBMP = true;
-    bool m_ShowStats = true;
-    QString m_AdvanceMode;
-    std::int32_t m_Seconds = 0;
+    bool m_includeGif = true;
+    bool m_includeJpg = true;
+    bool m_includeBmp = true;
+    bool m_showStats = true;
+    QString m_advanceMode;
+    std::int32_t m_seconds = 0;
 };
 
 } // namespace lumipane

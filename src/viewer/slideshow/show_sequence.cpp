@@ -38,7 +38,7 @@ QSize primaryScreenSize()
 
 } // namespace
 
-std::optional<int> ShowTimerInterval(std::int32_t seconds)
+std::optional<int> showTimerInterval(std::int32_t seconds)
 {
     if (seconds <= 0)
         return std::nullopt;
@@ -46,29 +46,29 @@ std::optional<int> ShowTimerInterval(std::int32_t seconds)
     return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
-ShowSequence::ShowSequence(TShowPrefRec &prefs, const TOptions &options, Prompts &prompts,
+ShowSequence::ShowSequence(ShowPrefs &prefs, const Options &options, Prompts &prompts,
                            QObject *parent)
     : QObject(parent), m_prefs(prefs), m_options(options), m_prompts(prompts),
       m_screenSize(primaryScreenSize)
 {
     m_timer.setTimerType(Qt::CoarseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &ShowSequence::Timer1Timer);
+    connect(&m_timer, &QTimer::timeout, this, &ShowSequence::advanceOnTimer);
 }
 
 bool ShowSequence::timed() const
 {
-    return m_prefs.AdvanceMode() == QLatin1String("E");
+    return m_prefs.advanceMode() == QLatin1String("E");
 }
 
-void ShowSequence::LayOut()
+void ShowSequence::layOut()
 {
     ChangeNotice notice(*this);
     const QSize screen = screenSize();
     m_scene.hotArea = QRect(QPoint(0, 0), screen);
-    m_scene.arrows = PlaceArrows(screen, m_options.NavArrow(), timed(), m_SinglePicture, m_sizes);
+    m_scene.arrows = placeArrows(screen, m_options.navArrowCorner(), timed(), m_singlePicture, m_sizes);
     m_scene.stopVisible = m_scene.arrows.stopVisible;
-    m_scene.stats = ArrangeStats(
-            PlaceStats(screen, m_options.NavArrow(), m_options.StatLoc(), timed(), m_sizes));
+    m_scene.stats = arrangeStats(
+            placeStats(screen, m_options.navArrowCorner(), m_options.statsCorner(), timed(), m_sizes));
 }
 
 void ShowSequence::showWindow()
@@ -76,18 +76,18 @@ void ShowSequence::showWindow()
     if (m_scene.visible)
         return;
     m_scene.visible = true;
-    LayOut();
-    m_scene.statsVisible = m_prefs.ShowStats();
+    layOut();
+    m_scene.statsVisible = m_prefs.showStats();
     m_scene.arrowsVisible = true;
-    m_SinglePicture = false;
+    m_singlePicture = false;
 }
 
-void ShowSequence::ResetPlayer()
+void ShowSequence::resetPlayer()
 {
-    m_Entries.clear();
-    m_ShowDirectory.clear();
-    m_CurrentIndex = 0;
-    m_SinglePicture = false;
+    m_entries.clear();
+    m_showDirectory.clear();
+    m_currentIndex = 0;
+    m_singlePicture = false;
     m_scene.fileName.clear();
     m_scene.totalFiles.clear();
     m_scene.currentFile.clear();
@@ -95,74 +95,74 @@ void ShowSequence::ResetPlayer()
     m_pictures.clear();
 }
 
-void ShowSequence::StopShow()
+void ShowSequence::stopShow()
 {
     ChangeNotice notice(*this);
-    ResetPlayer();
+    resetPlayer();
     m_scene.visible = false;
     m_scene.picture = QImage();
 }
 
-void ShowSequence::StartShowTimer()
+void ShowSequence::startShowTimer()
 {
     m_scene.stopCaption = QStringLiteral("&Stop");
     // A show of zero or negative seconds only moves by hand; a zero-interval timer would spin.
-    m_interval = ShowTimerInterval(m_prefs.Seconds());
+    m_interval = showTimerInterval(m_prefs.seconds());
     if (m_interval)
         m_timer.start(*m_interval);
 }
 
-void ShowSequence::ShowSinglePicture(const QString &path)
+void ShowSequence::showSinglePicture(const QString &path)
 {
     ChangeNotice notice(*this);
     showWindow();
-    ResetPlayer();
-    m_Entries = QStringList { path };
-    m_SinglePicture = true;
+    resetPlayer();
+    m_entries = QStringList { path };
+    m_singlePicture = true;
     m_scene.statsVisible = false;
     m_scene.arrowsVisible = false;
     m_scene.stopVisible = false;
-    DisplayEntry(0);
+    displayEntry(0);
 }
 
-void ShowSequence::PlayShowFile(const QString &path)
+void ShowSequence::playShowFile(const QString &path)
 {
     ChangeNotice notice(*this);
     showWindow();
-    ResetPlayer();
-    m_Entries = TakeShowPrefs(ReadShowFileLines(path), m_prefs);
-    LayOut();
-    m_scene.statsVisible = m_prefs.ShowStats();
+    resetPlayer();
+    m_entries = takeShowPrefs(readShowFileLines(path), m_prefs);
+    layOut();
+    m_scene.statsVisible = m_prefs.showStats();
     if (timed())
-        StartShowTimer();
-    DisplayEntry(0);
+        startShowTimer();
+    displayEntry(0);
 }
 
-void ShowSequence::PlayDirectory(const QString &directory)
+void ShowSequence::playDirectory(const QString &directory)
 {
     ChangeNotice notice(*this);
     showWindow();
-    ResetPlayer();
-    m_ShowDirectory = WithTrailingSeparator(directory);
-    for (const QString &name : ListDirectoryNames(m_ShowDirectory))
-        AddIfIncluded(name);
+    resetPlayer();
+    m_showDirectory = withTrailingSeparator(directory);
+    for (const QString &name : listDirectoryNames(m_showDirectory))
+        addIfIncluded(name);
     if (timed())
-        StartShowTimer();
-    DisplayEntry(0);
+        startShowTimer();
+    displayEntry(0);
 }
 
-void ShowSequence::AddIfIncluded(const QString &name)
+void ShowSequence::addIfIncluded(const QString &name)
 {
-    const QString kind = UpperExtension(name);
-    if ((kind == QLatin1String("GIF") && m_prefs.IncludeGIF())
-        || (kind == QLatin1String("JPG") && m_prefs.IncludeJPG())
-        || (kind == QLatin1String("BMP") && m_prefs.IncludeBMP()))
-        m_Entries << name;
+    const QString kind = upperExtension(name);
+    if ((kind == QLatin1String("GIF") && m_prefs.includeGif())
+        || (kind == QLatin1String("JPG") && m_prefs.includeJpg())
+        || (kind == QLatin1String("BMP") && m_prefs.includeBmp()))
+        m_entries << name;
 }
 
 QString ShowSequence::entryPath(int n) const
 {
-    return m_ShowDirectory.isEmpty() ? m_Entries.at(n) : m_ShowDirectory + m_Entries.at(n);
+    return m_showDirectory.isEmpty() ? m_entries.at(n) : m_showDirectory + m_entries.at(n);
 }
 
 void ShowSequence::prepareAround(int n)
@@ -170,31 +170,31 @@ void ShowSequence::prepareAround(int n)
     QStringList keep { entryPath(n) };
     if (n > 0)
         keep << entryPath(n - 1);
-    if (n + 1 < m_Entries.size())
+    if (n + 1 < m_entries.size())
         keep << entryPath(n + 1);
     m_pictures.keepOnly(keep);
-    if (n + 1 < m_Entries.size())
+    if (n + 1 < m_entries.size())
         m_pictures.prepare(entryPath(n + 1), screenSize());
 }
 
-void ShowSequence::DisplayEntry(int n)
+void ShowSequence::displayEntry(int n)
 {
     ChangeNotice notice(*this);
-    if (m_Entries.isEmpty()) {
+    if (m_entries.isEmpty()) {
         emit changed();
         report([this] { m_prompts.error(noPictures); });
-        StopShow();
+        stopShow();
         return;
     }
-    m_scene.fileName = m_Entries.at(n);
-    m_scene.totalFiles = QString::number(m_Entries.size());
-    m_scene.currentFile = QString::number(m_CurrentIndex + 1);
+    m_scene.fileName = m_entries.at(n);
+    m_scene.totalFiles = QString::number(m_entries.size());
+    m_scene.currentFile = QString::number(m_currentIndex + 1);
     const QSize screen = screenSize();
     const QString path = entryPath(n);
     try {
         const PreparedPicture picture = m_pictures.take(path, screen);
         m_scene.picture = picture.image;
-        m_scene.pictureRect = QRect(CenterPicture(picture.shownSize, screen), picture.shownSize);
+        m_scene.pictureRect = QRect(centerPicture(picture.shownSize, screen), picture.shownSize);
     } catch (...) {
         prepareAround(n);
         emit changed();
@@ -208,40 +208,40 @@ void ShowSequence::report(Body &&body)
 {
     const bool wasReporting = m_reporting;
     m_reporting = true;
-    ReportErrors(m_prompts, std::forward<Body>(body));
+    reportErrors(m_prompts, std::forward<Body>(body));
     m_reporting = wasReporting;
 }
 
 void ShowSequence::step(int delta)
 {
-    if (delta > 0 && m_CurrentIndex >= m_Entries.size() - 1) {
-        StopShow();
+    if (delta > 0 && m_currentIndex >= m_entries.size() - 1) {
+        stopShow();
         return;
     }
-    if (delta < 0 && m_CurrentIndex <= 0)
+    if (delta < 0 && m_currentIndex <= 0)
         return;
-    m_CurrentIndex += delta;
-    DisplayEntry(m_CurrentIndex);
+    m_currentIndex += delta;
+    displayEntry(m_currentIndex);
 }
 
-void ShowSequence::NextEntry()
+void ShowSequence::nextEntry()
 {
     report([this] { step(1); });
 }
 
-void ShowSequence::PreviousEntry()
+void ShowSequence::previousEntry()
 {
     report([this] { step(-1); });
 }
 
-void ShowSequence::Timer1Timer()
+void ShowSequence::advanceOnTimer()
 {
     // While a message box of this show is open, ticks do not pile more boxes on it.
     if (!m_reporting)
-        NextEntry();
+        nextEntry();
 }
 
-void ShowSequence::ToggleTimer()
+void ShowSequence::toggleTimer()
 {
     ChangeNotice notice(*this);
     if (m_scene.stopCaption == QLatin1String("&Stop")) {
@@ -254,32 +254,32 @@ void ShowSequence::ToggleTimer()
     }
 }
 
-void ShowSequence::KeyDown(int key)
+void ShowSequence::keyDown(int key)
 {
-    if (m_SinglePicture || key == Qt::Key_Escape) {
-        StopShow();
+    if (m_singlePicture || key == Qt::Key_Escape) {
+        stopShow();
         return;
     }
-    if (m_prefs.AdvanceMode() != QLatin1String("P"))
+    if (m_prefs.advanceMode() != QLatin1String("P"))
         return;
     if (key == Qt::Key_Left)
-        PreviousEntry();
+        previousEntry();
     else
-        NextEntry();
+        nextEntry();
 }
 
-void ShowSequence::MouseDown(Qt::MouseButton button)
+void ShowSequence::mouseDown(Qt::MouseButton button)
 {
-    if (m_SinglePicture) {
-        StopShow();
+    if (m_singlePicture) {
+        stopShow();
         return;
     }
-    if (m_prefs.AdvanceMode() != QLatin1String("C"))
+    if (m_prefs.advanceMode() != QLatin1String("C"))
         return;
     if (button == Qt::LeftButton)
-        NextEntry();
+        nextEntry();
     else if (button == Qt::RightButton)
-        PreviousEntry();
+        previousEntry();
 }
 
 } // namespace lumipane

@@ -14,8 +14,8 @@
 namespace lumipane {
 
 class Prompts;
-class TOptions;
-class TShowPrefRec;
+class Options;
+class ShowPrefs;
 
 // What the player window shows at a moment; the window only draws it.
 struct PlayerScene
@@ -37,7 +37,7 @@ struct PlayerScene
 
 // The interval of a timed show in milliseconds; none for a show that never advances by itself
 // (zero or negative seconds). Larger intervals than a timer takes are held at the largest.
-std::optional<int> ShowTimerInterval(std::int32_t seconds);
+std::optional<int> showTimerInterval(std::int32_t seconds);
 
 // The running slide show: its entries, the current index, the timer and the advance modes.
 // The full-screen player window shows its scene and passes user events on.
@@ -45,7 +45,7 @@ class ShowSequence : public QObject
 {
     Q_OBJECT
 public:
-    ShowSequence(TShowPrefRec &prefs, const TOptions &options, Prompts &prompts,
+    ShowSequence(ShowPrefs &prefs, const Options &options, Prompts &prompts,
                  QObject *parent = nullptr);
 
     // The screen size W x H the player lays itself out on; tests set their own.
@@ -55,26 +55,26 @@ public:
 
     // Entry points. Each shows the player and its first entry; an error reading the show file
     // or the first picture is raised to the caller with the player left open.
-    void PlayShowFile(const QString &path);
-    void PlayDirectory(const QString &directory);
-    void ShowSinglePicture(const QString &path);
+    void playShowFile(const QString &path);
+    void playDirectory(const QString &directory);
+    void showSinglePicture(const QString &path);
 
     // User and timer events. A picture that cannot be shown is reported in a message box and
     // the show goes on from its entry.
-    void KeyDown(int key);
-    void MouseDown(Qt::MouseButton button);
-    void NextEntry();
-    void PreviousEntry();
-    void Timer1Timer();
-    void ToggleTimer();
-    void StopShow();
+    void keyDown(int key);
+    void mouseDown(Qt::MouseButton button);
+    void nextEntry();
+    void previousEntry();
+    void advanceOnTimer();
+    void toggleTimer();
+    void stopShow();
     // The screen or the control sizes changed: place everything again.
-    void LayOut();
+    void layOut();
 
-    const QStringList &Entries() const { return m_Entries; }
-    const QString &ShowDirectory() const { return m_ShowDirectory; }
-    int CurrentIndex() const { return m_CurrentIndex; }
-    bool SinglePicture() const { return m_SinglePicture; }
+    const QStringList &entries() const { return m_entries; }
+    const QString &showDirectory() const { return m_showDirectory; }
+    int currentIndex() const { return m_currentIndex; }
+    bool singlePicture() const { return m_singlePicture; }
     bool timerActive() const { return m_timer.isActive(); }
     int timerInterval() const { return m_timer.interval(); }
     const PlayerScene &scene() const { return m_scene; }
@@ -90,16 +90,16 @@ private:
     void report(Body &&body);
     void step(int delta);
     void showWindow();
-    void ResetPlayer();
-    void DisplayEntry(int n);
-    void StartShowTimer();
-    void AddIfIncluded(const QString &name);
+    void resetPlayer();
+    void displayEntry(int n);
+    void startShowTimer();
+    void addIfIncluded(const QString &name);
     bool timed() const;
     QString entryPath(int n) const;
     void prepareAround(int n);
 
-    TShowPrefRec &m_prefs;
-    const TOptions &m_options;
+    ShowPrefs &m_prefs;
+    const Options &m_options;
     Prompts &m_prompts;
     std::function<QSize()> m_screenSize;
     PlayerControlSizes m_sizes;
@@ -108,10 +108,10 @@ private:
     std::optional<int> m_interval;
     bool m_reporting = false;
 
-    QStringList m_Entries;
-    QString m_ShowDirectory;
-    int m_CurrentIndex = 0;
-    bool m_SinglePicture = false;
+    QStringList m_entries;
+    QString m_showDirectory;
+    int m_currentIndex = 0;
+    bool m_singlePicture = false;
     PlayerScene m_scene;
 };
 

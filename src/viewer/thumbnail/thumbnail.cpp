@@ -6,12 +6,12 @@
 
 namespace lumipane {
 
-TTNColor::TTNColor(TThumbnail *owner)
+TileColors::TileColors(ThumbnailTile *owner)
     : m_owner(owner)
 {
 }
 
-void TTNColor::change(TColor &field, TColor value)
+void TileColors::change(ColorCode &field, ColorCode value)
 {
     if (field == value)
         return;
@@ -20,25 +20,25 @@ void TTNColor::change(TColor &field, TColor value)
         m_owner->update();
 }
 
-void TTNColor::SetColor(TColor value) { change(m_color, value); }
-void TTNColor::SetHiLite(TColor value) { change(m_hiLite, value); }
-void TTNColor::SetShadow(TColor value) { change(m_shadow, value); }
+void TileColors::SetColor(ColorCode value) { change(m_color, value); }
+void TileColors::SetHiLite(ColorCode value) { change(m_hiLite, value); }
+void TileColors::SetShadow(ColorCode value) { change(m_shadow, value); }
 
-void TTNColor::Assign(const TTNColor &source)
+void TileColors::Assign(const TileColors &source)
 {
     m_color = source.m_color;
     m_hiLite = source.m_hiLite;
     m_shadow = source.m_shadow;
 }
 
-TThumbnail::TThumbnail(QWidget *parent)
+ThumbnailTile::ThumbnailTile(QWidget *parent)
     : QWidget(parent)
 {
     resize(100, 100);
 }
 
 template<typename T>
-void TThumbnail::change(T &field, const T &value)
+void ThumbnailTile::change(T &field, const T &value)
 {
     if (field == value)
         return;
@@ -46,7 +46,7 @@ void TThumbnail::change(T &field, const T &value)
     update();
 }
 
-void TThumbnail::SetColor(const TTNColor &value)
+void ThumbnailTile::SetColor(const TileColors &value)
 {
     if (&value == &m_color)
         return;
@@ -54,28 +54,28 @@ void TThumbnail::SetColor(const TTNColor &value)
     update();
 }
 
-void TThumbnail::SetHiLiteColor(const TTNColor &value)
+void ThumbnailTile::SetHiLiteColor(const TileColors &value)
 {
     // The hot colours show at the next repaint only.
     if (&value != &m_hiLiteColor)
         m_hiLiteColor.Assign(value);
 }
 
-void TThumbnail::SetBorderWidth(int value) { change(m_borderWidth, value); }
-void TThumbnail::SetAutoShade(bool value) { change(m_autoShade, value); }
-void TThumbnail::SetIntensity(int value) { change(m_intensity, value); }
-void TThumbnail::SetCaption(const QString &value) { change(m_caption, value); }
-void TThumbnail::SetCapBorder(bool value) { change(m_capBorder, value); }
-void TThumbnail::SetFlat(bool value) { change(m_flat, value); }
-void TThumbnail::SetHotTrack(bool value) { m_hotTrack = value; }
+void ThumbnailTile::SetBorderWidth(int value) { change(m_borderWidth, value); }
+void ThumbnailTile::SetAutoShade(bool value) { change(m_autoShade, value); }
+void ThumbnailTile::SetIntensity(int value) { change(m_intensity, value); }
+void ThumbnailTile::SetCaption(const QString &value) { change(m_caption, value); }
+void ThumbnailTile::SetCapBorder(bool value) { change(m_capBorder, value); }
+void ThumbnailTile::SetFlat(bool value) { change(m_flat, value); }
+void ThumbnailTile::SetHotTrack(bool value) { m_hotTrack = value; }
 
-void TThumbnail::SetFont(const QFont &value)
+void ThumbnailTile::SetFont(const QFont &value)
 {
     setFont(value);
     update();
 }
 
-void TThumbnail::SetPicture(const LoadedPicture &value)
+void ThumbnailTile::SetPicture(const LoadedPicture &value)
 {
     if (&value == &m_picture)
         return;
@@ -83,12 +83,12 @@ void TThumbnail::SetPicture(const LoadedPicture &value)
     update();
 }
 
-TileLook TThumbnail::Look() const
+TileLook ThumbnailTile::Look() const
 {
     return TileLook { width(), height(), m_borderWidth, m_pressed, m_flat, m_hovered, m_capBorder };
 }
 
-const TTNColor &TThumbnail::activeTriple() const
+const TileColors &ThumbnailTile::activeTriple() const
 {
     return m_hotTrack && m_hovered ? m_hiLiteColor : m_color;
 }
@@ -124,31 +124,31 @@ void rectangle(QPainter &painter, const TileRect &r, const QColor &pen, const QC
 
 } // namespace
 
-void TThumbnail::paintEvent(QPaintEvent *)
+void ThumbnailTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(font());
     const TileLook look = Look();
-    const TTNColor &triple = activeTriple();
+    const TileColors &triple = activeTriple();
     // A tile looks the same while its window is disabled (as during a thumbnail build).
     QPalette colors = palette();
     colors.setCurrentColorGroup(QPalette::Active);
-    const QColor fillColor = ColorToQColor(triple.Color(), colors);
+    const QColor fillColor = colorToQColor(triple.Color(), colors);
 
     // Background: the last column and row keep what lies beneath the tile.
     fill(painter, TileRect { 0, 0, look.width - 1, look.height - 1 }, fillColor);
 
     QColor light, dark;
     if (m_autoShade) {
-        light = LightenColor(fillColor, m_intensity);
-        dark = DarkenColor(fillColor, m_intensity);
+        light = lightenColor(fillColor, m_intensity);
+        dark = darkenColor(fillColor, m_intensity);
     } else {
-        light = ColorToQColor(triple.HiLite(), colors);
-        dark = ColorToQColor(triple.Shadow(), colors);
+        light = colorToQColor(triple.HiLite(), colors);
+        dark = colorToQColor(triple.Shadow(), colors);
     }
     const QColor &first = m_pressed ? dark : light;
     const QColor &second = m_pressed ? light : dark;
-    for (const TileRect &r : TileRings(look)) {
+    for (const TileRect &r : tileRings(look)) {
         line(painter, r.left, r.bottom, r.left, r.top, first);
         line(painter, r.left, r.top, r.right, r.top, first);
         line(painter, r.right, r.top, r.right, r.bottom, second);
@@ -156,7 +156,7 @@ void TThumbnail::paintEvent(QPaintEvent *)
     }
 
     if (!m_caption.isEmpty()) {
-        const CaptionBand band = TileCaptionBand(look, painter.fontMetrics().height());
+        const CaptionBand band = tileCaptionBand(look, painter.fontMetrics().height());
         if (m_capBorder) {
             rectangle(painter, band.outerFrame, Qt::black, fillColor);
             rectangle(painter, band.innerFrame, Qt::black, fillColor);
@@ -178,13 +178,13 @@ void TThumbnail::paintEvent(QPaintEvent *)
         return;
     const QSize natural = m_picture.naturalSize.isValid() ? m_picture.naturalSize
                                                           : m_picture.image.size();
-    if (const auto r = TilePictureRect(look, m_captionRect, natural)) {
+    if (const auto r = tilePictureRect(look, m_captionRect, natural)) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(r->left, r->top, r->width(), r->height()), m_picture.image);
     }
 }
 
-void TThumbnail::enterEvent(QEnterEvent *)
+void ThumbnailTile::enterEvent(QEnterEvent *)
 {
     if (m_hovered)
         return;
@@ -194,7 +194,7 @@ void TThumbnail::enterEvent(QEnterEvent *)
         OnMouseEnter();
 }
 
-void TThumbnail::leaveEvent(QEvent *)
+void ThumbnailTile::leaveEvent(QEvent *)
 {
     if (!m_hovered)
         return;
@@ -204,7 +204,7 @@ void TThumbnail::leaveEvent(QEvent *)
         OnMouseExit();
 }
 
-void TThumbnail::mousePressEvent(QMouseEvent *event)
+void ThumbnailTile::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_leftDown = true;
@@ -217,12 +217,12 @@ void TThumbnail::mousePressEvent(QMouseEvent *event)
         OnMouseDown(*this, event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TThumbnail::mouseReleaseEvent(QMouseEvent *event)
+void ThumbnailTile::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     // The click comes first, while the tile still looks pressed.
     // A handler may free the tile (a renewed view); nothing of it is touched afterwards.
-    const QPointer<TThumbnail> alive(this);
+    const QPointer<ThumbnailTile> alive(this);
     if (event->button() == Qt::LeftButton) {
         const bool click = m_leftDown && rect().contains(at);
         m_leftDown = false;

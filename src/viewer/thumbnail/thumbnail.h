@@ -12,53 +12,53 @@
 
 namespace lumipane {
 
-class TThumbnail;
+class ThumbnailTile;
 
 // The three colours of one visual state of a tile; a change repaints the owning tile.
-class TTNColor
+class TileColors
 {
 public:
-    explicit TTNColor(TThumbnail *owner);
-    TTNColor(const TTNColor &) = delete;
-    TTNColor &operator=(const TTNColor &) = delete;
+    explicit TileColors(ThumbnailTile *owner);
+    TileColors(const TileColors &) = delete;
+    TileColors &operator=(const TileColors &) = delete;
 
-    TThumbnail *Owner() const { return m_owner; }
-    TColor Color() const { return m_color; }
-    TColor HiLite() const { return m_hiLite; }
-    TColor Shadow() const { return m_shadow; }
-    void SetColor(TColor value);
-    void SetHiLite(TColor value);
-    void SetShadow(TColor value);
+    ThumbnailTile *Owner() const { return m_owner; }
+    ColorCode Color() const { return m_color; }
+    ColorCode HiLite() const { return m_hiLite; }
+    ColorCode Shadow() const { return m_shadow; }
+    void SetColor(ColorCode value);
+    void SetHiLite(ColorCode value);
+    void SetShadow(ColorCode value);
     // Copies the three colours; the owner stays.
-    void Assign(const TTNColor &source);
+    void Assign(const TileColors &source);
 
 private:
-    void change(TColor &field, TColor value);
+    void change(ColorCode &field, ColorCode value);
 
-    TThumbnail *m_owner;
-    TColor m_color = clBtnFace;
-    TColor m_hiLite = clBtnHighlight;
-    TColor m_shadow = clBtnShadow;
+    ThumbnailTile *m_owner;
+    ColorCode m_color = clBtnFace;
+    ColorCode m_hiLite = clBtnHighlight;
+    ColorCode m_shadow = clBtnShadow;
 };
 
 // A self-drawn tile: one picture shrunk to fit above a one-line caption, with a bevelled
 // border, hot tracking, a flat mode and a pushed-in look while the left button is held.
-class TThumbnail : public QWidget
+class ThumbnailTile : public QWidget
 {
     Q_OBJECT
 
 public:
     using TOnMouseEnter = std::function<void()>;
     using TOnMouseExit = std::function<void()>;
-    using TNotifyEvent = std::function<void(TThumbnail &)>;
-    using TMouseEvent = std::function<void(TThumbnail &, Qt::MouseButton, Qt::KeyboardModifiers,
+    using TNotifyEvent = std::function<void(ThumbnailTile &)>;
+    using TMouseEvent = std::function<void(ThumbnailTile &, Qt::MouseButton, Qt::KeyboardModifiers,
                                            QPoint)>;
 
-    explicit TThumbnail(QWidget *parent = nullptr);
+    explicit ThumbnailTile(QWidget *parent = nullptr);
 
-    const TTNColor &Color() const { return m_color; }
-    TTNColor &Color() { return m_color; }
-    void SetColor(const TTNColor &value);
+    const TileColors &Color() const { return m_color; }
+    TileColors &Color() { return m_color; }
+    void SetColor(const TileColors &value);
     int BorderWidth() const { return m_borderWidth; }
     void SetBorderWidth(int value);
     bool AutoShade() const { return m_autoShade; }
@@ -69,9 +69,9 @@ public:
     void SetFont(const QFont &value);
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
-    const TTNColor &HiLiteColor() const { return m_hiLiteColor; }
-    TTNColor &HiLiteColor() { return m_hiLiteColor; }
-    void SetHiLiteColor(const TTNColor &value);
+    const TileColors &HiLiteColor() const { return m_hiLiteColor; }
+    TileColors &HiLiteColor() { return m_hiLiteColor; }
+    void SetHiLiteColor(const TileColors &value);
     bool HotTrack() const { return m_hotTrack; }
     void SetHotTrack(bool value);
     bool CapBorder() const { return m_capBorder; }
@@ -106,14 +106,14 @@ protected:
 private:
     template<typename T>
     void change(T &field, const T &value);
-    const TTNColor &activeTriple() const;
+    const TileColors &activeTriple() const;
 
-    TTNColor m_color { this };
+    TileColors m_color { this };
     int m_borderWidth = 1;
     bool m_autoShade = false;
     int m_intensity = 40;
     QString m_caption;
-    TTNColor m_hiLiteColor { this };
+    TileColors m_hiLiteColor { this };
     bool m_hotTrack = false;
     bool m_capBorder = false;
     LoadedPicture m_picture;

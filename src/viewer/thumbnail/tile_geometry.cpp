@@ -4,7 +4,7 @@
 
 namespace lumipane {
 
-std::vector<TileRect> TileRings(const TileLook &look)
+std::vector<TileRect> tileRings(const TileLook &look)
 {
     std::vector<TileRect> rings;
     if (look.flat && !look.hovered)
@@ -19,7 +19,7 @@ std::vector<TileRect> TileRings(const TileLook &look)
     return rings;
 }
 
-CaptionBand TileCaptionBand(const TileLook &look, int textHeight)
+CaptionBand tileCaptionBand(const TileLook &look, int textHeight)
 {
     const int b = look.borderWidth;
     TileRect q;
@@ -37,29 +37,29 @@ CaptionBand TileCaptionBand(const TileLook &look, int textHeight)
     return band;
 }
 
-QSize TilePictureArea(const TileLook &look, const TileRect &captionRect)
+QSize tilePictureArea(const TileLook &look, const TileRect &captionRect)
 {
     const int b = look.borderWidth;
     return QSize(look.width - 2 * b - 2, look.height - captionRect.height() - b - 8);
 }
 
-std::optional<TileRect> TilePictureRect(const TileLook &look, const TileRect &captionRect,
+std::optional<TileRect> tilePictureRect(const TileLook &look, const TileRect &captionRect,
                                         const QSize &naturalSize)
 {
     const int b = look.borderWidth;
-    const QSize area = TilePictureArea(look, captionRect);
+    const QSize area = tilePictureArea(look, captionRect);
     const int availW = area.width();
     const int availH = area.height();
     int pw = naturalSize.width();
     int ph = naturalSize.height();
     if (ph > availH) {
-        const int p = PercentOf(availH, ph);
-        pw = ApplyPercent(pw, p);
+        const int p = percentOf(availH, ph);
+        pw = applyPercent(pw, p);
         ph = availH;
     }
     if (pw > availW) {
-        const int p = PercentOf(availW, pw);
-        ph = ApplyPercent(ph, p);
+        const int p = percentOf(availW, pw);
+        ph = applyPercent(ph, p);
         pw = availW;
     }
     int left = b + 1;
@@ -87,13 +87,13 @@ QColor shade(const QColor &color, Shift shift)
 
 } // namespace
 
-QColor LightenColor(const QColor &color, int intensity)
+QColor lightenColor(const QColor &color, int intensity)
 {
     const int i = intensity & 0xFF;
     return shade(color, [i](int v) { return v + i <= 255 ? v + i : v; });
 }
 
-QColor DarkenColor(const QColor &color, int intensity)
+QColor darkenColor(const QColor &color, int intensity)
 {
     const int i = intensity & 0xFF;
     return shade(color, [i](int v) { return i < v ? v - i : v; });

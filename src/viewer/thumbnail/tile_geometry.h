@@ -37,7 +37,7 @@ struct TileLook
 };
 
 // The rectangles of the bevel rings, outermost first; none when the border is not drawn.
-std::vector<TileRect> TileRings(const TileLook &look);
+std::vector<TileRect> tileRings(const TileLook &look);
 
 // The caption band of a tile whose caption text is textHeight pixels high.
 struct CaptionBand
@@ -47,18 +47,18 @@ struct CaptionBand
     TileRect textRect;    // filled with the fill colour; the text is clipped to it
     QPoint textOrigin;
 };
-CaptionBand TileCaptionBand(const TileLook &look, int textHeight);
+CaptionBand tileCaptionBand(const TileLook &look, int textHeight);
 
 // The room for the picture below a caption whose text rectangle is captionRect.
-QSize TilePictureArea(const TileLook &look, const TileRect &captionRect);
+QSize tilePictureArea(const TileLook &look, const TileRect &captionRect);
 
 // Where a picture of naturalSize goes below a caption whose text rectangle is captionRect:
 // shrunk by whole percentages, never enlarged, centred. Empty when nothing can be drawn.
-std::optional<TileRect> TilePictureRect(const TileLook &look, const TileRect &captionRect,
+std::optional<TileRect> tilePictureRect(const TileLook &look, const TileRect &captionRect,
                                         const QSize &naturalSize);
 
 // Bevel shades: each channel moves by intensity mod 256 only when it stays within 0..255.
-QColor LightenColor(const QColor &color, int intensity);
-QColor DarkenColor(const QColor &color, int intensity);
+QColor lightenColor(const QColor &color, int intensity);
+QColor darkenColor(const QColor &color, int intensity);
 
 } // namespace lumipane

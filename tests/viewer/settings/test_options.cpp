@@ -10,16 +10,16 @@ using namespace lumipane::test;
 namespace {
 
 // Every field as text, in the order of the store, so whole objects compare in one line.
-QStringList fields(const TOptions &o)
+QStringList fields(const Options &o)
 {
-    return { o.DTextColor(), o.DBackColor(), o.FTextColor(), o.FBackColor(), o.TNColor(),
-             o.PVColor(), QString::number(o.SplashScreen()), o.DefaultTab(),
-             QString::number(o.LastPath()), o.LastPathData(), QString::number(o.ExitConf()),
-             QString::number(o.NavArrow()), QString::number(o.StatLoc()),
-             QString::number(o.ThumbHeight()), QString::number(o.ThumbWidth()),
-             QString::number(o.ThumbHotTrack()), QString::number(o.ThumbFlat()), o.ThumbColor(),
-             o.ThumbHColor(), QString::number(o.ConfView()), QString::number(o.DelConf()),
-             QString::number(o.CopyConf()), QString::number(o.MoveConf()) };
+    return { o.directoryTextColor(), o.directoryBackColor(), o.fileTextColor(), o.fileBackColor(), o.thumbnailAreaColor(),
+             o.pictureAreaColor(), QString::number(o.splashScreen()), o.defaultTab(),
+             QString::number(o.rememberLastPath()), o.lastPath(), QString::number(o.confirmExit()),
+             QString::number(o.navArrowCorner()), QString::number(o.statsCorner()),
+             QString::number(o.thumbHeight()), QString::number(o.thumbWidth()),
+             QString::number(o.thumbHotTrack()), QString::number(o.thumbFlat()), o.thumbColor(),
+             o.thumbHighlightColor(), QString::number(o.confirmNewView()), QString::number(o.confirmDelete()),
+             QString::number(o.confirmCopyOverwrite()), QString::number(o.confirmMoveOverwrite()) };
 }
 
 const QStringList defaults = { "clLime", "clBlack", "clLime", "clBlack", "clBtnFace", "clBtnFace",
@@ -35,9 +35,9 @@ private slots:
     void firstRunKeepsDefaults()
     {
         TempSettings store;
-        TOptions options;
+        Options options;
         QCOMPARE(fields(options), defaults);
-        options.LoadSettings();
+        options.loadSettings();
         QCOMPARE(fields(options), defaults);
         QVERIFY(store.userStoreEmpty());
     }
@@ -46,11 +46,11 @@ private slots:
     {
         TempSettings store;
         store.user().setValue("Display/NavArrow", 2);
-        TOptions options;
-        options.LoadSettings();
+        Options options;
+        options.loadSettings();
         QStringList expected = defaults;
         expected[11] = "2";
-        // StatLoc is absent from an existing group: an integer keeps its value.
+        // "StatLoc" is absent from an existing group: an integer keeps its value.
         QCOMPARE(fields(options), expected);
     }
 
@@ -58,10 +58,10 @@ private slots:
     {
         TempSettings store;
         store.user().setValue("Colors/DTextColor", "clRed");
-        TOptions options;
-        options.LoadSettings();
-        QCOMPARE(options.DTextColor(), QString("clRed"));
-        QCOMPARE(options.DBackColor(), QString());
+        Options options;
+        options.loadSettings();
+        QCOMPARE(options.directoryTextColor(), QString("clRed"));
+        QCOMPARE(options.directoryBackColor(), QString());
     }
 
     void saveAndLoadRoundTrip_data()
@@ -74,23 +74,23 @@ private slots:
     {
         QFETCH(int, corner);
         TempSettings store;
-        TOptions saved;
-        saved.SetDTextColor("$00123456");
-        saved.SetPVColor("clWhite");
-        saved.SetSplashScreen(false);
-        saved.SetDefaultTab("JPGs");
-        saved.SetLastPathData("/home/åsa/Bilder mit Leerzeichen");
-        saved.SetExitConf(true);
-        saved.SetNavArrow(static_cast<std::int16_t>(corner));
-        saved.SetStatLoc(static_cast<std::int16_t>(5 - corner));
-        saved.SetThumbHeight(200);
-        saved.SetThumbWidth(20);
-        saved.SetThumbFlat(true);
-        saved.SetMoveConf(false);
-        saved.SaveSettings();
+        Options saved;
+        saved.setDirectoryTextColor("$00123456");
+        saved.setPictureAreaColor("clWhite");
+        saved.setSplashScreen(false);
+        saved.setDefaultTab("JPGs");
+        saved.setLastPath("/home/åsa/Bilder mit Leerzeichen");
+        saved.setConfirmExit(true);
+        saved.setNavArrowCorner(static_cast<std::int16_t>(corner));
+        saved.setStatsCorner(static_cast<std::int16_t>(5 - corner));
+        saved.setThumbHeight(200);
+        saved.setThumbWidth(20);
+        saved.setThumbFlat(true);
+        saved.setConfirmMoveOverwrite(false);
+        saved.saveSettings();
 
-        TOptions loaded;
-        loaded.LoadSettings();
+        Options loaded;
+        loaded.loadSettings();
         QCOMPARE(fields(loaded), fields(saved));
         // Numbers are stored as numbers, not as text.
         QCOMPARE(store.user().value("Display/NavArrow").toString(), QString::number(corner));
@@ -118,8 +118,8 @@ private slots:
         QFETCH(QString, expected);
         TempSettings store;
         store.user().setValue(key, text);
-        TOptions options;
-        options.LoadSettings();
+        Options options;
+        options.loadSettings();
         QCOMPARE(fields(options).at(field), expected);
     }
 
@@ -141,8 +141,8 @@ private slots:
             store.system().setValue("AppPath", stored);
             store.system().sync();
         }
-        TOptions options;
-        options.UpdateAppPath("/opt/Tools/Lumipane");
+        Options options;
+        options.updateAppPath("/opt/Tools/Lumipane");
         QCOMPARE(store.system().value("AppPath").toString(), rewritten ? QString("/opt/Tools/") : stored);
         // The machine-wide value never reaches the per-user store.
         QVERIFY(store.userStoreEmpty());
@@ -152,8 +152,8 @@ private slots:
     {
         TempSettings store;
         QTemporaryDir programDir;
-        InitFilePaths(programDir.filePath("Lumipane"));
-        QCOMPARE(ShortcutsFilePath, programDir.filePath("shortcuts.cfg"));
+        initFilePaths(programDir.filePath("Lumipane"));
+        QCOMPARE(shortcutsFilePath, programDir.filePath("shortcuts.cfg"));
     }
 };
 

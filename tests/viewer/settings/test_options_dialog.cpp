@@ -50,17 +50,17 @@ private slots:
 
 private:
     std::unique_ptr<test::TempSettings> m_settings;
-    std::unique_ptr<TOptions> m_options;
+    std::unique_ptr<Options> m_options;
     test::ScriptedPrompts m_prompts;
-    std::unique_ptr<TForm3> m_form;
+    std::unique_ptr<OptionsDialog> m_form;
 };
 
 void TestOptionsDialog::init()
 {
     m_settings = std::make_unique<test::TempSettings>();
-    m_options = std::make_unique<TOptions>();
+    m_options = std::make_unique<Options>();
     m_prompts.clear();
-    m_form = std::make_unique<TForm3>(*m_options, m_prompts);
+    m_form = std::make_unique<OptionsDialog>(*m_options, m_prompts);
 }
 
 void TestOptionsDialog::cleanup()
@@ -166,9 +166,9 @@ void TestOptionsDialog::showFillsAndOpensOnColors()
     QCOMPARE(pages->count(), 4);
     QCOMPARE(QStringList({ pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3) }),
              QStringList({ "Colo&rs", "Ge&neral", "&Display", "Th&umbnail" }));
-    m_options->SetDTextColor("clYellow");
-    m_options->SetThumbWidth(42);
-    m_options->SetDefaultTab("BMPs");
+    m_options->setDirectoryTextColor("clYellow");
+    m_options->setThumbWidth(42);
+    m_options->setDefaultTab("BMPs");
     m_form->PageControl1->setCurrentIndex(3);
     m_form->show();
     QCOMPARE(pages->currentIndex(), 0);
@@ -188,7 +188,7 @@ void TestOptionsDialog::acceptStoresAndSaves()
     m_form->txtHeight->setText("64");
     m_form->Label3->setBackColor(0x0000FF);
     QTest::mouseClick(m_form->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(m_form->Tag, 1);
+    QCOMPARE(m_form->result(), 1);
     QVERIFY(!m_form->isVisible());
     QCOMPARE(m_form->result(), int(QDialog::Accepted));
     QSettings store = m_settings->user();
@@ -197,9 +197,9 @@ void TestOptionsDialog::acceptStoresAndSaves()
     QCOMPARE(store.value("Display/NavArrow").toInt(), 4);
     QCOMPARE(store.value("Thumbnails/Height").toInt(), 64);
     QCOMPARE(store.value("Colors/TNColor").toString(), QStringLiteral("clRed"));
-    QCOMPARE(m_options->TNColor(), QStringLiteral("clRed"));
+    QCOMPARE(m_options->thumbnailAreaColor(), QStringLiteral("clRed"));
     // The dialog leaves the remembered path as it was.
-    QCOMPARE(store.value("Startup/LastPathData").toString(), m_options->LastPathData());
+    QCOMPARE(store.value("Startup/LastPathData").toString(), m_options->lastPath());
 }
 
 void TestOptionsDialog::cancelLeavesSettingsAndStore_data()
@@ -213,11 +213,11 @@ void TestOptionsDialog::cancelLeavesSettingsAndStore_data()
 void TestOptionsDialog::cancelLeavesSettingsAndStore()
 {
     QFETCH(int, how);
-    m_options->SetFBackColor("clNavy");
-    m_options->SaveSettings();
+    m_options->setFileBackColor("clNavy");
+    m_options->saveSettings();
     const QByteArray storeBefore = test::readBytes(m_settings->userFile());
     m_form->show();
-    m_form->Tag = 1;
+    m_form->setResult(1);
     m_form->Label2->setBackColor(0x0000FF);
     m_form->txtWidth->setText("150");
     m_form->CheckBox1->setChecked(false);
@@ -228,9 +228,9 @@ void TestOptionsDialog::cancelLeavesSettingsAndStore()
     else
         m_form->close();
     QVERIFY(!m_form->isVisible());
-    QCOMPARE(m_form->Tag, 0);
-    QCOMPARE(m_options->FBackColor(), QStringLiteral("clNavy"));
-    QCOMPARE(m_options->ThumbWidth(), 100);
+    QCOMPARE(m_form->result(), 0);
+    QCOMPARE(m_options->fileBackColor(), QStringLiteral("clNavy"));
+    QCOMPARE(m_options->thumbWidth(), 100);
     QCOMPARE(test::readBytes(m_settings->userFile()), storeBefore);
     m_form->show();
     QCOMPARE(m_form->Label2->backColor(), 0x800000);
@@ -256,9 +256,9 @@ void TestOptionsDialog::enterAcceptsWherever()
     m_form->txtWidth->setText("120");
     auto *target = m_form->findChild<QWidget *>(focus);
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(m_form->Tag, 1);
+    QCOMPARE(m_form->result(), 1);
     QVERIFY(!m_form->isVisible());
-    QCOMPARE(m_options->ThumbWidth(), 120);
+    QCOMPARE(m_options->thumbWidth(), 120);
     QVERIFY(m_prompts.records().isEmpty());
 }
 
@@ -330,14 +330,14 @@ void TestOptionsDialog::chooseColor()
     QCOMPARE(m_prompts.records().at(0).text, initial);
     QCOMPARE(label->backColor(), background ? 0x332211 : 0x102030);
     QCOMPARE(label->fontColor(), background ? 0x405060 : 0x332211);
-    QCOMPARE(m_options->DTextColor(), QStringLiteral("clLime"));
-    QCOMPARE(m_options->ThumbColor(), QStringLiteral("clBtnFace"));
+    QCOMPARE(m_options->directoryTextColor(), QStringLiteral("clLime"));
+    QCOMPARE(m_options->thumbColor(), QStringLiteral("clBtnFace"));
 }
 
 void TestOptionsDialog::resetStoresButtonFace()
 {
-    m_options->SetThumbColor("clRed");
-    m_options->SetThumbHColor("clBlue");
+    m_options->setThumbColor("clRed");
+    m_options->setThumbHighlightColor("clBlue");
     m_form->show();
     QTest::mouseClick(m_form->cmdReset, Qt::LeftButton);
     QCOMPARE(m_form->lblTNColor->palette().color(QPalette::Window),
@@ -349,16 +349,16 @@ void TestOptionsDialog::resetStoresButtonFace()
 
 void TestOptionsDialog::cornersStayClearOnFirstShowing()
 {
-    m_options->SetNavArrow(0);
-    m_options->SetStatLoc(9);
+    m_options->setNavArrowCorner(0);
+    m_options->setStatsCorner(9);
     m_form->show();
     for (QRadioButton *radio : { m_form->chkTopLeft, m_form->chkTopRight, m_form->chkBottomLeft,
                                  m_form->chkBottomRight, m_form->chkTopL, m_form->chkTopR,
                                  m_form->chkBottomL, m_form->chkBottomR })
         QVERIFY(!radio->isChecked());
     m_form->SpeedButton1Click();
-    QCOMPARE(m_options->NavArrow(), 0);
-    QCOMPARE(m_options->StatLoc(), 9);
+    QCOMPARE(m_options->navArrowCorner(), 0);
+    QCOMPARE(m_options->statsCorner(), 9);
     // Once chosen, a corner radio stays exclusive.
     m_form->show();
     m_form->chkTopRight->setChecked(true);
@@ -378,8 +378,8 @@ void TestOptionsDialog::mainWindowAppliesColorsOnAccept()
     QFETCH(bool, accept);
     QTemporaryDir programDir;
     Program program(programDir.filePath("Lumipane"), m_prompts);
-    TForm3 &dialog = program.optionsDialog();
-    TForm1 &main = program.mainWindow();
+    OptionsDialog &dialog = program.optionsDialog();
+    MainWindow &main = program.mainWindow();
     const QColor before = main.FileListBox1->palette().color(QPalette::Base);
     QTimer::singleShot(0, &dialog, [&] {
         dialog.Label2->setBackColor(0x0000FF);
@@ -389,7 +389,7 @@ void TestOptionsDialog::mainWindowAppliesColorsOnAccept()
     main.Option1Click();
     QCOMPARE(main.FileListBox1->palette().color(QPalette::Base), accept ? QColor(Qt::red) : before);
     QCOMPARE(main.ScrollBox2->viewport()->palette().color(QPalette::Window) == QColor(Qt::green), accept);
-    QCOMPARE(program.options().FBackColor(), accept ? QStringLiteral("clRed") : QStringLiteral("clBlack"));
+    QCOMPARE(program.options().fileBackColor(), accept ? QStringLiteral("clRed") : QStringLiteral("clBlack"));
 }
 
 QTEST_MAIN(TestOptionsDialog)

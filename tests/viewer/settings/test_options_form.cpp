@@ -47,29 +47,29 @@ void TestOptionsForm::colorsPage()
     QFETCH(int, sample);
     QFETCH(QString, stored);
     test::TempSettings settings;
-    TOptions options;
-    options.SetDBackColor(text);
-    options.SetDTextColor(text);
-    options.SetFBackColor(text);
-    options.SetFTextColor(text);
-    options.SetTNColor(text);
-    options.SetPVColor(text);
-    options.SetThumbColor(text);
-    options.SetThumbHColor(text);
+    Options options;
+    options.setDirectoryBackColor(text);
+    options.setDirectoryTextColor(text);
+    options.setFileBackColor(text);
+    options.setFileTextColor(text);
+    options.setThumbnailAreaColor(text);
+    options.setPictureAreaColor(text);
+    options.setThumbColor(text);
+    options.setThumbHighlightColor(text);
     OptionsFormState form;
-    for (TColor *c : { &form.Label1Back, &form.Label1Font, &form.Label2Back, &form.Label2Font,
+    for (ColorCode *c : { &form.Label1Back, &form.Label1Font, &form.Label2Back, &form.Label2Font,
                        &form.Label3Back, &form.Label4Back, &form.lblTNColorBack, &form.lblTNHColorBack })
         *c = before;
 
-    FillFromSettings(options, form);
-    for (TColor c : { form.Label1Back, form.Label1Font, form.Label2Back, form.Label2Font,
+    fillFromSettings(options, form);
+    for (ColorCode c : { form.Label1Back, form.Label1Font, form.Label2Back, form.Label2Font,
                       form.Label3Back, form.Label4Back, form.lblTNColorBack, form.lblTNHColorBack })
         QCOMPARE(c, sample);
 
-    StoreToSettings(form, options);
-    for (const QString &t : { options.DBackColor(), options.DTextColor(), options.FBackColor(),
-                              options.FTextColor(), options.TNColor(), options.PVColor(),
-                              options.ThumbColor(), options.ThumbHColor() })
+    storeToSettings(form, options);
+    for (const QString &t : { options.directoryBackColor(), options.directoryTextColor(), options.fileBackColor(),
+                              options.fileTextColor(), options.thumbnailAreaColor(), options.pictureAreaColor(),
+                              options.thumbColor(), options.thumbHighlightColor() })
         QCOMPARE(t, stored);
 }
 
@@ -96,14 +96,14 @@ void TestOptionsForm::defaultTab()
     QFETCH(int, selected);
     QFETCH(QString, stored);
     test::TempSettings settings;
-    TOptions options;
-    options.SetDefaultTab(tab);
+    Options options;
+    options.setDefaultTab(tab);
     OptionsFormState form;
     form.defaultTab = before;
-    FillFromSettings(options, form);
+    fillFromSettings(options, form);
     QCOMPARE(form.defaultTab, selected);
-    StoreToSettings(form, options);
-    QCOMPARE(options.DefaultTab(), stored);
+    storeToSettings(form, options);
+    QCOMPARE(options.defaultTab(), stored);
 }
 
 void TestOptionsForm::checkBoxes_data()
@@ -119,18 +119,18 @@ void TestOptionsForm::checkBoxes()
     QFETCH(bool, first);
     const bool a = first, b = !first;
     test::TempSettings settings;
-    TOptions options;
-    options.SetSplashScreen(a);
-    options.SetLastPath(b);
-    options.SetExitConf(a);
-    options.SetThumbHotTrack(b);
-    options.SetThumbFlat(a);
-    options.SetConfView(b);
-    options.SetDelConf(a);
-    options.SetCopyConf(b);
-    options.SetMoveConf(a);
+    Options options;
+    options.setSplashScreen(a);
+    options.setRememberLastPath(b);
+    options.setConfirmExit(a);
+    options.setThumbHotTrack(b);
+    options.setThumbFlat(a);
+    options.setConfirmNewView(b);
+    options.setConfirmDelete(a);
+    options.setConfirmCopyOverwrite(b);
+    options.setConfirmMoveOverwrite(a);
     OptionsFormState form;
-    FillFromSettings(options, form);
+    fillFromSettings(options, form);
     QCOMPARE(form.CheckBox1, a);
     QCOMPARE(form.CheckBox2, b);
     QCOMPARE(form.CheckBox3, a);
@@ -146,16 +146,16 @@ void TestOptionsForm::checkBoxes()
                        &form.chkTNFlat, &form.chkConfView, &form.chkDelConf, &form.chkCopyConf,
                        &form.chkMoveConf })
         *box = !*box;
-    StoreToSettings(form, options);
-    QCOMPARE(options.SplashScreen(), b);
-    QCOMPARE(options.LastPath(), a);
-    QCOMPARE(options.ExitConf(), b);
-    QCOMPARE(options.ThumbHotTrack(), a);
-    QCOMPARE(options.ThumbFlat(), b);
-    QCOMPARE(options.ConfView(), a);
-    QCOMPARE(options.DelConf(), b);
-    QCOMPARE(options.CopyConf(), a);
-    QCOMPARE(options.MoveConf(), b);
+    storeToSettings(form, options);
+    QCOMPARE(options.splashScreen(), b);
+    QCOMPARE(options.rememberLastPath(), a);
+    QCOMPARE(options.confirmExit(), b);
+    QCOMPARE(options.thumbHotTrack(), a);
+    QCOMPARE(options.thumbFlat(), b);
+    QCOMPARE(options.confirmNewView(), a);
+    QCOMPARE(options.confirmDelete(), b);
+    QCOMPARE(options.confirmCopyOverwrite(), a);
+    QCOMPARE(options.confirmMoveOverwrite(), b);
 }
 
 void TestOptionsForm::corners_data()
@@ -182,20 +182,20 @@ void TestOptionsForm::corners()
     QFETCH(int, selected);
     QFETCH(int, stored);
     test::TempSettings settings;
-    TOptions options;
-    options.SetNavArrow(std::int16_t(value));
+    Options options;
+    options.setNavArrowCorner(std::int16_t(value));
     // The stats corner runs one step behind, so a swap of the two groups shows.
     const int statValue = value >= 1 && value <= 4 ? value % 4 + 1 : value;
-    options.SetStatLoc(std::int16_t(statValue));
+    options.setStatsCorner(std::int16_t(statValue));
     OptionsFormState form;
     form.navArrow = before;
     form.statLoc = before;
-    FillFromSettings(options, form);
+    fillFromSettings(options, form);
     QCOMPARE(form.navArrow, selected);
     QCOMPARE(form.statLoc, selected < 0 || value < 1 || value > 4 ? selected : statValue - 1);
-    StoreToSettings(form, options);
-    QCOMPARE(int(options.NavArrow()), stored);
-    QCOMPARE(int(options.StatLoc()), value >= 1 && value <= 4 ? statValue : stored);
+    storeToSettings(form, options);
+    QCOMPARE(int(options.navArrowCorner()), stored);
+    QCOMPARE(int(options.statsCorner()), value >= 1 && value <= 4 ? statValue : stored);
 }
 
 void TestOptionsForm::tileSizes_data()
@@ -224,17 +224,17 @@ void TestOptionsForm::tileSizes()
     QFETCH(int, size);
     QFETCH(QString, boxAfter);
     test::TempSettings settings;
-    TOptions options;
-    options.SetThumbHeight(77);
-    options.SetThumbWidth(77);
+    Options options;
+    options.setThumbHeight(77);
+    options.setThumbWidth(77);
     OptionsFormState form;
-    FillFromSettings(options, form);
+    fillFromSettings(options, form);
     QCOMPARE(form.txtHeight, QStringLiteral("77"));
     form.txtHeight = text;
     form.txtWidth = text;
-    StoreToSettings(form, options);
-    QCOMPARE(options.ThumbHeight(), size);
-    QCOMPARE(options.ThumbWidth(), size);
+    storeToSettings(form, options);
+    QCOMPARE(options.thumbHeight(), size);
+    QCOMPARE(options.thumbWidth(), size);
     QCOMPARE(form.txtHeight, boxAfter);
     QCOMPARE(form.txtWidth, boxAfter);
 }
@@ -242,19 +242,19 @@ void TestOptionsForm::tileSizes()
 void TestOptionsForm::storeSavesEveryGroup()
 {
     test::TempSettings settings;
-    TOptions options;
+    Options options;
     OptionsFormState form;
-    FillFromSettings(options, form);
+    fillFromSettings(options, form);
     form.txtHeight = QStringLiteral("150");
     form.Label4Back = 0x0000FF;
     form.navArrow = 3;
-    StoreToSettings(form, options);
+    storeToSettings(form, options);
     QSettings store = settings.user();
     QCOMPARE(store.childGroups().size(), 6);
     QCOMPARE(store.value("Thumbnails/Height").toInt(), 150);
     QCOMPARE(store.value("Colors/PVColor").toString(), QStringLiteral("clRed"));
     QCOMPARE(store.value("Display/NavArrow").toInt(), 4);
-    QCOMPARE(store.value("Startup/LastPathData").toString(), options.LastPathData());
+    QCOMPARE(store.value("Startup/LastPathData").toString(), options.lastPath());
 }
 
 QTEST_GUILESS_MAIN(TestOptionsForm)

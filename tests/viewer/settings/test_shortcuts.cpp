@@ -37,13 +37,13 @@ QStringList captions(const QList<QAction *> &items)
 struct ShortcutsMenu
 {
     QMenu menu;
-    std::unique_ptr<TShortcuts> shortcuts;
+    std::unique_ptr<DirectoryShortcuts> shortcuts;
     ShortcutsMenu()
     {
         menu.addAction("&Add New Shortcut");
         menu.addAction("&Delete Shortcut");
         menu.addSeparator();
-        shortcuts = std::make_unique<TShortcuts>(&menu);
+        shortcuts = std::make_unique<DirectoryShortcuts>(&menu);
     }
     QStringList items() const { return captions(menu.actions().mid(3)); }
 };
@@ -88,27 +88,27 @@ private slots:
 void TestShortcuts::listOnTheMenu()
 {
     ShortcutsMenu m;
-    TShortcuts &s = *m.shortcuts;
+    DirectoryShortcuts &s = *m.shortcuts;
     QCOMPARE(s.FirstIndex, 3);
     QCOMPARE(s.Count, 0);
-    s.RemoveShortcut(0);
+    s.removeShortcut(0);
     QCOMPARE(m.menu.actions().size(), 3);
-    s.AddShortcut("/a");
-    s.AddShortcut("/b");
-    s.AddShortcut("/a");
+    s.addShortcut("/a");
+    s.addShortcut("/b");
+    s.addShortcut("/a");
     QCOMPARE(s.Count, 3);
     QCOMPARE(m.items(), QStringList({ "/a", "/b", "/a" }));
-    s.RemoveShortcut(7);
-    s.RemoveShortcut(-1);
+    s.removeShortcut(7);
+    s.removeShortcut(-1);
     QCOMPARE(s.Count, 3);
-    s.RemoveShortcut(1);
-    QCOMPARE(s.GetList(), QStringList({ "/a", "/a" }));
-    s.SetList({ "/x", "/y" });
+    s.removeShortcut(1);
+    QCOMPARE(s.list(), QStringList({ "/a", "/a" }));
+    s.setList({ "/x", "/y" });
     QCOMPARE(m.items(), QStringList({ "/x", "/y" }));
     s.Clear();
     QCOMPARE(s.Count, 0);
     QCOMPARE(m.menu.actions().size(), 3);
-    QVERIFY(s.GetList().isEmpty());
+    QVERIFY(s.list().isEmpty());
 }
 
 void TestShortcuts::loadFromFile_data()
@@ -131,8 +131,8 @@ void TestShortcuts::loadFromFile()
     QFETCH(QStringList, after);
     QTemporaryDir dir;
     ShortcutsMenu m;
-    m.shortcuts->AddShortcut("/old");
-    m.shortcuts->LoadFromFile(writeBytes(dir.filePath("shortcuts.cfg"), content));
+    m.shortcuts->addShortcut("/old");
+    m.shortcuts->loadFromFile(writeBytes(dir.filePath("shortcuts.cfg"), content));
     QCOMPARE(m.items(), after);
     QCOMPARE(m.shortcuts->Count, after.size());
 }
@@ -164,7 +164,7 @@ void TestShortcuts::addDialog()
     Viewer viewer;
     writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/first\n");
     viewer.start();
-    TForm7 &dialog = viewer.program->addShortcutDialog();
+    AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Shortcut"));
     QCOMPARE(dialog.SpeedButton2->text(), QStringLiteral("&OK    "));
     QCOMPARE(dialog.SpeedButton1->text(), QStringLiteral("&Cancel  "));
@@ -185,7 +185,7 @@ void TestShortcuts::addDialog()
     });
     viewer.form().AddNewShortcut1Click();
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.Tag, added ? 1 : 0);
+    QCOMPARE(dialog.result(), added ? 1 : 0);
     const QStringList expected = added ? QStringList { "/first", target } : QStringList { "/first" };
     QCOMPARE(viewer.menuShortcuts(), expected);
     QCOMPARE(viewer.openDropDown(), expected);
@@ -195,7 +195,7 @@ void TestShortcuts::addedAmpersandDirectoryOpens()
 {
     Viewer viewer;
     viewer.start();
-    TForm7 &dialog = viewer.program->addShortcutDialog();
+    AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
     const QString target = viewer.folder("R&D");
     dialog.DirectoryListBox1->setDirectory(target);
     dialog.SpeedButton2Click();
@@ -226,7 +226,7 @@ void TestShortcuts::deleteDialog()
     Viewer viewer;
     writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
     viewer.start();
-    TForm8 &dialog = viewer.program->deleteShortcutDialog();
+    DeleteShortcutDialog &dialog = viewer.program->deleteShortcutDialog();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Shortcut"));
     QCOMPARE(dialog.SpeedButton1->text(), QStringLiteral("&Delete "));
     QCOMPARE(dialog.SpeedButton2->text(), QStringLiteral("&Close  "));
@@ -271,12 +271,12 @@ void TestShortcuts::shortcutClickMovesTheLists()
     writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&" + pictures + "\nSHORTCUT2="
                               + QString(rd).replace("&", "&&") + "\n").toUtf8());
     viewer.start();
-    TForm1 &form = viewer.form();
+    MainWindow &form = viewer.form();
     // Mirroring again must not make a click run twice.
     form.MirrorShortcuts();
     form.MirrorShortcuts();
     int changes = 0;
-    QObject::connect(form.DirectoryListBox1, &DirectoryListBox::directoryChanged, [&] { ++changes; });
+    QObject::connect(form.DirectoryListBox1, &DirectoryList::directoryChanged, [&] { ++changes; });
     form.Shortcuts1->menu()->actions().at(3)->trigger();
     QCOMPARE(form.DirectoryListBox1->directory(), pictures);
     QCOMPARE(form.FileListBox1->directory(), pictures);
@@ -293,7 +293,7 @@ void TestShortcuts::goneFolderIsReported()
     const QString gone = viewer.folder("gone");
     writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + gone + "\n").toUtf8());
     viewer.start();
-    TForm1 &form = viewer.form();
+    MainWindow &form = viewer.form();
     form.MirrorShortcuts();
     QDir(gone).removeRecursively();
     const QString before = form.DirectoryListBox1->directory();

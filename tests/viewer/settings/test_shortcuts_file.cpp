@@ -96,7 +96,7 @@ void TestShortcutsFile::readShortcuts()
     QFETCH(bool, listed);
     QFETCH(QStringList, captions);
     const QString path = test::writeBytes(m_dir.filePath(QTest::currentDataTag()), content);
-    const std::optional<QStringList> read = ReadShortcuts(path);
+    const std::optional<QStringList> read = lumipane::readShortcuts(path);
     QCOMPARE(read.has_value(), listed);
     if (listed)
         QCOMPARE(*read, captions);
@@ -104,7 +104,7 @@ void TestShortcutsFile::readShortcuts()
 
 void TestShortcutsFile::readMissingFile()
 {
-    QVERIFY(!ReadShortcuts(m_dir.filePath("no-such.cfg")).has_value());
+    QVERIFY(!lumipane::readShortcuts(m_dir.filePath("no-such.cfg")).has_value());
 }
 
 void TestShortcutsFile::readCutsLongValues()
@@ -112,7 +112,7 @@ void TestShortcutsFile::readCutsLongValues()
     const QString longDirectory = QLatin1Char('/') + QString(9999, QLatin1Char('d'));
     const QString path = test::writeBytes(m_dir.filePath("long.cfg"),
                                           "[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + longDirectory.toLatin1() + "\n");
-    QCOMPARE(ReadShortcuts(path), QStringList { longDirectory.left(298) });
+    QCOMPARE(lumipane::readShortcuts(path), QStringList { longDirectory.left(298) });
     QCOMPARE(IniFile(path).value("shortcuts", "count", "0"), QStringLiteral("1"));
     QCOMPARE(IniFile(path).value("NONE", "X", QString(400, QLatin1Char('x'))).size(), 298);
 }
@@ -124,20 +124,20 @@ void TestShortcutsFile::writeKeepsOtherContent()
                             "[shortcuts]\ncount=5\nExtra=kept\nSHORTCUT1=/old1\nSHORTCUT5=/old5\n\n"
                             "[Tail]\nx=1\n");
     const QString path = test::writeBytes(m_dir.filePath("keep.cfg"), before);
-    WriteShortcuts(path, { "/new1", "/new2" });
+    writeShortcuts(path, { "/new1", "/new2" });
     QCOMPARE(test::readBytes(path),
              QByteArray("\xff\x01 binary head\n"
                         "[Window]\nLeft=10\n\n"
                         "[shortcuts]\nCOUNT=2\nExtra=kept\nSHORTCUT1=/new1\nSHORTCUT5=/old5\n"
                         "SHORTCUT2=/new2\n\n"
                         "[Tail]\nx=1\n"));
-    QCOMPARE(ReadShortcuts(path), QStringList({ "/new1", "/new2" }));
+    QCOMPARE(lumipane::readShortcuts(path), QStringList({ "/new1", "/new2" }));
 }
 
 void TestShortcutsFile::writeNewFile()
 {
     const QString path = m_dir.filePath("new.cfg");
-    WriteShortcuts(path, { "&/pictures", "/r&&d" });
+    writeShortcuts(path, { "&/pictures", "/r&&d" });
     QCOMPARE(test::readBytes(path), QByteArray("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&/pictures\nSHORTCUT2=/r&&d\n"));
 }
 
@@ -145,9 +145,9 @@ void TestShortcutsFile::writeCountZero()
 {
     const QString path = test::writeBytes(m_dir.filePath("zero.cfg"),
                                           "[SHORTCUTS]\r\nCOUNT=2\r\nSHORTCUT1=/a\r\nSHORTCUT2=/b\r\n");
-    WriteShortcuts(path, {});
+    writeShortcuts(path, {});
     QCOMPARE(test::readBytes(path), QByteArray("[SHORTCUTS]\r\nCOUNT=0\r\nSHORTCUT1=/a\r\nSHORTCUT2=/b\r\n"));
-    QVERIFY(!ReadShortcuts(path).has_value());
+    QVERIFY(!lumipane::readShortcuts(path).has_value());
 }
 
 void TestShortcutsFile::roundTrip_data()
@@ -164,22 +164,22 @@ void TestShortcutsFile::roundTrip()
 {
     QFETCH(QStringList, captions);
     const QString path = m_dir.filePath(QStringLiteral("round-%1.cfg").arg(QTest::currentDataTag()));
-    WriteShortcuts(path, captions);
-    QCOMPARE(ReadShortcuts(path), captions);
+    writeShortcuts(path, captions);
+    QCOMPARE(lumipane::readShortcuts(path), captions);
 }
 
 void TestShortcutsFile::lineBreaksCannotForgeKeys()
 {
     const QString path = m_dir.filePath("forged.cfg");
-    WriteShortcuts(path, { "/a\n[SHORTCUTS]\nCOUNT=9\r\nSHORTCUT2=/evil", "/b" });
-    QCOMPARE(ReadShortcuts(path),
+    writeShortcuts(path, { "/a\n[SHORTCUTS]\nCOUNT=9\r\nSHORTCUT2=/evil", "/b" });
+    QCOMPARE(lumipane::readShortcuts(path),
              QStringList({ "/a[SHORTCUTS]COUNT=9SHORTCUT2=/evil", "/b" }));
 }
 
 void TestShortcutsFile::writeToMissingFolderFailsQuietly()
 {
     const QString path = m_dir.filePath("missing/folder/shortcuts.cfg");
-    WriteShortcuts(path, { "/a" });
+    writeShortcuts(path, { "/a" });
     QVERIFY(!QFile::exists(path));
     QVERIFY(!IniFile(path).save());
 }
@@ -201,7 +201,7 @@ void TestShortcutsFile::accessMarks()
 {
     QFETCH(QString, caption);
     QFETCH(QString, directory);
-    QCOMPARE(RemoveAccessMarks(caption), directory);
+    QCOMPARE(removeAccessMarks(caption), directory);
 }
 
 void TestShortcutsFile::escapedDirectoryComesBack_data()
@@ -216,7 +216,7 @@ void TestShortcutsFile::escapedDirectoryComesBack_data()
 void TestShortcutsFile::escapedDirectoryComesBack()
 {
     QFETCH(QString, directory);
-    QCOMPARE(RemoveAccessMarks(EscapeAccessMarks(directory)), directory);
+    QCOMPARE(removeAccessMarks(escapeAccessMarks(directory)), directory);
 }
 
 QTEST_GUILESS_MAIN(TestShortcutsFile)

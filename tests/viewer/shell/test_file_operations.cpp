@@ -29,7 +29,7 @@ QStringList entriesOf(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QString errorText(std::errc e) { return SystemErrorText(std::make_error_code(e)); }
+QString errorText(std::errc e) { return systemErrorText(std::make_error_code(e)); }
 
 // Root is not stopped by permissions; an immutable file stops it. Not every file system has it.
 bool makeImmutable(const QString &path, bool on)
@@ -58,7 +58,7 @@ class TestFileOperations : public QObject
 
     std::optional<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
-    TOptions m_options;
+    Options m_options;
     std::optional<PictureFileOperations> m_ops;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -73,7 +73,7 @@ private slots:
         m_dir.emplace();
         QVERIFY(m_dir->isValid());
         m_prompts.clear();
-        m_options = TOptions();
+        m_options = Options();
         m_ops.emplace(m_prompts, m_options);
     }
 
@@ -96,9 +96,9 @@ private slots:
         QFETCH(bool, ran);
         QFETCH(QStringList, prompts);
         const QString source = write(QStringLiteral("a photo é.gif"), "gif");
-        m_options.SetDelConf(delConf);
+        m_options.setConfirmDelete(delConf);
         answerYes ? m_prompts.answerYes() : m_prompts.answerNo();
-        QCOMPARE(m_ops->DeletePictureFile(source), ran);
+        QCOMPARE(m_ops->deletePictureFile(source), ran);
         for (QString &p : prompts)
             p = p.arg(source);
         QCOMPARE(m_prompts.texts(), prompts);
@@ -109,10 +109,10 @@ private slots:
     {
         // A path through a regular file cannot be deleted, not even by root.
         write(QStringLiteral("plain"), "x");
-        m_options.SetDelConf(false);
-        QVERIFY(m_ops->DeletePictureFile(path(QStringLiteral("plain/a.gif"))));
+        m_options.setConfirmDelete(false);
+        QVERIFY(m_ops->deletePictureFile(path(QStringLiteral("plain/a.gif"))));
         QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::not_a_directory) });
-        QVERIFY(m_ops->DeletePictureFile(path(QStringLiteral("gone.gif"))));
+        QVERIFY(m_ops->deletePictureFile(path(QStringLiteral("gone.gif"))));
         QCOMPARE(m_prompts.errors().last(), errorText(std::errc::no_such_file_or_directory));
         QCOMPARE(contentOf(path(QStringLiteral("plain"))), QByteArray("x"));
     }
@@ -133,9 +133,9 @@ private slots:
         QFETCH(QString, extension);
         const QString source = write(name, "x");
         m_prompts.answerCancel();
-        QVERIFY(!m_ops->CopyPictureFile(source, true));
+        QVERIFY(!m_ops->copyPictureFile(source, true));
         m_prompts.answerCancel();
-        QVERIFY(!m_ops->MovePictureFile(source, true));
+        QVERIFY(!m_ops->movePictureFile(source, true));
         const QString filter = QStringLiteral("*.%1|*.%1").arg(extension);
         const auto &records = m_prompts.records();
         QCOMPARE(records.size(), 2);
@@ -187,7 +187,7 @@ private slots:
             write(QStringLiteral("sub dir/copy of.jpg"), "old");
         m_prompts.answer(target);
         answerYes ? m_prompts.answerYes() : m_prompts.answerNo();
-        QCOMPARE(moving ? m_ops->MovePictureFile(source, ask) : m_ops->CopyPictureFile(source, ask), ran);
+        QCOMPARE(moving ? m_ops->movePictureFile(source, ask) : m_ops->copyPictureFile(source, ask), ran);
         QStringList asked;
         for (const auto &r : m_prompts.records())
             if (r.kind == Kind::Confirm)
@@ -204,7 +204,7 @@ private slots:
         const QString source = write(QStringLiteral("self.gif"), "precious");
         m_prompts.answer(QDir(m_dir->path()).filePath(QStringLiteral("./self.gif")));
         m_prompts.answerYes();
-        QVERIFY(m_ops->CopyPictureFile(source, true));
+        QVERIFY(m_ops->copyPictureFile(source, true));
         QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::file_exists) });
         QCOMPARE(contentOf(source), QByteArray("precious"));
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("self.gif") });
@@ -215,7 +215,7 @@ private slots:
         const QString source = write(QStringLiteral("a.bmp"), "bmp");
         write(QStringLiteral("plain"), "x");
         m_prompts.answer(path(QStringLiteral("plain/a.bmp")));
-        QVERIFY(m_ops->CopyPictureFile(source, true));
+        QVERIFY(m_ops->copyPictureFile(source, true));
         QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::not_a_directory) });
         QCOMPARE(contentOf(source), QByteArray("bmp"));
     }
@@ -224,10 +224,10 @@ private slots:
     {
         // Reading this file fails after the copy has begun.
         const QString target = write(QStringLiteral("target.gif"), "old");
-        QCOMPARE(CopyFileReplacing(QStringLiteral("/proc/self/mem"), target), std::make_error_code(std::errc::io_error));
+        QCOMPARE(copyFileReplacing(QStringLiteral("/proc/self/mem"), target), std::make_error_code(std::errc::io_error));
         QCOMPARE(contentOf(target), QByteArray("old"));
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("target.gif") });
-        QCOMPARE(CopyFileReplacing(path(QStringLiteral("missing.gif")), target),
+        QCOMPARE(copyFileReplacing(path(QStringLiteral("missing.gif")), target),
                  std::make_error_code(std::errc::no_such_file_or_directory));
         QCOMPARE(contentOf(target), QByteArray("old"));
     }
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(::link(QFile::encodeName(source).constData(), QFile::encodeName(path(QStringLiteral("link.gif"))).constData()) == 0);
         m_prompts.answer(m_dir->path() + QLatin1Char('/') + targetName);
         m_prompts.answerYes();
-        QVERIFY(!m_ops->MovePictureFile(source, true));
+        QVERIFY(!m_ops->movePictureFile(source, true));
         QCOMPARE(m_prompts.errors(), QStringList { QStringLiteral("The source and the destination files are the same") });
         QCOMPARE(m_prompts.records().size(), 2);  // no overwrite question
         QCOMPARE(contentOf(source), QByteArray("gif"));
@@ -260,7 +260,7 @@ private slots:
         const QString source = write(QStringLiteral("README"), "readme");
         write(QStringLiteral("plain"), "x");
         m_prompts.answer(path(QStringLiteral("plain/README")));
-        QVERIFY(m_ops->MovePictureFile(source, true));
+        QVERIFY(m_ops->movePictureFile(source, true));
         QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::not_a_directory) });
         QCOMPARE(contentOf(source), QByteArray("readme"));
     }
@@ -273,7 +273,7 @@ private slots:
             QSKIP("no immutable files on this file system (chattr +i)");
         m_prompts.answer(target);
         m_prompts.answerYes();
-        const bool ran = m_ops->MovePictureFile(source, true);
+        const bool ran = m_ops->movePictureFile(source, true);
         makeImmutable(target, false);
         QVERIFY(ran);
         QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::operation_not_permitted) });
@@ -291,13 +291,13 @@ private slots:
         const QByteArray photo(5 << 20, 'P');
         const QString source = test::writeBytes(other.filePath(QStringLiteral("photo ä.jpg")), photo);
         const QString target = path(QStringLiteral("photo ä.jpg"));
-        QCOMPARE(MoveFileTo(source, target), std::error_code());
+        QCOMPARE(moveFileTo(source, target), std::error_code());
         QVERIFY(!QFile::exists(source));
         QCOMPARE(contentOf(target), photo);
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("photo ä.jpg") });
 
         // A copy that fails half-way leaves no target behind.
-        QCOMPARE(MoveFileTo(QStringLiteral("/proc/self/mem"), path(QStringLiteral("mem.gif"))),
+        QCOMPARE(moveFileTo(QStringLiteral("/proc/self/mem"), path(QStringLiteral("mem.gif"))),
                  std::make_error_code(std::errc::io_error));
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("photo ä.jpg") });
     }

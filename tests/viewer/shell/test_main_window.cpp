@@ -97,7 +97,7 @@ private slots:
     {
         Viewer viewer;
         viewer.start();
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         QCOMPARE(form.windowTitle(), QString("Lumipane - v3.2"));
         QCOMPARE(form.PageControl2->tabText(0), QString("Thu&mbnail View"));
         QCOMPARE(form.PageControl2->tabText(1), QString("&Picture View"));
@@ -140,7 +140,7 @@ private slots:
     {
         Viewer viewer;
         viewer.startIn(viewer.pictures.path());
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         const QList<QAction *> actions = { form.Del1, form.Copy1, form.Move1, form.FullScreenView1, form.Zoom1 };
         const QList<QToolButton *> buttons = { form.ToolButton3, form.ToolButton4, form.ToolButton5,
                                                form.ToolButton17, form.ToolButton16 };
@@ -162,7 +162,7 @@ private slots:
     {
         Viewer viewer;
         viewer.start();
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         form.show();
         QVERIFY(form.Toolbar4->isChecked());
         QVERIFY(form.Sidebar1->isChecked());
@@ -181,7 +181,7 @@ private slots:
     {
         Viewer viewer;
         viewer.start();
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const int mainWidth = form.ToolBar1->width();
@@ -273,7 +273,7 @@ private slots:
         Viewer viewer;
         QDir(viewer.pictures.path()).mkdir("Ölbilder 2");
         viewer.startIn(viewer.pictures.path());
-        DirectoryListBox *list = viewer.form().DirectoryListBox1;
+        DirectoryList *list = viewer.form().DirectoryListBox1;
         const QList<QListWidgetItem *> items = list->findItems("Ölbilder 2", Qt::MatchEndsWith);
         QCOMPARE(items.size(), 1);
         QVERIFY(QDir(viewer.pictures.filePath("Ölbilder 2")).removeRecursively());
@@ -307,7 +307,7 @@ private slots:
     {
         Viewer viewer;
         viewer.startIn(viewer.pictures.path());
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         viewer.selectTab(1);
         form.Next1Click();
         QCOMPARE(form.FileListBox1->itemIndex(), 0);
@@ -339,7 +339,7 @@ private slots:
         writePicture(viewer.pictures.filePath("wide.bmp"), QSize(200, 100), Qt::red);
         writePicture(viewer.pictures.filePath("odd.bmp"), QSize(101, 101), Qt::red);
         viewer.startIn(viewer.pictures.path());
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         viewer.selectTab(2);
         viewer.click("wide.bmp");
         QCOMPARE(form.ZoomPercent, 100);
@@ -378,7 +378,7 @@ private slots:
         Viewer viewer;
         writePicture(viewer.pictures.filePath("tiny.bmp"), QSize(300, 200), Qt::blue);
         viewer.startIn(viewer.pictures.path());
-        TForm1 &form = viewer.form();
+        MainWindow &form = viewer.form();
         form.show();
         viewer.selectTab(2);
         viewer.click("tiny.bmp");
@@ -474,8 +474,8 @@ private slots:
         Viewer viewer;
         viewer.store.user().setValue("Startup/LastPath", 0);
         viewer.start();
-        TForm1 &form = viewer.form();
-        TForm2 &dialog = viewer.program->openDirectoryDialog();
+        MainWindow &form = viewer.form();
+        OpenDirectoryDialog &dialog = viewer.program->openDirectoryDialog();
         QCOMPARE(dialog.windowTitle(), QString("Open Directory...."));
         QCOMPARE(dialog.Label1->text(), QString("&Type in a path: "));
         QCOMPARE(dialog.SpeedButton1->text(), QString("&OK   "));
@@ -492,14 +492,14 @@ private slots:
             form.OpenDirectory1Click();
         };
         typeAndPress(QString(), Qt::Key_Return);
-        QCOMPARE(dialog.Tag, 0);
+        QCOMPARE(dialog.result(), 0);
         QCOMPARE(viewer.status(2), QString());
 
         typeAndPress(viewer.pictures.filePath("missing"), Qt::Key_Return);
         QCOMPARE(viewer.status(2), QString());
 
         typeAndPress(viewer.pictures.path(), Qt::Key_Enter);
-        QCOMPARE(dialog.Tag, 1);
+        QCOMPARE(dialog.result(), 1);
         QCOMPARE(dialog.Edit1->text(), QString());
         QCOMPARE(form.DirectoryListBox1->directory(), viewer.pictures.path());
         QCOMPARE(form.FileListBox1->directory(), viewer.pictures.path());

@@ -35,7 +35,7 @@ private slots:
         QList<QPoint> placed;
         for (int i = 0; i < positions.size(); ++i) {
             placed << QPoint(left, top);
-            AdvanceTileFlow(left, top, QSize(100, 100), areaWidth);
+            advanceTileFlow(left, top, QSize(100, 100), areaWidth);
         }
         QCOMPARE(placed, positions);
     }
@@ -57,7 +57,7 @@ private slots:
         QFETCH(int, counter);
         QFETCH(int, count);
         QFETCH(QString, text);
-        QCOMPARE(ThumbnailProgressText(counter, count), text);
+        QCOMPARE(thumbnailProgressText(counter, count), text);
     }
 
     void namesInMaskOrder()
@@ -66,10 +66,10 @@ private slots:
         for (const char *name : { "b.bmp", "z.GIF", "img10.jpg", "img2.jpg", "c.jpeg", "a.gif", ".hidden.gif",
                                   "notes.txt", "README", "d.BMP", "e.bmp", "f.bmp", "y.gif", "photo ä.jpg" })
             test::writeBytes(dir.filePath(QString::fromUtf8(name)), "x");
-        QCOMPARE(ThumbnailBuildNames(dir.path()),
+        QCOMPARE(thumbnailBuildNames(dir.path()),
                  (QStringList { ".hidden.gif", "a.gif", "y.gif", "z.GIF", "img2.jpg", "img10.jpg",
                                 QStringLiteral("photo ä.jpg"), "c.jpeg", "b.bmp", "d.BMP", "e.bmp", "f.bmp" }));
-        QVERIFY(ThumbnailBuildNames(dir.filePath(QStringLiteral("gone"))).isEmpty());
+        QVERIFY(thumbnailBuildNames(dir.filePath(QStringLiteral("gone"))).isEmpty());
     }
 
     void kindTab_data()
@@ -88,7 +88,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, tab);
-        QCOMPARE(KindTabOfName(name), tab);
+        QCOMPARE(kindTabOfName(name), tab);
     }
 
     void loaderKeepsOrderAndStopsAtABadFile()

@@ -50,13 +50,13 @@ struct Viewer : ViewerFixture
     QStringList hints()
     {
         QStringList names;
-        for (TThumbnail *tile : std::as_const(form().Tiles))
+        for (ThumbnailTile *tile : std::as_const(form().Tiles))
             names << tile->Hint();
         return names;
     }
-    TThumbnail *tile(const QString &name)
+    ThumbnailTile *tile(const QString &name)
     {
-        for (TThumbnail *t : std::as_const(form().Tiles))
+        for (ThumbnailTile *t : std::as_const(form().Tiles))
             if (t->Hint() == name)
                 return t;
         return nullptr;
@@ -79,7 +79,7 @@ struct BuildWatch
             if (text.isEmpty() || (!progress.isEmpty() && progress.last() == text))
                 return;
             progress << text;
-            TForm1 &f = v.form();
+            MainWindow &f = v.form();
             busyEachTime = busyEachTime && !f.isEnabled() && !f.FileListBox1->isEnabled()
                     && !f.DirectoryListBox1->isEnabled() && !f.PageControl1->isEnabled()
                     && !f.DriveComboBox1->isEnabled() && QApplication::overrideCursor()
@@ -101,7 +101,7 @@ QStringList percents(std::initializer_list<int> values)
 
 void verifyIdle(Viewer &v)
 {
-    TForm1 &f = v.form();
+    MainWindow &f = v.form();
     QVERIFY(f.isEnabled());
     QVERIFY(f.FileListBox1->isEnabled() && f.DirectoryListBox1->isEnabled() && f.PageControl1->isEnabled()
             && f.DriveComboBox1->isEnabled());
@@ -147,19 +147,19 @@ private slots:
         Viewer v;
         v.picture("a.jpg", QSize(2000, 1500));
         v.start();
-        v.options().SetThumbWidth(80);
-        v.options().SetThumbHeight(60);
-        v.options().SetThumbHotTrack(false);
-        v.options().SetThumbFlat(true);
-        v.options().SetThumbColor(QStringLiteral("clNavy"));
-        v.options().SetThumbHColor(QStringLiteral("$00123456"));
+        v.options().setThumbWidth(80);
+        v.options().setThumbHeight(60);
+        v.options().setThumbHotTrack(false);
+        v.options().setThumbFlat(true);
+        v.options().setThumbColor(QStringLiteral("clNavy"));
+        v.options().setThumbHighlightColor(QStringLiteral("$00123456"));
         v.form().BuildThumbnailView();
         QCOMPARE(v.form().Tiles.size(), 1);
-        const TThumbnail &t = *v.form().Tiles[0];
+        const ThumbnailTile &t = *v.form().Tiles[0];
         QCOMPARE(t.size(), QSize(80, 60));
         QVERIFY(t.AutoShade() && t.CapBorder() && t.Flat() && !t.HotTrack());
-        QCOMPARE(t.Color().Color(), TColor(0x800000));
-        QCOMPARE(t.HiLiteColor().Color(), TColor(0x123456));
+        QCOMPARE(t.Color().Color(), ColorCode(0x800000));
+        QCOMPARE(t.HiLiteColor().Color(), ColorCode(0x123456));
         QCOMPARE(t.Caption(), QStringLiteral("a.jpg"));
         QCOMPARE(t.Picture().naturalSize, QSize(2000, 1500));
         // Only what is drawn is kept.
@@ -171,10 +171,10 @@ private slots:
         Viewer v;
         v.picture("a.jpg");
         v.start();
-        const TThumbnail fresh;
+        const ThumbnailTile fresh;
         // A group edited by hand without its colours reads them as empty texts.
-        v.options().SetThumbColor(QString());
-        v.options().SetThumbHColor(QStringLiteral("clNotAColour"));
+        v.options().setThumbColor(QString());
+        v.options().setThumbHighlightColor(QStringLiteral("clNotAColour"));
         v.form().BuildThumbnailView();
         QCOMPARE(v.form().Tiles.size(), 1);
         QCOMPARE(v.form().Tiles[0]->Color().Color(), fresh.Color().Color());
@@ -354,7 +354,7 @@ private slots:
             v.picture(name);
         QDir(v.pictures.path()).mkdir("sub");
         v.start();
-        v.options().SetConfView(confView);
+        v.options().setConfirmNewView(confView);
         v.form().PageControl1->setCurrentIndex(1);
         v.form().PageControl1Change();
         v.form().BuildThumbnailView();
@@ -382,8 +382,8 @@ private slots:
         v.picture("a.jpg");
         v.picture("b.jpg");
         v.start();
-        v.options().SetConfView(false);
-        v.options().SetDelConf(false);
+        v.options().setConfirmNewView(false);
+        v.options().setConfirmDelete(false);
         v.form().PageControl1->setCurrentIndex(1);
         v.form().PageControl1Change();
         v.form().BuildThumbnailView();
@@ -392,7 +392,7 @@ private slots:
         v.form().PopupMenu1->hide();
         v.form().Del2->trigger();
         // The refusal is reported in the system's words; the delete still ran, so the view goes.
-        QCOMPARE(v.prompts.errors(), QStringList { SystemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) });
+        QCOMPARE(v.prompts.errors(), QStringList { systemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) });
         QVERIFY(v.form().Tiles.isEmpty());
         QCOMPARE(v.listed(), QStringList { "b.jpg" });
     }
@@ -425,7 +425,7 @@ private slots:
         v.picture("a.bmp");
         v.picture("b.bmp");
         v.start();
-        v.options().SetDelConf(false);
+        v.options().setConfirmDelete(false);
         v.form().PageControl1->setCurrentIndex(2);
         v.form().PageControl1Change();
         v.form().BuildThumbnailView();

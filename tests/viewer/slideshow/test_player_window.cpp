@@ -17,10 +17,10 @@ namespace {
 // The player window on a 1024 x 768 screen over three coloured pictures.
 struct Fixture
 {
-    TShowPrefRec prefs;
-    TOptions options;
+    ShowPrefs prefs;
+    Options options;
     test::ScriptedPrompts prompts;
-    TForm6 form { prefs, options, prompts };
+    PlayerWindow form { prefs, options, prompts };
     QTemporaryDir dir;
     QStringList pictures;
 
@@ -34,8 +34,8 @@ struct Fixture
     void play(const QString &code)
     {
         const QString path = dir.filePath("show.ssf");
-        WriteShowFile(path, QStringList { code } + pictures);
-        form.PlayShowFile(path);
+        writeShowFile(path, QStringList { code } + pictures);
+        form.playShowFile(path);
     }
     // The colour at the centre of the screen as the window draws it.
     QColor centre() { return form.grab().toImage().pixelColor(512, 384); }
@@ -95,8 +95,8 @@ private slots:
     void timedLayoutInTheBottomRight()
     {
         Fixture f;
-        f.options.SetNavArrow(4);
-        f.options.SetStatLoc(4);
+        f.options.setNavArrowCorner(4);
+        f.options.setStatsCorner(4);
         f.play("111E[50]1");
         QCOMPARE(f.form.SpeedButton1->pos(), QPoint(978, 719));
         QCOMPARE(f.form.SpeedButton2->pos(), QPoint(1001, 719));
@@ -117,7 +117,7 @@ private slots:
     void singlePictureHidesControls()
     {
         Fixture f;
-        f.form.ShowSinglePicture(f.pictures[2]);
+        f.form.showSinglePicture(f.pictures[2]);
         QCOMPARE(f.centre(), QColor(Qt::blue));
         for (QWidget *w : std::initializer_list<QWidget *> { f.form.SpeedButton1, f.form.SpeedButton2, f.form.SpeedButton3, f.form.lblFileNameL, f.form.lblFileName })
             QVERIFY(!w->isVisible());
@@ -141,10 +141,10 @@ private slots:
             QSKIP("no LUMIPANE_SHOT_DIR");
         for (int corner = 1; corner <= 4; ++corner) {
             Fixture f;
-            f.options.SetNavArrow(corner);
-            f.options.SetStatLoc(corner == 4 ? 4 : 5 - corner);
+            f.options.setNavArrowCorner(corner);
+            f.options.setStatsCorner(corner == 4 ? 4 : 5 - corner);
             f.play(corner % 2 ? "111E[50]1" : "111P1");
-            maybeSaveShot(f.form, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.StatLoc()));
+            maybeSaveShot(f.form, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
         }
     }
 

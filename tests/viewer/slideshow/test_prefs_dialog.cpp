@@ -15,13 +15,13 @@ namespace {
 
 struct Fixture
 {
-    TShowPrefRec prefs;
+    ShowPrefs prefs;
     test::ScriptedPrompts prompts;
-    TForm5 form { prefs, prompts };
+    ShowPrefsDialog form { prefs, prompts };
     Fixture() { form.FormShow(); }
 };
 
-QString boxes(const TForm5 &f)
+QString boxes(const ShowPrefsDialog &f)
 {
     QString s;
     for (const QCheckBox *box : { f.chkGIF, f.chkJPG, f.chkBMP, f.chkALL, f.CheckBox1 })
@@ -51,13 +51,13 @@ private slots:
         QFETCH(QString, code);
         Fixture f;
         f.form.Edit1->setText("old");
-        f.prefs.ParseCode(code);
+        f.prefs.parseCode(code);
         f.form.FormShow();
         QTEST(boxes(f.form), "boxes");
         QFETCH(QString, radio);
         QVERIFY(f.form.findChild<QRadioButton *>(radio)->isChecked());
         QTEST(f.form.Edit1->text(), "seconds");
-        QCOMPARE(f.form.Tag, 0);
+        QCOMPARE(f.form.result(), 0);
     }
 
     void allFollowsTheKinds()
@@ -71,8 +71,8 @@ private slots:
         QCOMPARE(boxes(f.form), QStringLiteral("11101"));
         f.form.chkBMP->setChecked(false);
         f.form.ConfirmPrefs();
-        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("110P1"));
-        QCOMPARE(f.form.Tag, 1);
+        QCOMPARE(f.prefs.buildCode(), QStringLiteral("110P1"));
+        QCOMPARE(f.form.result(), 1);
     }
 
     void confirming_data()
@@ -96,31 +96,31 @@ private slots:
         f.form.RadioButton1->setChecked(true);
         f.form.Edit1->setText(seconds);
         QTest::keyClick(f.form.Edit1, Qt::Key_Return); // Enter confirms also from the field
-        QTEST(f.prefs.BuildCode(), "code");
+        QTEST(f.prefs.buildCode(), "code");
         QTEST(f.form.Edit1->text(), "field");
         QCOMPARE(f.prompts.errors(), error.isEmpty() ? QStringList() : QStringList { error });
-        QCOMPARE(f.form.Tag, error.isEmpty() ? 1 : 0);
+        QCOMPARE(f.form.result(), error.isEmpty() ? 1 : 0);
     }
 
     void missingChoices()
     {
         Fixture f;
-        f.prefs.ParseCode("111C0");
+        f.prefs.parseCode("111C0");
         f.form.FormShow();
         for (QCheckBox *box : { f.form.chkALL, f.form.chkGIF, f.form.chkJPG, f.form.chkBMP })
             box->setChecked(false);
         QTest::keyClick(&f.form, Qt::Key_Enter);
         QCOMPARE(f.prompts.errors(), QStringList { "Please select picture type to view in the show" });
-        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("111C0"));
-        QCOMPARE(f.form.Tag, 0);
+        QCOMPARE(f.prefs.buildCode(), QStringLiteral("111C0"));
+        QCOMPARE(f.form.result(), 0);
 
-        TShowPrefRec odd;
-        odd.SetAdvanceMode("X");
-        TForm5 form(odd, f.prompts);
+        ShowPrefs odd;
+        odd.setAdvanceMode("X");
+        ShowPrefsDialog form(odd, f.prompts);
         form.FormShow();
         form.ConfirmPrefs();
         QCOMPARE(f.prompts.errors().last(), QStringLiteral("Select an action for viewing next slide"));
-        QCOMPARE(form.Tag, 0);
+        QCOMPARE(form.result(), 0);
     }
 
     void cancelLeavesPreferences()
@@ -131,10 +131,10 @@ private slots:
         f.form.RadioButton1->setChecked(true);
         f.form.Edit1->setText("9");
         QTest::keyClick(f.form.Edit1, Qt::Key_Escape);
-        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("111P1"));
-        QCOMPARE(f.form.Tag, 0);
+        QCOMPARE(f.prefs.buildCode(), QStringLiteral("111P1"));
+        QCOMPARE(f.form.result(), 0);
         f.form.SpeedButton2->click();
-        QCOMPARE(f.form.Tag, 0);
+        QCOMPARE(f.form.result(), 0);
         QVERIFY(f.prompts.records().isEmpty());
     }
 
@@ -146,8 +146,8 @@ private slots:
             f.form.SpeedButton1->click();
         });
         f.form.exec();
-        QCOMPARE(f.form.Tag, 1);
-        QCOMPARE(f.prefs.AdvanceMode(), QStringLiteral("C"));
+        QCOMPARE(f.form.result(), 1);
+        QCOMPARE(f.prefs.advanceMode(), QStringLiteral("C"));
         const QString dir = qEnvironmentVariable("LUMIPANE_SHOT_DIR");
         if (!dir.isEmpty()) {
             f.form.show();

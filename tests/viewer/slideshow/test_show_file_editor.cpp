@@ -23,16 +23,16 @@ const QString saveQuestion = QStringLiteral("Do you want to save the current fil
 
 struct Fixture
 {
-    TShowPrefRec prefs;
+    ShowPrefs prefs;
     test::ScriptedPrompts prompts;
-    TForm5 preferences { prefs, prompts };
-    TForm4 form { prefs, prompts };
+    ShowPrefsDialog preferences { prefs, prompts };
+    ShowEditorWindow form { prefs, prompts };
     QTemporaryDir dir;
 
     Fixture()
     {
         form.setPreferencesDialog(&preferences);
-        prefs.ParseCode("000C0");
+        prefs.parseCode("000C0");
         form.FormShow();
     }
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -58,9 +58,9 @@ private slots:
     void openingStartsAnEmptyDefaultShow()
     {
         Fixture f;
-        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("111P1"));
-        QVERIFY(f.form.editor().Show().isEmpty());
-        QVERIFY(!f.form.editor().Modified());
+        QCOMPARE(f.prefs.buildCode(), QStringLiteral("111P1"));
+        QVERIFY(f.form.editor().showList().isEmpty());
+        QVERIFY(!f.form.editor().isModified());
         QCOMPARE(f.form.FileListBox1->count(), 0);
     }
 
@@ -75,8 +75,8 @@ private slots:
         f.prompts.answer(f.path("new.ssf"));
         f.form.BitBtn2Click();
         QCOMPARE(f.bytes("new.ssf"), "111P1\r\n" + a.toLocal8Bit() + "\r\n" + a.toLocal8Bit() + "\r\n");
-        QVERIFY(!f.form.editor().Modified());
-        QCOMPARE(f.form.editor().ShowFileName(), f.path("new.ssf"));
+        QVERIFY(!f.form.editor().isModified());
+        QCOMPARE(f.form.editor().showFileName(), f.path("new.ssf"));
         const auto &save = f.prompts.records().last();
         QCOMPARE(save.kind, Kind::SaveFile);
         QCOMPARE(save.text, QStringLiteral("Save Slide Show File As...."));
@@ -97,23 +97,23 @@ private slots:
         f.addPicture(a);
         QCOMPARE(f.form.FileListBox1->count(), 3);
         f.form.BitBtn1Click(); // nothing selected
-        QCOMPARE(f.form.editor().Show().size(), 1);
+        QCOMPARE(f.form.editor().showList().size(), 1);
         f.form.FileListBox1->item(2)->setSelected(true);
         f.form.FileListBox1->item(0)->setSelected(true);
         f.form.BitBtn1Click();
-        QCOMPARE(f.form.editor().Show(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
+        QCOMPARE(f.form.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
         QVERIFY(f.form.FileListBox1->item(2)->isSelected());
     }
 
     void loadChangeNothingSave()
     {
         Fixture f;
-        WriteShowFile(f.path("s.ssf"), { "101E[7]0", "x.gif", "" });
+        writeShowFile(f.path("s.ssf"), { "101E[7]0", "x.gif", "" });
         f.prompts.answer(f.path("s.ssf"));
         f.form.BitBtn3Click();
-        QCOMPARE(f.form.editor().Show(), (QStringList { "x.gif", "" }));
+        QCOMPARE(f.form.editor().showList(), (QStringList { "x.gif", "" }));
         QCOMPARE(f.form.ListBox1->count(), 2);
-        QCOMPARE(f.prefs.BuildCode(), QStringLiteral("101E[7]0"));
+        QCOMPARE(f.prefs.buildCode(), QStringLiteral("101E[7]0"));
         QCOMPARE(f.prompts.records().first().text, QStringLiteral("Select a Slide Show File"));
         f.form.BitBtn2Click();
         QCOMPARE(f.prompts.records().size(), 1);
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(bool, overwrite);
         Fixture f;
-        WriteShowFile(f.path("s.ssf"), { "111P1", "x.gif" });
+        writeShowFile(f.path("s.ssf"), { "111P1", "x.gif" });
         f.prompts.answer(f.path("s.ssf"));
         f.form.BitBtn3Click();
         QTimer::singleShot(0, &f.preferences, [&] {
@@ -137,12 +137,12 @@ private slots:
             f.preferences.SpeedButton1->click();
         });
         f.form.BitBtn4Click();
-        QVERIFY(f.form.editor().Modified());
+        QVERIFY(f.form.editor().isModified());
         overwrite ? f.prompts.answerYes() : f.prompts.answerNo();
         f.form.BitBtn2Click();
         QCOMPARE(f.prompts.records().last().text, QStringLiteral("File Exists. Overwrite it?"));
         QCOMPARE(f.bytes("s.ssf"), overwrite ? QByteArray("111C1\r\nx.gif\r\n") : QByteArray("111P1\r\nx.gif\r\n"));
-        QCOMPARE(f.form.editor().Modified(), !overwrite);
+        QCOMPARE(f.form.editor().isModified(), !overwrite);
     }
 
     void cancelledPreferencesChangeNothing()
@@ -150,7 +150,7 @@ private slots:
         Fixture f;
         QTimer::singleShot(0, &f.preferences, [&] { f.preferences.SpeedButton2->click(); });
         f.form.BitBtn4Click();
-        QVERIFY(!f.form.editor().Modified());
+        QVERIFY(!f.form.editor().isModified());
     }
 
     void saveQuestions_data()
@@ -174,8 +174,8 @@ private slots:
         QFETCH(QList<QVariant>, answers);
         QFETCH(bool, proceeds);
         Fixture f;
-        WriteShowFile(f.path("other.ssf"), { "111C1", "o.gif" });
-        f.form.editor().AddPictures({ "q.jpg" });
+        writeShowFile(f.path("other.ssf"), { "111C1", "o.gif" });
+        f.form.editor().addPictures({ "q.jpg" });
         for (const QVariant &a : answers) {
             const QString s = a.toString();
             if (s == "yes")
@@ -202,20 +202,20 @@ private slots:
         if (action == "close")
             QCOMPARE(closed, proceeds);
         else if (action == "new")
-            QCOMPARE(f.form.editor().Show().isEmpty(), proceeds);
+            QCOMPARE(f.form.editor().showList().isEmpty(), proceeds);
         else
-            QCOMPARE(f.form.editor().Show(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
+            QCOMPARE(f.form.editor().showList(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
     }
 
     void loadCancelledKeepsShow()
     {
         Fixture f;
-        f.form.editor().AddPictures({ "q.jpg" });
+        f.form.editor().addPictures({ "q.jpg" });
         f.prompts.answerNo();
         f.prompts.answerCancel();
         f.form.BitBtn3Click();
-        QCOMPARE(f.form.editor().Show(), QStringList { "q.jpg" });
-        QVERIFY(f.form.editor().Modified());
+        QCOMPARE(f.form.editor().showList(), QStringList { "q.jpg" });
+        QVERIFY(f.form.editor().isModified());
     }
 
     void emptyShowSavesCodeOnly()
@@ -250,20 +250,20 @@ private slots:
         f.prompts.answer(path);
         f.form.BitBtn3Click();
         QCOMPARE(f.prompts.errors(), QStringList { QString(error).replace("%1", path) });
-        QCOMPARE(f.form.editor().ShowFileName(), named ? path : QString());
-        QVERIFY(f.form.editor().Show().isEmpty());
-        QTEST(f.prefs.BuildCode(), "code");
+        QCOMPARE(f.form.editor().showFileName(), named ? path : QString());
+        QVERIFY(f.form.editor().showList().isEmpty());
+        QTEST(f.prefs.buildCode(), "code");
     }
 
     void failedSaveKeepsModified()
     {
         Fixture f;
-        f.form.editor().AddPictures({ "q.jpg" });
+        f.form.editor().addPictures({ "q.jpg" });
         const QString path = f.path("missing/out.ssf");
         f.prompts.answer(path);
         f.form.BitBtn2->click();
         QCOMPARE(f.prompts.errors(), QStringList { "Cannot create file " + path });
-        QVERIFY(f.form.editor().Modified());
+        QVERIFY(f.form.editor().isModified());
         // Closing: Yes, the write fails again, the window stays.
         f.prompts.clear();
         f.prompts.answerYes();
@@ -276,7 +276,7 @@ private slots:
         Fixture f;
         const QString a = test::writePicture(f.path("one/a.bmp"), QSize(4, 4), Qt::red);
         test::writePicture(f.path("two/b.bmp"), QSize(4, 4), Qt::red);
-        f.form.editor().AddPictures({ f.path("two/b.bmp"), f.path("gone/c.bmp") });
+        f.form.editor().addPictures({ f.path("two/b.bmp"), f.path("gone/c.bmp") });
         f.addPicture(a);
         QCOMPARE(f.form.FileListBox1->directory(), f.path("one"));
         f.form.ListBox1->setCurrentRow(0);
@@ -305,7 +305,7 @@ private slots:
         f.form.ListBox1Click();
         QTest::qWait(200);
         f.form.grab().save(dir + "/editor.png");
-        f.form.editor().ResetEditor();
+        f.form.editor().resetEditor();
     }
 };
 

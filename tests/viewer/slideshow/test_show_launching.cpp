@@ -34,7 +34,7 @@ struct Viewer : ViewerFixture
         startIn(pictures.path());
         player().setScreenSize([] { return QSize(800, 600); });
     }
-    TForm6 &player() { return program->player(); }
+    PlayerWindow &player() { return program->player(); }
     QStringList programFolder() const { return QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
@@ -49,9 +49,9 @@ private slots:
     {
         QString seenPath;
         QStringList seenLines;
-        PlayThroughShowFile("111P1", { "/x/a b.gif", "rel.jpg" }, [&](const QString &path) {
+        playThroughShowFile("111P1", { "/x/a b.gif", "rel.jpg" }, [&](const QString &path) {
             seenPath = path;
-            seenLines = ReadShowFileLines(path);
+            seenLines = readShowFileLines(path);
         });
         QCOMPARE(QFileInfo(seenPath).fileName(), QStringLiteral("DraggedFiles.ssf"));
         QCOMPARE(seenLines, (QStringList { "111P1", "/x/a b.gif", "rel.jpg" }));
@@ -59,9 +59,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(seenPath).path()));
 
         // Gone also when the player fails.
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, PlayThroughShowFile("110P1", {}, [&](const QString &path) {
+        QVERIFY_THROWS_EXCEPTION(FileOpenError, playThroughShowFile("110P1", {}, [&](const QString &path) {
             seenPath = path;
-            throw EFOpenError("x");
+            throw FileOpenError("x");
         }));
         QVERIFY(!QFileInfo::exists(seenPath));
     }
@@ -70,12 +70,12 @@ private slots:
     {
         Viewer v;
         v.form().setCommandLine({ v.paths[2], v.paths[0] });
-        v.program->showPrefs().ParseCode("001E[5]0");
+        v.program->showPrefs().parseCode("001E[5]0");
         v.form().FormActivate();
         QVERIFY(v.form().CommandLineDone);
         QVERIFY(v.player().isVisible());
-        QCOMPARE(v.player().sequence().Entries(), (QStringList { v.paths[2], v.paths[0] }));
-        QCOMPARE(v.program->showPrefs().BuildCode(), QStringLiteral("110P1"));
+        QCOMPARE(v.player().sequence().entries(), (QStringList { v.paths[2], v.paths[0] }));
+        QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("110P1"));
         QCOMPARE(v.programFolder(), QStringList());
         QTest::keyClick(&v.player(), Qt::Key_Space);
         QCOMPARE(v.player().lblCurrentFile->text(), QStringLiteral("2"));
@@ -119,8 +119,8 @@ private slots:
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&v.form(), &drop);
         QTRY_VERIFY2(v.player().isVisible(), qPrintable(v.prompts.texts().join('|')));
-        QCOMPARE(v.player().sequence().Entries(), (QStringList { v.paths[1], v.paths[0], v.paths[2] }));
-        QCOMPARE(v.program->showPrefs().BuildCode(), QStringLiteral("111P1"));
+        QCOMPARE(v.player().sequence().entries(), (QStringList { v.paths[1], v.paths[0], v.paths[2] }));
+        QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("111P1"));
         QCOMPARE(v.programFolder(), QStringList());
     }
 
@@ -134,7 +134,7 @@ private slots:
     {
         QFETCH(bool, confirm);
         Viewer v;
-        TForm5 &prefs = v.program->showPreferencesDialog();
+        ShowPrefsDialog &prefs = v.program->showPrefsDialog();
         QTimer::singleShot(0, &prefs, [&] {
             prefs.chkJPG->setChecked(false);
             (confirm ? prefs.SpeedButton1 : prefs.SpeedButton2)->click();
@@ -142,8 +142,8 @@ private slots:
         v.form().SlideShowofcurrentDirectory1Click();
         QCOMPARE(v.player().isVisible(), confirm);
         if (confirm) {
-            QCOMPARE(v.player().sequence().ShowDirectory(), v.pictures.path() + "/");
-            QCOMPARE(v.player().sequence().Entries(), (QStringList { "a.bmp", "c.bmp" }));
+            QCOMPARE(v.player().sequence().showDirectory(), v.pictures.path() + "/");
+            QCOMPARE(v.player().sequence().entries(), (QStringList { "a.bmp", "c.bmp" }));
         }
     }
 
@@ -157,8 +157,8 @@ private slots:
         v.form().FileListBox1->setItemIndex(1);
         v.form().FullScreenView1Click();
         QVERIFY(v.player().isVisible());
-        QVERIFY(v.player().sequence().SinglePicture());
-        QCOMPARE(v.player().sequence().Entries(), QStringList { v.paths[1] });
+        QVERIFY(v.player().sequence().singlePicture());
+        QCOMPARE(v.player().sequence().entries(), QStringList { v.paths[1] });
         QVERIFY(!v.player().SpeedButton1->isVisible());
     }
 
@@ -166,7 +166,7 @@ private slots:
     {
         Viewer v;
         const QString show = v.pictures.filePath("s.ssf");
-        WriteShowFile(show, { "111C1", v.paths[0] });
+        writeShowFile(show, { "111C1", v.paths[0] });
         v.prompts.answerCancel();
         v.form().RunaShow1Click();
         QVERIFY(!v.player().isVisible());

@@ -14,27 +14,27 @@ using namespace lumipane;
 namespace {
 
 // A record set away from the defaults, so a test sees which fields a code leaves alone.
-TShowPrefRec marked()
+ShowPrefs marked()
 {
-    TShowPrefRec prefs;
-    prefs.SetIncludeGIF(false);
-    prefs.SetIncludeJPG(false);
-    prefs.SetIncludeBMP(true);
-    prefs.SetAdvanceMode(QStringLiteral("C"));
-    prefs.SetSeconds(77);
-    prefs.SetShowStats(true);
+    ShowPrefs prefs;
+    prefs.setIncludeGif(false);
+    prefs.setIncludeJpg(false);
+    prefs.setIncludeBmp(true);
+    prefs.setAdvanceMode(QStringLiteral("C"));
+    prefs.setSeconds(77);
+    prefs.setShowStats(true);
     return prefs;
 }
 
-QString describe(const TShowPrefRec &p)
+QString describe(const ShowPrefs &p)
 {
     return QStringLiteral("%1%2%3 %4 %5 %6")
-            .arg(int(p.IncludeGIF()))
-            .arg(int(p.IncludeJPG()))
-            .arg(int(p.IncludeBMP()))
-            .arg(p.AdvanceMode())
-            .arg(p.Seconds())
-            .arg(p.ShowStats() ? "stats" : "nostats");
+            .arg(int(p.includeGif()))
+            .arg(int(p.includeJpg()))
+            .arg(int(p.includeBmp()))
+            .arg(p.advanceMode())
+            .arg(p.seconds())
+            .arg(p.showStats() ? "stats" : "nostats");
 }
 
 } // namespace
@@ -60,11 +60,11 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, seconds);
         QFETCH(bool, stats);
-        TShowPrefRec prefs;
-        prefs.SetAdvanceMode(mode);
-        prefs.SetSeconds(seconds);
-        prefs.SetShowStats(stats);
-        QTEST(prefs.BuildCode(), "code");
+        ShowPrefs prefs;
+        prefs.setAdvanceMode(mode);
+        prefs.setSeconds(seconds);
+        prefs.setShowStats(stats);
+        QTEST(prefs.buildCode(), "code");
     }
 
     void parseCode_data()
@@ -88,16 +88,16 @@ private slots:
     void parseCode()
     {
         QFETCH(QString, code);
-        TShowPrefRec prefs = marked();
-        prefs.ParseCode(code);
+        ShowPrefs prefs = marked();
+        prefs.parseCode(code);
         QTEST(describe(prefs), "expected");
     }
 
     void parseCodeRoundTrip()
     {
-        TShowPrefRec prefs;
-        prefs.ParseCode(QStringLiteral("111E[10]0"));
-        QCOMPARE(prefs.BuildCode(), QStringLiteral("111E[10]0"));
+        ShowPrefs prefs;
+        prefs.parseCode(QStringLiteral("111E[10]0"));
+        QCOMPARE(prefs.buildCode(), QStringLiteral("111E[10]0"));
     }
 
     void parseCodeBadSeconds_data()
@@ -113,12 +113,12 @@ private slots:
     void parseCodeBadSeconds()
     {
         QFETCH(QString, code);
-        TShowPrefRec prefs = marked();
-        prefs.SetShowStats(false);
+        ShowPrefs prefs = marked();
+        prefs.setShowStats(false);
         try {
-            prefs.ParseCode(code);
+            prefs.parseCode(code);
             QFAIL("no conversion error");
-        } catch (const EConvertError &e) {
+        } catch (const ConvertError &e) {
             QTEST(e.message(), "message");
         }
         // Flags and mode are stored before the seconds fail; seconds and stats stay.
@@ -143,20 +143,20 @@ private slots:
     void splitLines()
     {
         QFETCH(QByteArray, bytes);
-        QTEST(SplitShowFileText(bytes), "lines");
+        QTEST(splitShowFileText(bytes), "lines");
     }
 
     void takeShowPrefs()
     {
-        TShowPrefRec prefs;
-        QCOMPARE(TakeShowPrefs({ "110C0", "a.jpg", "", "a.jpg" }, prefs),
+        ShowPrefs prefs;
+        QCOMPARE(lumipane::takeShowPrefs({ "110C0", "a.jpg", "", "a.jpg" }, prefs),
                  (QStringList { "a.jpg", "", "a.jpg" }));
-        QCOMPARE(prefs.BuildCode(), QStringLiteral("110C0"));
-        QCOMPARE(TakeShowPrefs({ "111P1" }, prefs), QStringList());
+        QCOMPARE(prefs.buildCode(), QStringLiteral("110C0"));
+        QCOMPARE(lumipane::takeShowPrefs({ "111P1" }, prefs), QStringList());
         try {
-            TakeShowPrefs({}, prefs);
+            lumipane::takeShowPrefs({}, prefs);
             QFAIL("no list error");
-        } catch (const EListError &e) {
+        } catch (const ListIndexError &e) {
             QCOMPARE(e.message(), QStringLiteral("List index out of bounds (0)"));
         }
     }
@@ -165,11 +165,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("show.ssf");
-        WriteShowFile(path, { "111E[2]1", "/pics/a b.jpg", "" });
+        writeShowFile(path, { "111E[2]1", "/pics/a b.jpg", "" });
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("111E[2]1\r\n/pics/a b.jpg\r\n\r\n"));
-        QCOMPARE(ReadShowFileLines(path), (QStringList { "111E[2]1", "/pics/a b.jpg", "" }));
+        QCOMPARE(readShowFileLines(path), (QStringList { "111E[2]1", "/pics/a b.jpg", "" }));
     }
 
     void readLargeFile()
@@ -179,7 +179,7 @@ private slots:
         for (int i = 0; i < 100000; ++i)
             bytes += "/p/" + QByteArray::number(i) + ".jpg\r\n";
         const QString path = test::writeBytes(dir.filePath("big.ssf"), bytes);
-        const QStringList lines = ReadShowFileLines(path);
+        const QStringList lines = readShowFileLines(path);
         QCOMPARE(lines.size(), 100001);
         QCOMPARE(lines.last(), QStringLiteral("/p/99999.jpg"));
     }
@@ -189,9 +189,9 @@ private slots:
         QTemporaryDir dir;
         for (const QString &path : { dir.filePath("missing.ssf"), dir.path() }) {
             try {
-                ReadShowFileLines(path);
+                readShowFileLines(path);
                 QFAIL("no open error");
-            } catch (const EFOpenError &e) {
+            } catch (const FileOpenError &e) {
                 QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
             }
         }
@@ -213,14 +213,14 @@ private slots:
             lines << QStringLiteral("/pictures/%1.jpg").arg(i);
         QString message;
         try {
-            WriteShowFile(path, lines);
-        } catch (const EFCreateError &e) {
+            writeShowFile(path, lines);
+        } catch (const FileCreateError &e) {
             message = e.message();
         }
         ::setrlimit(RLIMIT_FSIZE, &oldLimit);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(message, QStringLiteral("Cannot create file ") + path);
-        QCOMPARE(ReadShowFileLines(path), (QStringList { "111P1", "old.jpg" }));
+        QCOMPARE(readShowFileLines(path), (QStringList { "111P1", "old.jpg" }));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "show.ssf" });
     }
 
@@ -228,7 +228,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("no/such/show.ssf");
-        QVERIFY_THROWS_EXCEPTION(EFCreateError, WriteShowFile(path, { "111P1" }));
+        QVERIFY_THROWS_EXCEPTION(FileCreateError, writeShowFile(path, { "111P1" }));
     }
 };
 

@@ -23,8 +23,8 @@ const QByteArray red20Gif = QByteArray::fromHex(
 // A player core on an 800 x 600 screen with its own prompts and folder.
 struct Player
 {
-    TShowPrefRec prefs;
-    TOptions options;
+    ShowPrefs prefs;
+    Options options;
     test::ScriptedPrompts prompts;
     ShowSequence sequence { prefs, options, prompts };
     QTemporaryDir dir;
@@ -38,7 +38,7 @@ struct Player
     QString show(const QString &code, const QStringList &entries)
     {
         const QString path = dir.filePath("show.ssf");
-        WriteShowFile(path, QStringList { code } + entries);
+        writeShowFile(path, QStringList { code } + entries);
         return path;
     }
     // Plays a show of n small pictures p1.bmp ... pn.bmp with the given code.
@@ -47,7 +47,7 @@ struct Player
         QStringList entries;
         for (int i = 1; i <= n; ++i)
             entries << picture(QStringLiteral("p%1.bmp").arg(i));
-        sequence.PlayShowFile(show(code, entries));
+        sequence.playShowFile(show(code, entries));
     }
     QString current() const { return sequence.scene().visible ? sequence.scene().currentFile : "closed"; }
 };
@@ -76,9 +76,9 @@ private slots:
     {
         QFETCH(QSize, screen);
         QFETCH(QSize, natural);
-        const QSize shown = FitPicture(natural, screen);
+        const QSize shown = lumipane::fitPicture(natural, screen);
         QTEST(shown, "shown");
-        QTEST(CenterPicture(shown, screen), "at");
+        QTEST(centerPicture(shown, screen), "at");
     }
 
     void placeArrows_data()
@@ -99,12 +99,12 @@ private slots:
     {
         QFETCH(int, navArrow);
         QFETCH(bool, timed);
-        const ArrowPlacement placement = PlaceArrows(QSize(1024, 768), navArrow, timed, false);
+        const ArrowPlacement placement = lumipane::placeArrows(QSize(1024, 768), navArrow, timed, false);
         QTEST(placement.previous, "previous");
         QTEST(placement.next, "next");
         QTEST(placement.stop, "stop");
         QCOMPARE(placement.stopVisible, timed);
-        QVERIFY(!PlaceArrows(QSize(1024, 768), navArrow, timed, true).stopVisible);
+        QVERIFY(!lumipane::placeArrows(QSize(1024, 768), navArrow, timed, true).stopVisible);
     }
 
     void placeStats_data()
@@ -131,12 +131,12 @@ private slots:
         QFETCH(int, navArrow);
         QFETCH(int, statLoc);
         QFETCH(bool, timed);
-        QTEST(PlaceStats(QSize(1024, 768), navArrow, statLoc, timed), "topLeft");
+        QTEST(lumipane::placeStats(QSize(1024, 768), navArrow, statLoc, timed), "topLeft");
     }
 
     void arrangeStats()
     {
-        const StatsRows rows = ArrangeStats(QPoint(813, 672));
+        const StatsRows rows = lumipane::arrangeStats(QPoint(813, 672));
         QCOMPARE(rows.captions, (std::array<QPoint, 3> { QPoint(813, 672), QPoint(813, 688), QPoint(813, 704) }));
         QCOMPARE(rows.values, (std::array<QPoint, 3> { QPoint(889, 672), QPoint(889, 688), QPoint(889, 704) }));
     }
@@ -153,7 +153,7 @@ private slots:
     void timerInterval()
     {
         QFETCH(int, seconds);
-        QTEST(ShowTimerInterval(seconds).value_or(-1), "interval");
+        QTEST(showTimerInterval(seconds).value_or(-1), "interval");
     }
 
     void keyMoves_data()
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(p.current(), QStringLiteral("1"));
         QStringList seen;
         for (int key : keys) {
-            p.sequence.KeyDown(key);
+            p.sequence.keyDown(key);
             seen << p.current();
         }
         QCOMPARE(seen, after);
@@ -202,7 +202,7 @@ private slots:
         p.playPictures(code, 3);
         QStringList seen;
         for (Qt::MouseButton b : { Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::LeftButton, Qt::LeftButton }) {
-            p.sequence.MouseDown(b);
+            p.sequence.mouseDown(b);
             seen << p.current();
         }
         QTEST(seen, "after");
@@ -213,14 +213,14 @@ private slots:
         for (const QString code : { "111P1", "111C1", "111E[100]1" }) {
             Player p;
             p.playPictures(code, 2);
-            p.sequence.PreviousEntry();
+            p.sequence.previousEntry();
             QCOMPARE(p.current(), QStringLiteral("1"));
-            p.sequence.NextEntry();
+            p.sequence.nextEntry();
             QCOMPARE(p.current(), QStringLiteral("2"));
-            p.sequence.NextEntry();
+            p.sequence.nextEntry();
             QCOMPARE(p.current(), QStringLiteral("closed"));
             QVERIFY(!p.sequence.timerActive());
-            QVERIFY(p.sequence.Entries().isEmpty());
+            QVERIFY(p.sequence.entries().isEmpty());
         }
     }
 
@@ -246,15 +246,15 @@ private slots:
     {
         Player p;
         const QString second = p.picture("second.bmp", QSize(30, 30), Qt::blue);
-        p.sequence.PlayShowFile(p.show("111P1", { p.picture("first.bmp"), second }));
+        p.sequence.playShowFile(p.show("111P1", { p.picture("first.bmp"), second }));
         p.sequence.waitForPreparedEntry();
         QFile::remove(second);
-        p.sequence.NextEntry();
+        p.sequence.nextEntry();
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::blue));
         QVERIFY(p.prompts.records().isEmpty());
         // Going back decodes nothing new either: the previous picture is kept too.
         QFile::remove(p.dir.filePath("first.bmp"));
-        p.sequence.PreviousEntry();
+        p.sequence.previousEntry();
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::red));
     }
 
@@ -262,18 +262,18 @@ private slots:
     {
         Player p;
         p.playPictures("111E[3]1", 3);
-        p.sequence.ToggleTimer();
+        p.sequence.toggleTimer();
         QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Start"));
         QVERIFY(!p.sequence.timerActive());
-        p.sequence.Timer1Timer(); // a tick still due moves on
-        p.sequence.ToggleTimer();
+        p.sequence.advanceOnTimer(); // a tick still due moves on
+        p.sequence.toggleTimer();
         QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
         QVERIFY(p.sequence.timerActive());
         QCOMPARE(p.sequence.timerInterval(), 3000);
-        p.sequence.ToggleTimer();
-        p.sequence.KeyDown(Qt::Key_Escape);
+        p.sequence.toggleTimer();
+        p.sequence.keyDown(Qt::Key_Escape);
         // A timed show with statistics off, right after one with them on.
-        p.sequence.PlayShowFile(p.show("111E[2]0", { p.picture("q.bmp") }));
+        p.sequence.playShowFile(p.show("111E[2]0", { p.picture("q.bmp") }));
         QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
         QVERIFY(p.sequence.timerActive());
         QCOMPARE(p.sequence.timerInterval(), 2000);
@@ -287,11 +287,11 @@ private slots:
             Player p;
             p.playPictures(code, 2);
             QVERIFY(!p.sequence.timerActive());
-            p.sequence.ToggleTimer();
-            p.sequence.ToggleTimer();
+            p.sequence.toggleTimer();
+            p.sequence.toggleTimer();
             QVERIFY(!p.sequence.timerActive());
             QCOMPARE(p.sequence.scene().stopCaption, QStringLiteral("&Stop"));
-            p.sequence.NextEntry();
+            p.sequence.nextEntry();
             QCOMPARE(p.current(), QStringLiteral("2"));
         }
     }
@@ -300,7 +300,7 @@ private slots:
     {
         Player p;
         const QString big = p.picture("big.bmp", QSize(1600, 1000), Qt::blue);
-        p.sequence.PlayShowFile(p.show("110P1", { big, "relative.bmp" }));
+        p.sequence.playShowFile(p.show("110P1", { big, "relative.bmp" }));
         const PlayerScene &scene = p.sequence.scene();
         QVERIFY(scene.visible);
         QCOMPARE(scene.hotArea, QRect(0, 0, 800, 600));
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(scene.picture.size(), QSize(796, 495));
         QCOMPARE(scene.picture.pixelColor(400, 250), QColor(Qt::blue));
         QVERIFY(scene.statsVisible && scene.arrowsVisible && !scene.stopVisible);
-        QVERIFY(!p.prefs.IncludeBMP());
+        QVERIFY(!p.prefs.includeBmp());
     }
 
     void badEntriesAreReportedAndShowGoesOn_data()
@@ -335,15 +335,15 @@ private slots:
         const QString path = entry.isEmpty() ? entry : p.dir.filePath(entry);
         const QString first = p.picture("first.bmp", QSize(10, 10), Qt::green);
         const QString last = p.picture("last.bmp", QSize(10, 10), Qt::yellow);
-        p.sequence.PlayShowFile(p.show("111P1", { first, path, last }));
-        p.sequence.KeyDown(Qt::Key_Right);
+        p.sequence.playShowFile(p.show("111P1", { first, path, last }));
+        p.sequence.keyDown(Qt::Key_Right);
         QCOMPARE(p.prompts.errors().size(), 1);
         QVERIFY2(p.prompts.errors().first().startsWith(QString(message).replace("%1", path)), qPrintable(p.prompts.errors().first()));
         // The statistics show the failed entry, the previous picture stays.
         QCOMPARE(p.sequence.scene().fileName, path);
         QCOMPARE(p.sequence.scene().currentFile, QStringLiteral("2"));
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::green));
-        p.sequence.KeyDown(Qt::Key_Right);
+        p.sequence.keyDown(Qt::Key_Right);
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::yellow));
     }
 
@@ -352,14 +352,14 @@ private slots:
         Player p;
         const QString missing = p.dir.filePath("gone.gif");
         try {
-            p.sequence.PlayShowFile(p.show("111E[5]1", { missing, p.picture("b.bmp") }));
+            p.sequence.playShowFile(p.show("111E[5]1", { missing, p.picture("b.bmp") }));
             QFAIL("no error");
         } catch (const Exception &e) {
             QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + missing);
         }
         QVERIFY(p.sequence.scene().visible);
         QVERIFY(p.sequence.timerActive());
-        p.sequence.NextEntry();
+        p.sequence.nextEntry();
         QCOMPARE(p.current(), QStringLiteral("2"));
     }
 
@@ -383,25 +383,25 @@ private slots:
         if (!bytes.isNull())
             test::writeBytes(path, bytes);
         try {
-            p.sequence.PlayShowFile(path);
+            p.sequence.playShowFile(path);
             QFAIL("no error");
         } catch (const Exception &e) {
             QCOMPARE(e.message(), QString(message).replace("%1", path));
         }
         QVERIFY(p.sequence.scene().visible);
-        QVERIFY(p.sequence.Entries().isEmpty());
-        p.sequence.NextEntry();
+        QVERIFY(p.sequence.entries().isEmpty());
+        p.sequence.nextEntry();
         QCOMPARE(p.current(), QStringLiteral("closed"));
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, p.sequence.PlayShowFile(path + ".none"));
+        QVERIFY_THROWS_EXCEPTION(FileOpenError, p.sequence.playShowFile(path + ".none"));
         QVERIFY(p.sequence.scene().visible);
-        p.sequence.KeyDown(Qt::Key_Escape);
+        p.sequence.keyDown(Qt::Key_Escape);
         QCOMPARE(p.current(), QStringLiteral("closed"));
     }
 
     void emptyShowSaysNoPictures()
     {
         Player p;
-        p.sequence.PlayShowFile(p.show("111P1", {}));
+        p.sequence.playShowFile(p.show("111P1", {}));
         QCOMPARE(p.prompts.errors(), QStringList { noPictures });
         QCOMPARE(p.current(), QStringLiteral("closed"));
     }
@@ -413,9 +413,9 @@ private slots:
         for (int i = 1; i < 256; ++i)
             bytes += char(i == '\n' || i == '\r' ? 'x' : i);
         const QString path = test::writeBytes(p.dir.filePath("binary.ssf"), bytes + "\n");
-        QVERIFY_THROWS_EXCEPTION(Exception, p.sequence.PlayShowFile(path));
-        QCOMPARE(p.sequence.Entries().size(), 1);
-        p.sequence.KeyDown(Qt::Key_Right);
+        QVERIFY_THROWS_EXCEPTION(Exception, p.sequence.playShowFile(path));
+        QCOMPARE(p.sequence.entries().size(), 1);
+        p.sequence.keyDown(Qt::Key_Right);
         QCOMPARE(p.current(), QStringLiteral("closed"));
     }
 
@@ -426,9 +426,9 @@ private slots:
         QByteArray bytes = "111P1\r\n";
         for (int i = 0; i < 100000; ++i)
             bytes += pic.toLocal8Bit() + "\r\n";
-        p.sequence.PlayShowFile(test::writeBytes(p.dir.filePath("big.ssf"), bytes));
+        p.sequence.playShowFile(test::writeBytes(p.dir.filePath("big.ssf"), bytes));
         QCOMPARE(p.sequence.scene().totalFiles, QStringLiteral("100000"));
-        p.sequence.KeyDown(Qt::Key_Right);
+        p.sequence.keyDown(Qt::Key_Right);
         QCOMPARE(p.current(), QStringLiteral("2"));
     }
 
@@ -441,14 +441,14 @@ private slots:
         p.picture(".hidden.bmp");
         p.picture("d.jpg");
         QDir(p.dir.path()).mkdir("sub.bmp");
-        p.prefs.SetIncludeJPG(false);
-        p.prefs.SetAdvanceMode("P");
+        p.prefs.setIncludeJpg(false);
+        p.prefs.setAdvanceMode("P");
         QDir::setCurrent(QDir::tempPath());
-        p.sequence.PlayDirectory(p.dir.path());
-        QCOMPARE(p.sequence.ShowDirectory(), p.dir.path() + "/");
-        QCOMPARE(p.sequence.Entries(), (QStringList { ".hidden.bmp", "b.GIF", "c.bmp", "sub.bmp" }));
+        p.sequence.playDirectory(p.dir.path());
+        QCOMPARE(p.sequence.showDirectory(), p.dir.path() + "/");
+        QCOMPARE(p.sequence.entries(), (QStringList { ".hidden.bmp", "b.GIF", "c.bmp", "sub.bmp" }));
         QCOMPARE(p.sequence.scene().fileName, QStringLiteral(".hidden.bmp"));
-        p.sequence.KeyDown(Qt::Key_Space);
+        p.sequence.keyDown(Qt::Key_Space);
         QCOMPARE(p.sequence.scene().fileName, QStringLiteral("b.GIF"));
         QCOMPARE(p.sequence.scene().picture.size(), QSize(20, 20));
         QCOMPARE(p.prompts.records().size(), 0);
@@ -459,7 +459,7 @@ private slots:
         Player p;
         for (const QString &dir : { p.dir.path(), p.dir.filePath("missing") }) {
             p.prompts.clear();
-            p.sequence.PlayDirectory(dir);
+            p.sequence.playDirectory(dir);
             QCOMPARE(p.prompts.errors(), QStringList { noPictures });
             QCOMPARE(p.current(), QStringLiteral("closed"));
         }
@@ -468,12 +468,12 @@ private slots:
     void singlePicture()
     {
         Player p;
-        p.prefs.ParseCode("111E[2]1");
-        for (const auto &close : { std::function<void(ShowSequence &)>([](ShowSequence &s) { s.KeyDown(Qt::Key_Left); }),
-                                   std::function<void(ShowSequence &)>([](ShowSequence &s) { s.MouseDown(Qt::MiddleButton); }) }) {
-            p.sequence.ShowSinglePicture(p.picture("one.bmp"));
+        p.prefs.parseCode("111E[2]1");
+        for (const auto &close : { std::function<void(ShowSequence &)>([](ShowSequence &s) { s.keyDown(Qt::Key_Left); }),
+                                   std::function<void(ShowSequence &)>([](ShowSequence &s) { s.mouseDown(Qt::MiddleButton); }) }) {
+            p.sequence.showSinglePicture(p.picture("one.bmp"));
             const PlayerScene &scene = p.sequence.scene();
-            QVERIFY(scene.visible && p.sequence.SinglePicture());
+            QVERIFY(scene.visible && p.sequence.singlePicture());
             QVERIFY(!scene.statsVisible && !scene.arrowsVisible && !scene.stopVisible);
             QVERIFY(!p.sequence.timerActive());
             close(p.sequence);
@@ -488,8 +488,8 @@ private slots:
     {
         Player p;
         p.sequence.setScreenSize([] { return QSize(1024, 768); });
-        p.options.SetNavArrow(4);
-        p.options.SetStatLoc(4);
+        p.options.setNavArrowCorner(4);
+        p.options.setStatsCorner(4);
         p.playPictures("111E[9]1", 1);
         const PlayerScene &scene = p.sequence.scene();
         QCOMPARE(scene.arrows.previous, QPoint(978, 719));

@@ -7,7 +7,7 @@ using namespace lumipane;
 
 namespace {
 
-constexpr TColor rgb(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+constexpr ColorCode rgb(int r, int g, int b) { return ColorCode(r | (g << 8) | (b << 16)); }
 
 const QColor underneath(255, 0, 255);   // what lies beneath the tile
 const QColor fillColor(0, 128, 128);
@@ -40,7 +40,7 @@ LoadedPicture solidPicture(const QSize &natural, const QColor &color)
 struct Stage
 {
     QWidget ground;
-    TThumbnail *tile;
+    ThumbnailTile *tile;
 
     Stage()
     {
@@ -49,7 +49,7 @@ struct Stage
         p.setColor(QPalette::Window, underneath);
         ground.setPalette(p);
         ground.resize(120, 120);
-        tile = new TThumbnail(&ground);
+        tile = new ThumbnailTile(&ground);
         tile->Color().SetColor(rgb(0, 128, 128));
         tile->Color().SetHiLite(rgb(250, 250, 250));
         tile->Color().SetShadow(rgb(60, 60, 60));
@@ -229,7 +229,7 @@ private slots:
         if (edge.isValid())
             QCOMPARE(at(image, 0, 50), edge);
         else
-            QCOMPARE(at(image, 0, 50), ColorToQColor(clBtnHighlight, stage.tile->palette()));
+            QCOMPARE(at(image, 0, 50), colorToQColor(clBtnHighlight, stage.tile->palette()));
         stage.leave();
         image = stage.shot();
         QCOMPARE(at(image, 50, 50), fillColor);
@@ -262,15 +262,15 @@ private slots:
     void mouseEventOrder()
     {
         Stage stage;
-        TThumbnail &tile = *stage.tile;
+        ThumbnailTile &tile = *stage.tile;
         QStringList log;
         tile.OnMouseEnter = [&] { log << "enter"; };
         tile.OnMouseExit = [&] { log << "exit"; };
-        tile.OnClick = [&](TThumbnail &t) { log << QStringLiteral("click pressed=%1").arg(t.Pressed()); };
-        tile.OnMouseDown = [&](TThumbnail &t, Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+        tile.OnClick = [&](ThumbnailTile &t) { log << QStringLiteral("click pressed=%1").arg(t.Pressed()); };
+        tile.OnMouseDown = [&](ThumbnailTile &t, Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
             log << QStringLiteral("down %1 pressed=%2 at %3,%4").arg(int(b)).arg(t.Pressed()).arg(p.x()).arg(p.y());
         };
-        tile.OnMouseUp = [&](TThumbnail &t, Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+        tile.OnMouseUp = [&](ThumbnailTile &t, Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
             log << QStringLiteral("up %1 pressed=%2").arg(int(b)).arg(t.Pressed());
         };
         stage.enter();
@@ -299,20 +299,20 @@ private slots:
     {
         Stage stage;
         bool upSeen = false;
-        stage.tile->OnClick = [&](TThumbnail &t) { delete &t; };
-        stage.tile->OnMouseUp = [&](TThumbnail &, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { upSeen = true; };
-        TThumbnail *tile = stage.tile;
+        stage.tile->OnClick = [&](ThumbnailTile &t) { delete &t; };
+        stage.tile->OnMouseUp = [&](ThumbnailTile &, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { upSeen = true; };
+        ThumbnailTile *tile = stage.tile;
         QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tile, &release);
         QVERIFY(!upSeen);
-        QVERIFY(stage.ground.findChildren<TThumbnail *>().isEmpty());
+        QVERIFY(stage.ground.findChildren<ThumbnailTile *>().isEmpty());
     }
 
     void triplesCopyColoursNotOwner()
     {
-        TThumbnail a, b;
+        ThumbnailTile a, b;
         b.Color().SetColor(rgb(1, 2, 3));
         b.Color().SetHiLite(rgb(4, 5, 6));
         b.Color().SetShadow(rgb(7, 8, 9));
@@ -328,7 +328,7 @@ private slots:
 
     void defaults()
     {
-        TThumbnail tile;
+        ThumbnailTile tile;
         QCOMPARE(tile.size(), QSize(100, 100));
         QCOMPARE(tile.BorderWidth(), 1);
         QCOMPARE(tile.Intensity(), 40);

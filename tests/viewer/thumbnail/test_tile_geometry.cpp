@@ -14,7 +14,7 @@ class TestTileGeometry : public QObject
 private slots:
     void captionBandOfTheWorkedExample()
     {
-        const CaptionBand band = TileCaptionBand(TileLook { 100, 100, 1, false, false, false, true }, 13);
+        const CaptionBand band = tileCaptionBand(TileLook { 100, 100, 1, false, false, false, true }, 13);
         QCOMPARE(band.outerFrame, (TileRect { 2, 80, 98, 98 }));
         QCOMPARE(band.innerFrame, (TileRect { 3, 81, 97, 97 }));
         QCOMPARE(band.textRect, (TileRect { 4, 82, 96, 96 }));
@@ -23,8 +23,8 @@ private slots:
 
     void pressedCaptionIsTwoPixelsShorter()
     {
-        const CaptionBand up = TileCaptionBand(TileLook { 100, 100, 1, false }, 13);
-        const CaptionBand down = TileCaptionBand(TileLook { 100, 100, 1, true }, 13);
+        const CaptionBand up = tileCaptionBand(TileLook { 100, 100, 1, false }, 13);
+        const CaptionBand down = tileCaptionBand(TileLook { 100, 100, 1, true }, 13);
         QCOMPARE(down.textRect, up.textRect.insetted());
         QCOMPARE(down.textRect.height(), up.textRect.height() - 2);
     }
@@ -53,8 +53,8 @@ private slots:
         QFETCH(QSize, natural);
         QFETCH(TileRect, expected);
         const TileLook look { 100, 100, borderWidth, pressed };
-        const TileRect caption = TileCaptionBand(look, 13).textRect;
-        const auto r = TilePictureRect(look, caption, natural);
+        const TileRect caption = tileCaptionBand(look, 13).textRect;
+        const auto r = tilePictureRect(look, caption, natural);
         QVERIFY(r.has_value());
         QCOMPARE(*r, expected);
     }
@@ -62,7 +62,7 @@ private slots:
     void tileTooSmallDrawsNoPicture()
     {
         const TileLook look { 100, 20, 1 };
-        QVERIFY(!TilePictureRect(look, TileCaptionBand(look, 13).textRect, QSize(32, 32)));
+        QVERIFY(!tilePictureRect(look, tileCaptionBand(look, 13).textRect, QSize(32, 32)));
     }
 
     void rings_data()
@@ -86,7 +86,7 @@ private slots:
     {
         QFETCH(TileLook, look);
         QFETCH(QList<TileRect>, expected);
-        const std::vector<TileRect> rings = TileRings(look);
+        const std::vector<TileRect> rings = tileRings(look);
         QCOMPARE(QList<TileRect>(rings.begin(), rings.end()), expected);
     }
 
@@ -112,8 +112,8 @@ private slots:
         QFETCH(int, intensity);
         QFETCH(QColor, light);
         QFETCH(QColor, dark);
-        QCOMPARE(LightenColor(color, intensity), light);
-        QCOMPARE(DarkenColor(color, intensity), dark);
+        QCOMPARE(lightenColor(color, intensity), light);
+        QCOMPARE(darkenColor(color, intensity), dark);
     }
 };
 
