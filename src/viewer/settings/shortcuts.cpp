@@ -7,27 +7,30 @@
 
 namespace lumipane {
 
-DirectoryShortcuts::DirectoryShortcuts(QMenu *menu) : FirstIndex(int(menu->actions().size())), Menu(menu) { }
+DirectoryShortcuts::DirectoryShortcuts(QMenu *menu)
+    : m_firstIndex(int(menu->actions().size())), m_menu(menu)
+{
+}
 
 void DirectoryShortcuts::addShortcut(const QString &text)
 {
-    Menu->addAction(new QAction(text, Menu));
-    ++Count;
+    m_menu->addAction(new QAction(text, m_menu));
+    ++m_count;
 }
 
 void DirectoryShortcuts::removeShortcut(int k)
 {
-    const QList<QAction *> items = Items();
-    if (k < 0 || k >= items.size())
+    const QList<QAction *> shortcutItems = items();
+    if (k < 0 || k >= shortcutItems.size())
         return;
-    Menu->removeAction(items.at(k));
-    delete items.at(k);
-    --Count;
+    m_menu->removeAction(shortcutItems.at(k));
+    delete shortcutItems.at(k);
+    --m_count;
 }
 
-void DirectoryShortcuts::Clear()
+void DirectoryShortcuts::clear()
 {
-    for (int i = Count; i > 0; --i)
+    for (int i = m_count; i > 0; --i)
         removeShortcut(0);
 }
 
@@ -45,21 +48,21 @@ void DirectoryShortcuts::saveToFile(const QString &path) const
 QStringList DirectoryShortcuts::list() const
 {
     QStringList captions;
-    for (const QAction *item : Items())
+    for (const QAction *item : items())
         captions << item->text();
     return captions;
 }
 
 void DirectoryShortcuts::setList(const QStringList &lines)
 {
-    Clear();
+    clear();
     for (const QString &line : lines)
         addShortcut(line);
 }
 
-QList<QAction *> DirectoryShortcuts::Items() const
+QList<QAction *> DirectoryShortcuts::items() const
 {
-    return Menu->actions().mid(FirstIndex, Count);
+    return m_menu->actions().mid(m_firstIndex, m_count);
 }
 
 } // namespace lumipane

@@ -15,14 +15,15 @@ class DirectoryShortcuts
 public:
     explicit DirectoryShortcuts(QMenu *menu);
 
-    int FirstIndex;
-    int Count = 0;
-    QMenu *Menu;
+    // Items of the menu before the first shortcut.
+    int firstIndex() const { return m_firstIndex; }
+    int count() const { return m_count; }
+    QMenu *menu() const { return m_menu; }
 
     void addShortcut(const QString &text);
     // Removes shortcut k; a k that names no shortcut changes nothing.
     void removeShortcut(int k);
-    void Clear();
+    void clear();
     // COUNT 0 or a missing file leaves the shortcuts as they are.
     void loadFromFile(const QString &path);
     // Fails silently when the file cannot be written.
@@ -30,7 +31,12 @@ public:
     QStringList list() const;
     void setList(const QStringList &lines);
     // The shortcut items, in menu order.
-    QList<QAction *> Items() const;
+    QList<QAction *> items() const;
+
+private:
+    int m_firstIndex;
+    int m_count = 0;
+    QMenu *m_menu;
 };
 
 } // namespace lumipane

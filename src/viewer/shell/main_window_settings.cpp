@@ -33,7 +33,7 @@ void MainWindow::DeleteShortcut1Click()
 void MainWindow::MirrorShortcuts()
 {
     PopupMenu3->clear();
-    for (QAction *item : m_shortcuts->Items()) {
+    for (QAction *item : m_shortcuts->items()) {
         // Mirrored again after every change: one click action per item, not one per mirror.
         disconnect(item, &QAction::triggered, this, nullptr);
         connect(item, &QAction::triggered, this, [this, item] { ShortcutClick(item); });

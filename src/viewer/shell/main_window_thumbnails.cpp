@@ -105,23 +105,26 @@ void MainWindow::AddThumbnail(const QString &name)
     const QString path = CurrentDirectoryPath() + name;
     // No tile is kept for a picture that cannot be decoded.
     auto tile = std::make_unique<ThumbnailTile>(ScrollBox1->widget());
-    tile->SetAutoShade(true);
+    tile->setAutoShade(true);
     tile->resize(m_options.thumbWidth(), m_options.thumbHeight());
-    tile->SetHotTrack(m_options.thumbHotTrack());
+    tile->setHotTrack(m_options.thumbHotTrack());
     // A colour text edited into nonsense by hand leaves the tile its own colour.
     if (const auto color = tryStringToColor(m_options.thumbHighlightColor()))
-        tile->HiLiteColor().SetColor(*color);
+        tile->hotColors().setColor(*color);
     if (const auto color = tryStringToColor(m_options.thumbColor()))
-        tile->Color().SetColor(*color);
-    tile->SetFlat(m_options.thumbFlat());
-    tile->SetPicture(m_tileLoader ? m_tileLoader->take(path) : loadPictureFile(path, tilePictureBox()));
-    tile->SetCapBorder(true);
-    tile->SetCaption(name);
-    tile->SetHint(name);
-    tile->OnClick = [this](ThumbnailTile &t) { reportErrors(m_prompts, [&] { ThumbnailClick(t); }); };
-    tile->OnMouseDown = [this](ThumbnailTile &t, Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint at) {
-        reportErrors(m_prompts, [&] { ThumbnailMouseDown(t, b, s, at); });
-    };
+        tile->colors().setColor(*color);
+    tile->setFlat(m_options.thumbFlat());
+    tile->setPicture(m_tileLoader ? m_tileLoader->take(path) : loadPictureFile(path, tilePictureBox()));
+    tile->setCapBorder(true);
+    tile->setCaption(name);
+    tile->setHint(name);
+    ThumbnailTile *shown = tile.get();
+    connect(shown, &ThumbnailTile::clicked, this,
+            [this, shown] { reportErrors(m_prompts, [&] { ThumbnailClick(*shown); }); });
+    connect(shown, &ThumbnailTile::mousePressed, this,
+            [this, shown](Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint at) {
+        reportErrors(m_prompts, [&] { ThumbnailMouseDown(*shown, b, s, at); });
+    });
     tile->move(NextTileLeft, NextTileTop);
     tile->show();
     advanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
@@ -167,7 +170,7 @@ void MainWindow::ClearThumbnailView()
 
 void MainWindow::ThumbnailClick(ThumbnailTile &tile)
 {
-    const QString name = tile.Hint();
+    const QString name = tile.hint();
     const QString path = CurrentDirectoryPath() + name;
     if (const int tab = kindTabOfName(name); tab >= 0)
         PageControl1->setCurrentIndex(tab);
@@ -186,7 +189,7 @@ void MainWindow::ThumbnailMouseDown(ThumbnailTile &tile, Qt::MouseButton button,
 {
     if (button != Qt::RightButton)
         return;
-    PopupFileName = tile.Hint();
+    PopupFileName = tile.hint();
     // Not modal: a choice made in the menu may free the tile, so it runs after this event.
     PopupMenu1->popup(tile.mapToGlobal(at));
 }

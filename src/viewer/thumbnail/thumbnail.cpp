@@ -20,11 +20,11 @@ void TileColors::change(ColorCode &field, ColorCode value)
         m_owner->update();
 }
 
-void TileColors::SetColor(ColorCode value) { change(m_color, value); }
-void TileColors::SetHiLite(ColorCode value) { change(m_hiLite, value); }
-void TileColors::SetShadow(ColorCode value) { change(m_shadow, value); }
+void TileColors::setColor(ColorCode value) { change(m_color, value); }
+void TileColors::setHiLite(ColorCode value) { change(m_hiLite, value); }
+void TileColors::setShadow(ColorCode value) { change(m_shadow, value); }
 
-void TileColors::Assign(const TileColors &source)
+void TileColors::assign(const TileColors &source)
 {
     m_color = source.m_color;
     m_hiLite = source.m_hiLite;
@@ -46,36 +46,30 @@ void ThumbnailTile::change(T &field, const T &value)
     update();
 }
 
-void ThumbnailTile::SetColor(const TileColors &value)
+void ThumbnailTile::setColors(const TileColors &value)
 {
-    if (&value == &m_color)
+    if (&value == &m_colors)
         return;
-    m_color.Assign(value);
+    m_colors.assign(value);
     update();
 }
 
-void ThumbnailTile::SetHiLiteColor(const TileColors &value)
+void ThumbnailTile::setHotColors(const TileColors &value)
 {
     // The hot colours show at the next repaint only.
-    if (&value != &m_hiLiteColor)
-        m_hiLiteColor.Assign(value);
+    if (&value != &m_hotColors)
+        m_hotColors.assign(value);
 }
 
-void ThumbnailTile::SetBorderWidth(int value) { change(m_borderWidth, value); }
-void ThumbnailTile::SetAutoShade(bool value) { change(m_autoShade, value); }
-void ThumbnailTile::SetIntensity(int value) { change(m_intensity, value); }
-void ThumbnailTile::SetCaption(const QString &value) { change(m_caption, value); }
-void ThumbnailTile::SetCapBorder(bool value) { change(m_capBorder, value); }
-void ThumbnailTile::SetFlat(bool value) { change(m_flat, value); }
-void ThumbnailTile::SetHotTrack(bool value) { m_hotTrack = value; }
+void ThumbnailTile::setBorderWidth(int value) { change(m_borderWidth, value); }
+void ThumbnailTile::setAutoShade(bool value) { change(m_autoShade, value); }
+void ThumbnailTile::setIntensity(int value) { change(m_intensity, value); }
+void ThumbnailTile::setCaption(const QString &value) { change(m_caption, value); }
+void ThumbnailTile::setCapBorder(bool value) { change(m_capBorder, value); }
+void ThumbnailTile::setFlat(bool value) { change(m_flat, value); }
+void ThumbnailTile::setHotTrack(bool value) { m_hotTrack = value; }
 
-void ThumbnailTile::SetFont(const QFont &value)
-{
-    setFont(value);
-    update();
-}
-
-void ThumbnailTile::SetPicture(const LoadedPicture &value)
+void ThumbnailTile::setPicture(const LoadedPicture &value)
 {
     if (&value == &m_picture)
         return;
@@ -83,14 +77,14 @@ void ThumbnailTile::SetPicture(const LoadedPicture &value)
     update();
 }
 
-TileLook ThumbnailTile::Look() const
+TileLook ThumbnailTile::look() const
 {
     return TileLook { width(), height(), m_borderWidth, m_pressed, m_flat, m_hovered, m_capBorder };
 }
 
-const TileColors &ThumbnailTile::activeTriple() const
+const TileColors &ThumbnailTile::activeColors() const
 {
-    return m_hotTrack && m_hovered ? m_hiLiteColor : m_color;
+    return m_hotTrack && m_hovered ? m_hotColors : m_colors;
 }
 
 namespace {
@@ -128,12 +122,12 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(font());
-    const TileLook look = Look();
-    const TileColors &triple = activeTriple();
+    const TileLook look = this->look();
+    const TileColors &triple = activeColors();
     // A tile looks the same while its window is disabled (as during a thumbnail build).
     QPalette colors = palette();
     colors.setCurrentColorGroup(QPalette::Active);
-    const QColor fillColor = colorToQColor(triple.Color(), colors);
+    const QColor fillColor = colorToQColor(triple.color(), colors);
 
     // Background: the last column and row keep what lies beneath the tile.
     fill(painter, TileRect { 0, 0, look.width - 1, look.height - 1 }, fillColor);
@@ -143,8 +137,8 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
         light = lightenColor(fillColor, m_intensity);
         dark = darkenColor(fillColor, m_intensity);
     } else {
-        light = colorToQColor(triple.HiLite(), colors);
-        dark = colorToQColor(triple.Shadow(), colors);
+        light = colorToQColor(triple.hiLite(), colors);
+        dark = colorToQColor(triple.shadow(), colors);
     }
     const QColor &first = m_pressed ? dark : light;
     const QColor &second = m_pressed ? light : dark;
@@ -190,8 +184,7 @@ void ThumbnailTile::enterEvent(QEnterEvent *)
         return;
     m_hovered = true;
     update();
-    if (OnMouseEnter)
-        OnMouseEnter();
+    emit mouseEntered();
 }
 
 void ThumbnailTile::leaveEvent(QEvent *)
@@ -200,8 +193,7 @@ void ThumbnailTile::leaveEvent(QEvent *)
         return;
     m_hovered = false;
     update();
-    if (OnMouseExit)
-        OnMouseExit();
+    emit mouseLeft();
 }
 
 void ThumbnailTile::mousePressEvent(QMouseEvent *event)
@@ -213,8 +205,7 @@ void ThumbnailTile::mousePressEvent(QMouseEvent *event)
             update();
         }
     }
-    if (OnMouseDown)
-        OnMouseDown(*this, event->button(), event->modifiers(), event->position().toPoint());
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void ThumbnailTile::mouseReleaseEvent(QMouseEvent *event)
@@ -226,11 +217,11 @@ void ThumbnailTile::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         const bool click = m_leftDown && rect().contains(at);
         m_leftDown = false;
-        if (click && OnClick)
-            OnClick(*this);
+        if (click)
+            emit clicked();
     }
-    if (alive && OnMouseUp)
-        OnMouseUp(*this, event->button(), event->modifiers(), at);
+    if (alive)
+        emit mouseReleased(event->button(), event->modifiers(), at);
     if (alive && m_pressed) {
         m_pressed = false;
         update();

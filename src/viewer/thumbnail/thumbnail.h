@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QFont>
 #include <QPoint>
 #include <QWidget>
@@ -22,15 +20,15 @@ public:
     TileColors(const TileColors &) = delete;
     TileColors &operator=(const TileColors &) = delete;
 
-    ThumbnailTile *Owner() const { return m_owner; }
-    ColorCode Color() const { return m_color; }
-    ColorCode HiLite() const { return m_hiLite; }
-    ColorCode Shadow() const { return m_shadow; }
-    void SetColor(ColorCode value);
-    void SetHiLite(ColorCode value);
-    void SetShadow(ColorCode value);
+    ThumbnailTile *owner() const { return m_owner; }
+    ColorCode color() const { return m_color; }
+    ColorCode hiLite() const { return m_hiLite; }
+    ColorCode shadow() const { return m_shadow; }
+    void setColor(ColorCode value);
+    void setHiLite(ColorCode value);
+    void setShadow(ColorCode value);
     // Copies the three colours; the owner stays.
-    void Assign(const TileColors &source);
+    void assign(const TileColors &source);
 
 private:
     void change(ColorCode &field, ColorCode value);
@@ -48,53 +46,49 @@ class ThumbnailTile : public QWidget
     Q_OBJECT
 
 public:
-    using TOnMouseEnter = std::function<void()>;
-    using TOnMouseExit = std::function<void()>;
-    using TNotifyEvent = std::function<void(ThumbnailTile &)>;
-    using TMouseEvent = std::function<void(ThumbnailTile &, Qt::MouseButton, Qt::KeyboardModifiers,
-                                           QPoint)>;
-
     explicit ThumbnailTile(QWidget *parent = nullptr);
 
-    const TileColors &Color() const { return m_color; }
-    TileColors &Color() { return m_color; }
-    void SetColor(const TileColors &value);
-    int BorderWidth() const { return m_borderWidth; }
-    void SetBorderWidth(int value);
-    bool AutoShade() const { return m_autoShade; }
-    void SetAutoShade(bool value);
-    int Intensity() const { return m_intensity; }
-    void SetIntensity(int value);
-    QFont Font() const { return font(); }
-    void SetFont(const QFont &value);
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString &value);
-    const TileColors &HiLiteColor() const { return m_hiLiteColor; }
-    TileColors &HiLiteColor() { return m_hiLiteColor; }
-    void SetHiLiteColor(const TileColors &value);
-    bool HotTrack() const { return m_hotTrack; }
-    void SetHotTrack(bool value);
-    bool CapBorder() const { return m_capBorder; }
-    void SetCapBorder(bool value);
+    // Colours of the normal state.
+    const TileColors &colors() const { return m_colors; }
+    TileColors &colors() { return m_colors; }
+    void setColors(const TileColors &value);
+    // Colours while the pointer is over a hot-tracking tile.
+    const TileColors &hotColors() const { return m_hotColors; }
+    TileColors &hotColors() { return m_hotColors; }
+    void setHotColors(const TileColors &value);
+    int borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(int value);
+    bool autoShade() const { return m_autoShade; }
+    void setAutoShade(bool value);
+    int intensity() const { return m_intensity; }
+    void setIntensity(int value);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &value);
+    bool hotTrack() const { return m_hotTrack; }
+    void setHotTrack(bool value);
+    bool capBorder() const { return m_capBorder; }
+    void setCapBorder(bool value);
     // The picture may be held decoded at its drawn size; the layout uses its natural size.
-    const LoadedPicture &Picture() const { return m_picture; }
-    void SetPicture(const LoadedPicture &value);
-    bool Flat() const { return m_flat; }
-    void SetFlat(bool value);
-    QString Hint() const { return toolTip(); }
-    void SetHint(const QString &value) { setToolTip(value); }
+    const LoadedPicture &picture() const { return m_picture; }
+    void setPicture(const LoadedPicture &value);
+    bool flat() const { return m_flat; }
+    void setFlat(bool value);
+    QString hint() const { return toolTip(); }
+    void setHint(const QString &value) { setToolTip(value); }
 
-    bool Hovered() const { return m_hovered; }
-    bool Pressed() const { return m_pressed; }
-    TileRect CaptionRect() const { return m_captionRect; }
+    bool isHovered() const { return m_hovered; }
+    bool isPressed() const { return m_pressed; }
+    TileRect captionRect() const { return m_captionRect; }
     // The look the next paint uses, for the layout of the picture.
-    TileLook Look() const;
+    TileLook look() const;
 
-    TOnMouseEnter OnMouseEnter;
-    TOnMouseExit OnMouseExit;
-    TNotifyEvent OnClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
+signals:
+    void mouseEntered();
+    void mouseLeft();
+    // A left press and release over the tile; sent while the tile still looks pressed.
+    void clicked();
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -106,14 +100,14 @@ protected:
 private:
     template<typename T>
     void change(T &field, const T &value);
-    const TileColors &activeTriple() const;
+    const TileColors &activeColors() const;
 
-    TileColors m_color { this };
+    TileColors m_colors { this };
     int m_borderWidth = 1;
     bool m_autoShade = false;
     int m_intensity = 40;
     QString m_caption;
-    TileColors m_hiLiteColor { this };
+    TileColors m_hotColors { this };
     bool m_hotTrack = false;
     bool m_capBorder = false;
     LoadedPicture m_picture;

@@ -89,24 +89,24 @@ void TestShortcuts::listOnTheMenu()
 {
     ShortcutsMenu m;
     DirectoryShortcuts &s = *m.shortcuts;
-    QCOMPARE(s.FirstIndex, 3);
-    QCOMPARE(s.Count, 0);
+    QCOMPARE(s.firstIndex(), 3);
+    QCOMPARE(s.count(), 0);
     s.removeShortcut(0);
     QCOMPARE(m.menu.actions().size(), 3);
     s.addShortcut("/a");
     s.addShortcut("/b");
     s.addShortcut("/a");
-    QCOMPARE(s.Count, 3);
+    QCOMPARE(s.count(), 3);
     QCOMPARE(m.items(), QStringList({ "/a", "/b", "/a" }));
     s.removeShortcut(7);
     s.removeShortcut(-1);
-    QCOMPARE(s.Count, 3);
+    QCOMPARE(s.count(), 3);
     s.removeShortcut(1);
     QCOMPARE(s.list(), QStringList({ "/a", "/a" }));
     s.setList({ "/x", "/y" });
     QCOMPARE(m.items(), QStringList({ "/x", "/y" }));
-    s.Clear();
-    QCOMPARE(s.Count, 0);
+    s.clear();
+    QCOMPARE(s.count(), 0);
     QCOMPARE(m.menu.actions().size(), 3);
     QVERIFY(s.list().isEmpty());
 }
@@ -134,7 +134,7 @@ void TestShortcuts::loadFromFile()
     m.shortcuts->addShortcut("/old");
     m.shortcuts->loadFromFile(writeBytes(dir.filePath("shortcuts.cfg"), content));
     QCOMPARE(m.items(), after);
-    QCOMPARE(m.shortcuts->Count, after.size());
+    QCOMPARE(m.shortcuts->count(), after.size());
 }
 
 void TestShortcuts::startLoadsAndMirrors()

@@ -51,13 +51,13 @@ struct Viewer : ViewerFixture
     {
         QStringList names;
         for (ThumbnailTile *tile : std::as_const(form().Tiles))
-            names << tile->Hint();
+            names << tile->hint();
         return names;
     }
     ThumbnailTile *tile(const QString &name)
     {
         for (ThumbnailTile *t : std::as_const(form().Tiles))
-            if (t->Hint() == name)
+            if (t->hint() == name)
                 return t;
         return nullptr;
     }
@@ -157,13 +157,13 @@ private slots:
         QCOMPARE(v.form().Tiles.size(), 1);
         const ThumbnailTile &t = *v.form().Tiles[0];
         QCOMPARE(t.size(), QSize(80, 60));
-        QVERIFY(t.AutoShade() && t.CapBorder() && t.Flat() && !t.HotTrack());
-        QCOMPARE(t.Color().Color(), ColorCode(0x800000));
-        QCOMPARE(t.HiLiteColor().Color(), ColorCode(0x123456));
-        QCOMPARE(t.Caption(), QStringLiteral("a.jpg"));
-        QCOMPARE(t.Picture().naturalSize, QSize(2000, 1500));
+        QVERIFY(t.autoShade() && t.capBorder() && t.flat() && !t.hotTrack());
+        QCOMPARE(t.colors().color(), ColorCode(0x800000));
+        QCOMPARE(t.hotColors().color(), ColorCode(0x123456));
+        QCOMPARE(t.caption(), QStringLiteral("a.jpg"));
+        QCOMPARE(t.picture().naturalSize, QSize(2000, 1500));
         // Only what is drawn is kept.
-        QVERIFY(t.Picture().image.width() <= 80 && t.Picture().image.height() <= 60);
+        QVERIFY(t.picture().image.width() <= 80 && t.picture().image.height() <= 60);
     }
 
     void colourTextsThatDoNotConvertKeepTheTilesOwn()
@@ -177,8 +177,8 @@ private slots:
         v.options().setThumbHighlightColor(QStringLiteral("clNotAColour"));
         v.form().BuildThumbnailView();
         QCOMPARE(v.form().Tiles.size(), 1);
-        QCOMPARE(v.form().Tiles[0]->Color().Color(), fresh.Color().Color());
-        QCOMPARE(v.form().Tiles[0]->HiLiteColor().Color(), fresh.HiLiteColor().Color());
+        QCOMPARE(v.form().Tiles[0]->colors().color(), fresh.colors().color());
+        QCOMPARE(v.form().Tiles[0]->hotColors().color(), fresh.hotColors().color());
         QVERIFY(v.prompts.records().isEmpty());
     }
 
@@ -309,7 +309,7 @@ private slots:
         QTRY_VERIFY(v.form().PopupMenu1->isVisible());
         QCOMPARE(v.form().PopupMenu1->pos(), v.tile("a.jpg")->mapToGlobal(QPoint(30, 40)));
         v.form().PopupMenu1->hide();
-        QVERIFY(!v.tile("a.jpg")->Pressed());
+        QVERIFY(!v.tile("a.jpg")->isPressed());
     }
 
     void tileMenu_data()

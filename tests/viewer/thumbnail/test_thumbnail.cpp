@@ -50,12 +50,12 @@ struct Stage
         ground.setPalette(p);
         ground.resize(120, 120);
         tile = new ThumbnailTile(&ground);
-        tile->Color().SetColor(rgb(0, 128, 128));
-        tile->Color().SetHiLite(rgb(250, 250, 250));
-        tile->Color().SetShadow(rgb(60, 60, 60));
-        tile->HiLiteColor().SetColor(rgb(200, 100, 0));
-        tile->SetCapBorder(true);
-        tile->SetCaption(QStringLiteral("img.jpg"));
+        tile->colors().setColor(rgb(0, 128, 128));
+        tile->colors().setHiLite(rgb(250, 250, 250));
+        tile->colors().setShadow(rgb(60, 60, 60));
+        tile->hotColors().setColor(rgb(200, 100, 0));
+        tile->setCapBorder(true);
+        tile->setCaption(QStringLiteral("img.jpg"));
         ground.show();
     }
 
@@ -104,9 +104,9 @@ private slots:
         if (!font)
             QSKIP("no font 13 pixels high here");
         Stage stage;
-        stage.tile->SetFont(*font);
-        stage.tile->SetBorderWidth(borderWidth);
-        stage.tile->SetPicture(solidPicture(natural, pictureColor));
+        stage.tile->setFont(*font);
+        stage.tile->setBorderWidth(borderWidth);
+        stage.tile->setPicture(solidPicture(natural, pictureColor));
         if (pressed)
             QTest::mousePress(stage.tile, Qt::LeftButton, {}, QPoint(50, 50));
         const QImage image = stage.shot();
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(at(image, drawn.right() + 1, drawn.bottom()), fillColor);
         QCOMPARE(at(image, drawn.left(), drawn.top() - 1), fillColor);
         QCOMPARE(at(image, drawn.right(), drawn.bottom() + 1), fillColor);
-        QCOMPARE(stage.tile->Picture().naturalSize, natural);
+        QCOMPARE(stage.tile->picture().naturalSize, natural);
     }
 
     void captionBand()
@@ -126,9 +126,9 @@ private slots:
         if (!font)
             QSKIP("no font 13 pixels high here");
         Stage stage;
-        stage.tile->SetFont(*font);
-        stage.tile->SetCaption(QString());
-        stage.tile->SetCaption(QStringLiteral("a very long caption that cannot fit the band"));
+        stage.tile->setFont(*font);
+        stage.tile->setCaption(QString());
+        stage.tile->setCaption(QStringLiteral("a very long caption that cannot fit the band"));
         const QImage image = stage.shot();
         // Two black outlines (2,80)-(97,97) and (3,81)-(96,96), the band inside in the fill colour.
         for (const QPoint p : { QPoint(2, 80), QPoint(97, 97), QPoint(3, 81), QPoint(96, 96),
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(at(image, 4, 82), fillColor);
         QCOMPARE(at(image, 1, 90), fillColor);
         QCOMPARE(at(image, 98, 90), fillColor);
-        QCOMPARE(stage.tile->CaptionRect(), (TileRect { 4, 82, 96, 96 }));
+        QCOMPARE(stage.tile->captionRect(), (TileRect { 4, 82, 96, 96 }));
         // Text is drawn inside the band and cut at its right edge.
         bool inked = false;
         for (int x = 5; x < 96; ++x)
@@ -164,8 +164,8 @@ private slots:
         QFETCH(QColor, light);
         QFETCH(QColor, dark);
         Stage stage;
-        stage.tile->SetAutoShade(autoShade);
-        stage.tile->SetBorderWidth(2);
+        stage.tile->setAutoShade(autoShade);
+        stage.tile->setBorderWidth(2);
         if (pressed)
             QTest::mousePress(stage.tile, Qt::LeftButton, {}, QPoint(50, 50));
         const QImage image = stage.shot();
@@ -189,7 +189,7 @@ private slots:
     void noBorderLeavesTheLastColumnAndRow()
     {
         Stage stage;
-        stage.tile->SetBorderWidth(0);
+        stage.tile->setBorderWidth(0);
         const QImage image = stage.shot();
         QCOMPARE(at(image, 0, 0), fillColor);
         QCOMPARE(at(image, 98, 40), fillColor);
@@ -220,8 +220,8 @@ private slots:
         QFETCH(QColor, fill);
         QFETCH(QColor, edge);
         Stage stage;
-        stage.tile->SetFlat(flat);
-        stage.tile->SetHotTrack(hotTrack);
+        stage.tile->setFlat(flat);
+        stage.tile->setHotTrack(hotTrack);
         if (hovered)
             stage.enter();
         QImage image = stage.shot();
@@ -239,8 +239,8 @@ private slots:
     void disabledWindowDrawsTheSame()
     {
         Stage stage;
-        stage.tile->Color().SetColor(clBtnFace);
-        stage.tile->SetPicture(solidPicture(QSize(32, 32), pictureColor));
+        stage.tile->colors().setColor(clBtnFace);
+        stage.tile->setPicture(solidPicture(QSize(32, 32), pictureColor));
         const QImage enabled = stage.shot();
         stage.ground.setEnabled(false);
         QCOMPARE(stage.shot(), enabled);
@@ -249,10 +249,10 @@ private slots:
     void hotAutoShadeShadesTheHotFill()
     {
         Stage stage;
-        stage.tile->SetHotTrack(true);
-        stage.tile->SetAutoShade(true);
-        stage.tile->HiLiteColor().SetColor(rgb(0, 128, 128));
-        stage.tile->Color().SetColor(rgb(10, 10, 10));
+        stage.tile->setHotTrack(true);
+        stage.tile->setAutoShade(true);
+        stage.tile->hotColors().setColor(rgb(0, 128, 128));
+        stage.tile->colors().setColor(rgb(10, 10, 10));
         stage.enter();
         const QImage image = stage.shot();
         QCOMPARE(at(image, 0, 50), QColor(40, 168, 168));
@@ -264,25 +264,28 @@ private slots:
         Stage stage;
         ThumbnailTile &tile = *stage.tile;
         QStringList log;
-        tile.OnMouseEnter = [&] { log << "enter"; };
-        tile.OnMouseExit = [&] { log << "exit"; };
-        tile.OnClick = [&](ThumbnailTile &t) { log << QStringLiteral("click pressed=%1").arg(t.Pressed()); };
-        tile.OnMouseDown = [&](ThumbnailTile &t, Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
-            log << QStringLiteral("down %1 pressed=%2 at %3,%4").arg(int(b)).arg(t.Pressed()).arg(p.x()).arg(p.y());
-        };
-        tile.OnMouseUp = [&](ThumbnailTile &t, Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
-            log << QStringLiteral("up %1 pressed=%2").arg(int(b)).arg(t.Pressed());
-        };
+        QObject::connect(&tile, &ThumbnailTile::mouseEntered, [&] { log << "enter"; });
+        QObject::connect(&tile, &ThumbnailTile::mouseLeft, [&] { log << "exit"; });
+        QObject::connect(&tile, &ThumbnailTile::clicked,
+                         [&] { log << QStringLiteral("click pressed=%1").arg(tile.isPressed()); });
+        QObject::connect(&tile, &ThumbnailTile::mousePressed,
+                         [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+            log << QStringLiteral("down %1 pressed=%2 at %3,%4").arg(int(b)).arg(tile.isPressed()).arg(p.x()).arg(p.y());
+        });
+        QObject::connect(&tile, &ThumbnailTile::mouseReleased,
+                         [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+            log << QStringLiteral("up %1 pressed=%2").arg(int(b)).arg(tile.isPressed());
+        });
         stage.enter();
         stage.enter();  // only the first enter counts
         QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(10, 20));
         QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(10, 20));
-        QCOMPARE(tile.Pressed(), false);
+        QCOMPARE(tile.isPressed(), false);
         // A right press does not look pressed, but its release clears a left press.
         QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(10, 20));
         QTest::mousePress(&tile, Qt::RightButton, {}, QPoint(10, 20));
         QTest::mouseRelease(&tile, Qt::RightButton, {}, QPoint(10, 20));
-        QCOMPARE(tile.Pressed(), false);
+        QCOMPARE(tile.isPressed(), false);
         // Released outside the tile: no click.
         QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(150, 20));
         stage.leave();
@@ -299,9 +302,9 @@ private slots:
     {
         Stage stage;
         bool upSeen = false;
-        stage.tile->OnClick = [&](ThumbnailTile &t) { delete &t; };
-        stage.tile->OnMouseUp = [&](ThumbnailTile &, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { upSeen = true; };
         ThumbnailTile *tile = stage.tile;
+        QObject::connect(tile, &ThumbnailTile::clicked, [tile] { delete tile; });
+        QObject::connect(tile, &ThumbnailTile::mouseReleased, [&] { upSeen = true; });
         QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -313,33 +316,33 @@ private slots:
     void triplesCopyColoursNotOwner()
     {
         ThumbnailTile a, b;
-        b.Color().SetColor(rgb(1, 2, 3));
-        b.Color().SetHiLite(rgb(4, 5, 6));
-        b.Color().SetShadow(rgb(7, 8, 9));
-        a.SetColor(b.Color());
-        QCOMPARE(a.Color().Color(), rgb(1, 2, 3));
-        QCOMPARE(a.Color().HiLite(), rgb(4, 5, 6));
-        QCOMPARE(a.Color().Shadow(), rgb(7, 8, 9));
-        QCOMPARE(a.Color().Owner(), &a);
-        a.SetHiLiteColor(b.Color());
-        QCOMPARE(a.HiLiteColor().Shadow(), rgb(7, 8, 9));
-        QCOMPARE(a.HiLiteColor().Owner(), &a);
+        b.colors().setColor(rgb(1, 2, 3));
+        b.colors().setHiLite(rgb(4, 5, 6));
+        b.colors().setShadow(rgb(7, 8, 9));
+        a.setColors(b.colors());
+        QCOMPARE(a.colors().color(), rgb(1, 2, 3));
+        QCOMPARE(a.colors().hiLite(), rgb(4, 5, 6));
+        QCOMPARE(a.colors().shadow(), rgb(7, 8, 9));
+        QCOMPARE(a.colors().owner(), &a);
+        a.setHotColors(b.colors());
+        QCOMPARE(a.hotColors().shadow(), rgb(7, 8, 9));
+        QCOMPARE(a.hotColors().owner(), &a);
     }
 
     void defaults()
     {
         ThumbnailTile tile;
         QCOMPARE(tile.size(), QSize(100, 100));
-        QCOMPARE(tile.BorderWidth(), 1);
-        QCOMPARE(tile.Intensity(), 40);
-        QCOMPARE(tile.AutoShade(), false);
-        QCOMPARE(tile.HotTrack(), false);
-        QCOMPARE(tile.Flat(), false);
-        QCOMPARE(tile.CapBorder(), false);
-        QCOMPARE(tile.Color().Color(), clBtnFace);
-        QCOMPARE(tile.HiLiteColor().HiLite(), clBtnHighlight);
-        QCOMPARE(tile.HiLiteColor().Shadow(), clBtnShadow);
-        QCOMPARE(tile.CaptionRect(), TileRect {});
+        QCOMPARE(tile.borderWidth(), 1);
+        QCOMPARE(tile.intensity(), 40);
+        QCOMPARE(tile.autoShade(), false);
+        QCOMPARE(tile.hotTrack(), false);
+        QCOMPARE(tile.flat(), false);
+        QCOMPARE(tile.capBorder(), false);
+        QCOMPARE(tile.colors().color(), clBtnFace);
+        QCOMPARE(tile.hotColors().hiLite(), clBtnHighlight);
+        QCOMPARE(tile.hotColors().shadow(), clBtnShadow);
+        QCOMPARE(tile.captionRect(), TileRect {});
     }
 };
 
