@@ -91,13 +91,13 @@ void ThumbnailView(benchmark::State &state)
     options.setRememberLastPath(false);
     lumipane::MainWindow form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
     form.show();
-    form.DirectoryListBox1->setDirectory(c.dir.path());
+    form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))->setDirectory(c.dir.path());
     for (auto _ : state) {
-        form.BuildThumbnailView();
+        form.buildThumbnailView();
         state.PauseTiming();
-        if (form.Tiles.size() != pictureCount || !prompts.errors().isEmpty())
+        if (form.tiles().size() != pictureCount || !prompts.errors().isEmpty())
             state.SkipWithError("the view was not built whole");
-        form.ClearThumbnailView();
+        form.clearThumbnailView();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

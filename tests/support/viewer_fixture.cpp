@@ -33,14 +33,16 @@ Options &ViewerFixture::options()
 QStringList ViewerFixture::listed()
 {
     QStringList names;
-    for (int i = 0; i < form().FileListBox1->count(); ++i)
-        names << form().FileListBox1->item(i)->text();
+    const FileList *files = control<FileList>("fileList");
+    for (int i = 0; i < files->count(); ++i)
+        names << files->item(i)->text();
     return names;
 }
 
 QString ViewerFixture::status(int panel)
 {
-    return form().StatusPanels[panel]->text();
+    static const char *const panels[] = { "datePanel", "timePanel", "fileCountPanel", "progressPanel" };
+    return control<QLabel>(panels[panel])->text();
 }
 
 bool ViewerFixture::closeWindow()

@@ -7,10 +7,10 @@
 
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
+#include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"
 
 namespace lumipane {
-class MainWindow;
 class Options;
 }
 
@@ -35,9 +35,20 @@ struct ViewerFixture
     Options &options();
     // The names the file list shows, in order.
     QStringList listed();
+    // The text of a status panel: 0 date, 1 time, 2 file count, 3 progress.
     QString status(int panel);
     // Asks the main window to close; true when it did.
     bool closeWindow();
+
+    // The main window's control of that object name; a missing one ends the test run.
+    template<typename Control>
+    Control *control(const char *name)
+    {
+        auto *found = form().findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("The main window has no control named %s", name);
+        return found;
+    }
 };
 
 } // namespace lumipane::test

@@ -29,7 +29,7 @@ const QString ApplicationTitle = QStringLiteral("Lumipane - v3.2");
 MainWindow::MainWindow(Options &options, Prompts &prompts, const QString &programFile, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_prompts(prompts), m_programFile(programFile)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setGeometry(192, 133, 696, 480);
     buildMenus();
     buildToolBars();
@@ -41,70 +41,64 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, const QString &progra
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(CoolBar1);
-    layout->addWidget(Splitter2, 1);
+    layout->addWidget(m_bandBar);
+    layout->addWidget(m_mainSplitter, 1);
     setCentralWidget(central);
-    setStatusBar(StatusBar1);
+    setStatusBar(m_statusBar);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    Timer1->start();
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
+    m_clockTimer->start();
 
-    FormCreate();
-}
-
-MainWindow::~MainWindow() = default;
-
-void MainWindow::FormCreate()
-{
-    CommandLineDone = false;
     setAcceptDrops(true);
-    SelectDefaultTab();
-    ApplyKindMask();
-    ApplyColors();
+    selectDefaultTab();
+    applyKindMask();
+    applyColors();
     m_options.updateAppPath(m_programFile);
-    m_shortcuts = std::make_unique<DirectoryShortcuts>(Shortcuts1->menu());
+    m_shortcuts = std::make_unique<DirectoryShortcuts>(m_shortcutsMenu);
     m_shortcuts->loadFromFile(shortcutsFilePath);
-    MirrorShortcuts();
-    Tiles.clear();
+    mirrorShortcuts();
     if (m_options.rememberLastPath())
         enterRememberedDirectory();
     setWindowTitle(ApplicationTitle);
-    UpdateCommandStates();
-    Timer1Timer();
+    updateCommandStates();
+    updateClock();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::enterRememberedDirectory()
 {
     // A folder that is gone is reported; the rest of this step is skipped.
     const bool entered = reportErrors(m_prompts, [this] {
-        DirectoryListBox1->setDirectory(m_options.lastPath());
+        m_directoryList->setDirectory(m_options.lastPath());
     });
     if (!entered)
         return;
-    followDirectoryWithDrive();
-    FileListBox1->setDirectory(m_options.lastPath());
+    followDirectoryWithVolume();
+    m_fileList->setDirectory(m_options.lastPath());
 }
 
-void MainWindow::followDirectoryWithDrive()
+void MainWindow::followDirectoryWithVolume()
 {
-    DriveComboBox1->setDrive(DirectoryListBox1->directory());
+    m_volumeBox->setDrive(m_directoryList->directory());
 }
 
-void MainWindow::UpdateCommandStates()
+void MainWindow::updateCommandStates()
 {
-    const bool selected = FileListBox1->itemIndex() != -1;
-    for (QAction *a : { Del1, Copy1, Move1, FullScreenView1, Zoom1 })
+    const bool selected = m_fileList->itemIndex() != -1;
+    for (QAction *a : { m_deleteAction, m_copyAction, m_moveAction, m_fullScreenAction, m_zoomMenu->menuAction() })
         a->setEnabled(selected);
-    for (QToolButton *b : { ToolButton3, ToolButton4, ToolButton5, ToolButton17, ToolButton16 })
+    for (QToolButton *b : { m_deleteFileButton, m_copyFileButton, m_moveFileButton, m_fullScreenViewButton,
+                            m_zoomButton })
         b->setEnabled(selected);
-    Toolbar4->setChecked(!CoolBar1->isHidden());
-    Sidebar1->setChecked(!Panel1->isHidden());
+    m_showToolBarAction->setChecked(!m_bandBar->isHidden());
+    m_showSideBarAction->setChecked(!m_sideBar->isHidden());
 }
 
-void MainWindow::ApplyColors()
+void MainWindow::applyColors()
 {
     const QPalette base = QApplication::palette();
     // A colour text that does not convert leaves the control's own colour.
@@ -122,89 +116,84 @@ void MainWindow::ApplyColors()
     };
     const auto dBack = color(m_options.directoryBackColor());
     const auto dText = color(m_options.directoryTextColor());
-    for (QWidget *w : { static_cast<QWidget *>(DriveComboBox1), static_cast<QWidget *>(DirectoryListBox1) }) {
+    for (QWidget *w : { static_cast<QWidget *>(m_volumeBox), static_cast<QWidget *>(m_directoryList) }) {
         paint(w, QPalette::Base, dBack);
         paint(w, QPalette::Button, dBack);
         paint(w, QPalette::Text, dText);
         paint(w, QPalette::ButtonText, dText);
     }
-    paint(FileListBox1, QPalette::Base, color(m_options.fileBackColor()));
-    paint(FileListBox1, QPalette::Text, color(m_options.fileTextColor()));
-    paint(ScrollBox1->viewport(), QPalette::Window, color(m_options.thumbnailAreaColor()));
-    paint(ScrollBox2->viewport(), QPalette::Window, color(m_options.pictureAreaColor()));
+    paint(m_fileList, QPalette::Base, color(m_options.fileBackColor()));
+    paint(m_fileList, QPalette::Text, color(m_options.fileTextColor()));
+    paint(m_thumbnailArea->viewport(), QPalette::Window, color(m_options.thumbnailAreaColor()));
+    paint(m_pictureArea->viewport(), QPalette::Window, color(m_options.pictureAreaColor()));
 }
 
-void MainWindow::Toolbar4Click()
+void MainWindow::toggleToolBar()
 {
-    CoolBar1->setVisible(CoolBar1->isHidden());
-    UpdateCommandStates();
+    m_bandBar->setVisible(m_bandBar->isHidden());
+    updateCommandStates();
 }
 
-void MainWindow::Sidebar1Click()
+void MainWindow::toggleSideBar()
 {
-    Panel1->setVisible(Panel1->isHidden());
-    UpdateCommandStates();
+    m_sideBar->setVisible(m_sideBar->isHidden());
+    updateCommandStates();
 }
 
-void MainWindow::Help2Click()
+void MainWindow::showHelp()
 {
     m_prompts.information(QStringLiteral("Only God can truly help!"));
 }
 
-void MainWindow::About1Click() { }
+void MainWindow::showAbout() { }
 
-void MainWindow::Exit1Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::updateClock()
 {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     // The long time format without the zone name, which the status panel has no room for.
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t'));
-    StatusPanels[0]->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    StatusPanels[1]->setText(now.time().toString(timeFormat.trimmed()));
+    m_datePanel->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    m_timePanel->setText(now.time().toString(timeFormat.trimmed()));
 }
 
-void MainWindow::Panel2Resize()
+void MainWindow::fitVolumeBox()
 {
-    DriveComboBox1->resize(Panel2->width() - 4, DriveComboBox1->height());
+    m_volumeBox->resize(m_volumePanel->width() - 4, m_volumeBox->height());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-void MainWindow::FormResize()
-{
-    StatusPanels[3]->setText(QStringLiteral("Re-arranging Thumbnails...."));
-    StatusPanels[3]->repaint();
-    ArrangeThumbnails();
-    StatusPanels[3]->clear();
+    m_progressPanel->setText(QStringLiteral("Re-arranging Thumbnails...."));
+    m_progressPanel->repaint();
+    arrangeThumbnails();
+    m_progressPanel->clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool closing = true;
-    handle([&] { closing = FormClose(); });
+    handle([&] { closing = prepareToClose(); });
     if (closing)
         event->accept();
     else
         event->ignore();
 }
 
-bool MainWindow::FormClose()
+bool MainWindow::prepareToClose()
 {
     if (m_options.confirmExit()
         && m_prompts.confirm(QStringLiteral("Are you sure you want to exit?")) != PromptButton::Yes)
         return false;
     if (m_options.rememberLastPath()) {
-        m_options.setLastPath(FileListBox1->directory());
+        m_options.setLastPath(m_fileList->directory());
         m_options.saveSettings();
     }
     m_shortcuts->saveToFile(shortcutsFilePath);
@@ -224,25 +213,21 @@ void MainWindow::setCaptionActive(QLabel *caption, bool active)
     caption->setPalette(p);
 }
 
-void MainWindow::DirectoryListBox1Enter() { setCaptionActive(Panel5, true); }
-void MainWindow::DirectoryListBox1Exit() { setCaptionActive(Panel5, false); }
-void MainWindow::FileListBox1Enter() { setCaptionActive(Panel6, true); }
-void MainWindow::FileListBox1Exit() { setCaptionActive(Panel6, false); }
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;
     if (in || out) {
-        if (watched == DirectoryListBox1)
-            in ? DirectoryListBox1Enter() : DirectoryListBox1Exit();
-        else if (watched == FileListBox1 || watched == PageControl1)
-            in ? FileListBox1Enter() : FileListBox1Exit();
-    } else if (event->type() == QEvent::Resize && watched == Panel2) {
-        Panel2Resize();
-    } else if (event->type() == QEvent::Resize && watched == Image1) {
+        // The caption over the list that has the focus is lit.
+        if (watched == m_directoryList)
+            setCaptionActive(m_directoryCaption, in);
+        else if (watched == m_fileList || watched == m_kindTabs)
+            setCaptionActive(m_fileCaption, in);
+    } else if (event->type() == QEvent::Resize && watched == m_volumePanel) {
+        fitVolumeBox();
+    } else if (event->type() == QEvent::Resize && watched == m_pictureView) {
         // The scroll area's content follows the picture control, which sits at 4,4.
-        ScrollBox2->widget()->resize(Image1->size() + QSize(8, 8));
+        m_pictureArea->widget()->resize(m_pictureView->size() + QSize(8, 8));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 
 #include "shared/report_errors.h"
@@ -65,129 +66,37 @@ public:
     void setWindows(const Windows &windows) { m_windows = windows; }
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
     DirectoryShortcuts &shortcuts() { return *m_shortcuts; }
-
-    // State of the window.
-    QList<ThumbnailTile *> Tiles;
-    int NextTileLeft = 0;
-    int NextTileTop = 0;
-    int PictureCount = 0;
-    QString PopupFileName;
-    int ZoomPercent = 0;
-    bool CommandLineDone = false;
-
-    // Controls.
-    BandBar *CoolBar1;
-    QToolBar *ToolBar1;
-    QToolBar *ToolBar2;
-    QFrame *Panel1;
-    QFrame *Panel2;
-    VolumeBox *DriveComboBox1;
-    QFrame *Panel3;
-    QLabel *Panel5;
-    DirectoryList *DirectoryListBox1;
-    QSplitter *Splitter1;
-    QFrame *Panel4;
-    QLabel *Panel6;
-    QTabBar *PageControl1;
-    FileList *FileListBox1;
-    QSplitter *Splitter2;
-    QTabWidget *PageControl2;
-    QWidget *TabSheet5;
-    QScrollArea *ScrollBox1;
-    QWidget *TabSheet6;
-    QScrollArea *ScrollBox2;
-    PictureView *Image1;
-    QStatusBar *StatusBar1;
-    QList<QLabel *> StatusPanels;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
-    QMenu *PopupMenu3;
-    QTimer *Timer1;
-
-    // Menu items and tool buttons.
-    QAction *fILES1, *OpenDirectory1, *Print1, *Exit1;
-    QAction *Edit1, *Del1, *Copy1, *Move1;
-    QAction *View1, *Previous1, *Next1, *Thumbnail1, *FullScreenView1, *Zoom1, *N501, *N1001,
-            *N2001, *Other1, *Toolbar4, *Sidebar1;
-    QAction *SlideShow1, *CreateShow1, *RunaShow1, *SlideShowofcurrentDirectory1;
-    QAction *Tools1, *Option1, *Shortcuts1, *AddNewShortcut1, *DeleteShortcut1, *N6;
-    QAction *Help1, *Help2, *About1;
-    QAction *Del2, *Copy2, *Move2, *FullScreenView2;
-    QAction *N502, *N1002, *N2002, *Other2;
-    QToolButton *ToolButton15, *ToolButton7, *ToolButton8, *ToolButton1, *ToolButton10,
-            *ToolButton17, *ToolButton16, *ToolButton2, *ToolButton11, *ToolButton12;
-    QToolButton *ToolButton3, *ToolButton4, *ToolButton5;
-
-    // Main window operations.
-    void UpdateCommandStates();
-    void ApplyColors();
-    void MirrorShortcuts();
-
-    // Browsing and the picture view.
-    void SelectDefaultTab();
-    void ApplyKindMask();
-    void ShowPicture(const QString &path);
-    void ClearPicture();
-    void NextPicture();
-    void PreviousPicture();
-    void ZoomPicture(int percent);
-    QString CurrentDirectoryPath() const;
-
-    // Thumbnail view.
-    void BuildThumbnailView();
-    void AddThumbnail(const QString &name);
-    void ArrangeThumbnails();
-    void ClearThumbnailView();
-    void ThumbnailClick(ThumbnailTile &tile);
-    void ThumbnailMouseDown(ThumbnailTile &tile, Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                            QPoint at);
-
-    // Handlers.
-    void DirectoryListBox1Change();
-    void PageControl1Change();
-    void FileListBox1Click();
-    void DirectoryListBox1Enter();
-    void DirectoryListBox1Exit();
-    void FileListBox1Enter();
-    void FileListBox1Exit();
-    void Next1Click();
-    void Previous1Click();
-    void N501Click();
-    void N2001Click();
-    void N1001Click();
-    void Other1Click();
-    void ToolButton16Click();
-    void OpenDirectory1Click();
-    void Print1Click();
-    void Exit1Click();
-    void Toolbar4Click();
-    void Sidebar1Click();
-    void Help2Click();
-    void About1Click();
-    void Timer1Timer();
-    void Panel2Resize();
-    void Option1Click();
-    void AddNewShortcut1Click();
-    void DeleteShortcut1Click();
-    void ShortcutClick(QAction *item);
-    void Del1Click();
-    void Copy1Click();
-    void Move1Click();
-    void Thumbnail1Click();
-    void FullScreenView1Click();
-    void CreateShow1Click();
-    void RunaShow1Click();
-    void SlideShowofcurrentDirectory1Click();
-    void Del2Click();
-    void Copy2Click();
-    void Move2Click();
-    void FullScreenView2Click();
-
-    // Dropped files and the command line, played as slide shows.
-    void FormActivate();
-    void PlayDroppedFiles(const QStringList &paths);
     // The picture paths the program was started with, played on the first activation.
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
+
+    // The current directory with a trailing separator.
+    QString currentDirectoryPath() const;
+    // The number of pictures counted at the last directory change.
+    int pictureCount() const { return m_pictureCount; }
+    int zoomPercent() const { return m_zoomPercent; }
+    const QList<ThumbnailTile *> &tiles() const { return m_tiles; }
+    // Where the next tile of the thumbnail view goes.
+    QPoint nextTilePosition() const { return { m_nextTileLeft, m_nextTileTop }; }
+    // The file of the tile the tile menu was last opened on.
+    QString tileMenuFileName() const { return m_tileMenuFileName; }
+    bool commandLineDone() const { return m_commandLineDone; }
+
+public slots:
+    // Shows the picture-kind tab and lists the files of that kind.
+    void selectPictureKind(int index);
+    void showSelectedPicture();
+    void buildThumbnailView();
+    void arrangeThumbnails();
+    void clearThumbnailView();
+    // Copies the "Short&cuts" menu's shortcuts into the Open button's drop-down list.
+    void mirrorShortcuts();
+    void addNewShortcut();
+    void deleteShortcuts();
+    void showSelectedFullScreen();
+    void runShow();
+    void playDirectoryShow();
+    // Plays the pictures of the command line as a slide show, once.
+    void playCommandLine();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -203,21 +112,66 @@ private:
     void buildSideBar();
     void buildViews();
     void buildStatusBar();
-    void FormCreate();
-    void FormResize();
-    // False when the user kept the window open.
-    bool FormClose();
+    // False when the user kept the window open; otherwise saves what the next start needs.
+    bool prepareToClose();
     void enterRememberedDirectory();
-    // Sets the drive box to the volume of the directory list's directory.
-    void followDirectoryWithDrive();
+    // Sets the volume box to the volume of the directory list's directory.
+    void followDirectoryWithVolume();
     void setCaptionActive(QLabel *caption, bool active);
     // True when the file list has a selection; otherwise says what to do first.
     bool fileSelectedFor(const QString &action);
-    // Thumbnail view helpers.
+
+    void updateCommandStates();
+    void applyColors();
+    void updateClock();
+    void fitVolumeBox();
+    void toggleToolBar();
+    void toggleSideBar();
+    void showHelp();
+    void showAbout();
+    void exitProgram();
+    void editOptions();
+    void openShortcut(QAction *item);
+
+    // Browsing and the picture view.
+    void selectDefaultTab();
+    void applyKindMask();
+    void resetForNewDirectory();
+    void openDirectory();
+    void printPicture();
+    void showPicture(const QString &path);
+    void clearPicture();
+    void showNextPicture();
+    void showPreviousPicture();
+    void zoomPicture(int percent);
+    void zoomToHalf();
+    void zoomToActualSize();
+    void zoomToDouble();
+    void zoomToTypedPercent();
+    void zoomIn();
+
+    // File operations on the file list's selection and on the tile menu's file.
+    void deleteSelectedFile();
+    void copySelectedFile();
+    void moveSelectedFile();
+    void deleteTileFile();
+    void copyTileFile();
+    void moveTileFile();
+    void showTileFullScreen();
+
+    // Thumbnail view.
+    void addThumbnail(const QString &name);
+    void showTilePicture(ThumbnailTile &tile);
+    void openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at);
     void reportThumbnailProgress();
     void renewThumbnailView();
     void fitThumbnailArea();
     QSize tilePictureBox() const;
+
+    // Slide shows.
+    void openShowEditor();
+    void playDroppedFiles(const QStringList &paths);
+
     // Runs a handler body, reporting any error in the error box.
     template<typename Body>
     void handle(Body &&body)
@@ -231,8 +185,73 @@ private:
     Windows m_windows;
     std::unique_ptr<DirectoryShortcuts> m_shortcuts;
     QStringList m_commandLine;
+    bool m_commandLineDone = false;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
+
+    QList<ThumbnailTile *> m_tiles;
+    int m_nextTileLeft = 0;
+    int m_nextTileTop = 0;
+    int m_pictureCount = 0;
+    QString m_tileMenuFileName;
+    int m_zoomPercent = 0;
+
+    // Tool bars, side bar, views and status bar.
+    BandBar *m_bandBar = nullptr;
+    QToolBar *m_mainBar = nullptr;
+    QToolBar *m_editBar = nullptr;
+    QFrame *m_sideBar = nullptr;
+    QFrame *m_volumePanel = nullptr;
+    VolumeBox *m_volumeBox = nullptr;
+    QFrame *m_directoryPanel = nullptr;
+    QLabel *m_directoryCaption = nullptr;
+    DirectoryList *m_directoryList = nullptr;
+    QSplitter *m_browserSplitter = nullptr;
+    QFrame *m_filePanel = nullptr;
+    QLabel *m_fileCaption = nullptr;
+    QTabBar *m_kindTabs = nullptr;
+    FileList *m_fileList = nullptr;
+    QSplitter *m_mainSplitter = nullptr;
+    QTabWidget *m_viewTabs = nullptr;
+    QWidget *m_thumbnailPage = nullptr;
+    QScrollArea *m_thumbnailArea = nullptr;
+    QWidget *m_picturePage = nullptr;
+    QScrollArea *m_pictureArea = nullptr;
+    PictureView *m_pictureView = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_datePanel = nullptr;
+    QLabel *m_timePanel = nullptr;
+    QLabel *m_fileCountPanel = nullptr;
+    QLabel *m_progressPanel = nullptr;
+    QTimer *m_clockTimer = nullptr;
+
+    // Menus and menu items.
+    QMenu *m_zoomMenu = nullptr;
+    QMenu *m_shortcutsMenu = nullptr;
+    QMenu *m_tileMenu = nullptr;
+    QMenu *m_zoomDropDown = nullptr;
+    QMenu *m_openDropDown = nullptr;
+    QAction *m_openDirectoryAction = nullptr, *m_printAction = nullptr, *m_exitAction = nullptr;
+    QAction *m_deleteAction = nullptr, *m_copyAction = nullptr, *m_moveAction = nullptr;
+    QAction *m_previousAction = nullptr, *m_nextAction = nullptr, *m_thumbnailViewAction = nullptr,
+            *m_fullScreenAction = nullptr;
+    QAction *m_zoom50Action = nullptr, *m_zoom100Action = nullptr, *m_zoom200Action = nullptr,
+            *m_zoomOtherAction = nullptr;
+    QAction *m_showToolBarAction = nullptr, *m_showSideBarAction = nullptr;
+    QAction *m_showEditorAction = nullptr, *m_runShowAction = nullptr, *m_directoryShowAction = nullptr;
+    QAction *m_optionsAction = nullptr, *m_addShortcutAction = nullptr, *m_deleteShortcutAction = nullptr;
+    QAction *m_helpAction = nullptr, *m_aboutAction = nullptr;
+    QAction *m_tileDeleteAction = nullptr, *m_tileCopyAction = nullptr, *m_tileMoveAction = nullptr,
+            *m_tileFullScreenAction = nullptr;
+    QAction *m_zoom50DropDownAction = nullptr, *m_zoom100DropDownAction = nullptr,
+            *m_zoom200DropDownAction = nullptr, *m_zoomOtherDropDownAction = nullptr;
+
+    // Tool buttons.
+    QToolButton *m_openButton = nullptr, *m_previousPictureButton = nullptr, *m_nextPictureButton = nullptr,
+            *m_printPictureButton = nullptr, *m_thumbnailViewButton = nullptr, *m_fullScreenViewButton = nullptr,
+            *m_zoomButton = nullptr, *m_showEditorButton = nullptr, *m_runShowButton = nullptr,
+            *m_directoryShowButton = nullptr;
+    QToolButton *m_deleteFileButton = nullptr, *m_copyFileButton = nullptr, *m_moveFileButton = nullptr;
 };
 
 // "Lumipane - v3.2": the program's title and the main window's caption.

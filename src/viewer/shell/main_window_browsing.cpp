@@ -20,116 +20,114 @@
 
 namespace lumipane {
 
-void MainWindow::SelectDefaultTab()
+void MainWindow::selectDefaultTab()
 {
-    PageControl1->setCurrentIndex(defaultTabIndex(m_options.defaultTab()));
+    m_kindTabs->setCurrentIndex(defaultTabIndex(m_options.defaultTab()));
 }
 
-void MainWindow::ApplyKindMask()
+void MainWindow::applyKindMask()
 {
-    FileListBox1->setMask(pictureKinds().at(PageControl1->currentIndex()).mask);
+    m_fileList->setMask(pictureKinds().at(m_kindTabs->currentIndex()).mask);
 }
 
-QString MainWindow::CurrentDirectoryPath() const
+QString MainWindow::currentDirectoryPath() const
 {
-    return withTrailingSeparator(DirectoryListBox1->directory());
+    return withTrailingSeparator(m_directoryList->directory());
 }
 
-void MainWindow::DirectoryListBox1Change()
+void MainWindow::resetForNewDirectory()
 {
-    ClearPicture();
-    ClearThumbnailView();
-    PictureCount = countPictures(CurrentDirectoryPath());
-    StatusPanels[2]->setText(QStringLiteral("Files: %1").arg(PictureCount));
-    UpdateCommandStates();
+    clearPicture();
+    clearThumbnailView();
+    m_pictureCount = countPictures(currentDirectoryPath());
+    m_fileCountPanel->setText(QStringLiteral("Files: %1").arg(m_pictureCount));
+    updateCommandStates();
 }
 
-void MainWindow::PageControl1Change()
+void MainWindow::selectPictureKind(int index)
 {
-    DirectoryListBox1Exit();
-    FileListBox1Enter();
-    FileListBox1->setFocus();
-    ApplyKindMask();
-    ClearPicture();
-    UpdateCommandStates();
+    m_kindTabs->setCurrentIndex(index);
+    setCaptionActive(m_directoryCaption, false);
+    setCaptionActive(m_fileCaption, true);
+    m_fileList->setFocus();
+    applyKindMask();
+    clearPicture();
+    updateCommandStates();
 }
 
-void MainWindow::FileListBox1Click()
+void MainWindow::showSelectedPicture()
 {
-    ShowPicture(FileListBox1->fileName());
-    UpdateCommandStates();
+    showPicture(m_fileList->fileName());
+    updateCommandStates();
 }
 
-void MainWindow::ShowPicture(const QString &path)
+void MainWindow::showPicture(const QString &path)
 {
-    Image1->setNaturalSize();
-    ZoomPercent = 100;
+    m_pictureView->setNaturalSize();
+    m_zoomPercent = 100;
     const QByteArray format = pictureKindFormat(upperExtension(path));
     if (format.isEmpty())
         return;
-    Image1->setPicture(decodePictureAs(path, format));
-    if (PageControl2->currentWidget() != TabSheet6)
-        PageControl2->setCurrentWidget(TabSheet6);
+    m_pictureView->setPicture(decodePictureAs(path, format));
+    if (m_viewTabs->currentWidget() != m_picturePage)
+        m_viewTabs->setCurrentWidget(m_picturePage);
 }
 
-void MainWindow::ClearPicture()
+void MainWindow::clearPicture()
 {
-    Image1->clearPicture();
+    m_pictureView->clearPicture();
 }
 
-void MainWindow::NextPicture()
+void MainWindow::showNextPicture()
 {
-    const int index = FileListBox1->itemIndex();
+    const int index = m_fileList->itemIndex();
     if (index == -1)
-        FileListBox1->setItemIndex(0);
-    else if (index < FileListBox1->count() - 1)
-        FileListBox1->setItemIndex(index + 1);
+        m_fileList->setItemIndex(0);
+    else if (index < m_fileList->count() - 1)
+        m_fileList->setItemIndex(index + 1);
     else
         return;
-    ShowPicture(FileListBox1->fileName());
+    showPicture(m_fileList->fileName());
 }
 
-void MainWindow::PreviousPicture()
+void MainWindow::showPreviousPicture()
 {
-    const int index = FileListBox1->itemIndex();
+    const int index = m_fileList->itemIndex();
     if (index == -1)
-        FileListBox1->setItemIndex(FileListBox1->count() - 1);
+        m_fileList->setItemIndex(m_fileList->count() - 1);
     else if (index > 0)
-        FileListBox1->setItemIndex(index - 1);
+        m_fileList->setItemIndex(index - 1);
     else
         return;
-    ShowPicture(FileListBox1->fileName());
+    showPicture(m_fileList->fileName());
 }
 
-void MainWindow::ZoomPicture(int percent)
+void MainWindow::zoomPicture(int percent)
 {
-    Image1->setNaturalSize();
+    m_pictureView->setNaturalSize();
     QCoreApplication::processEvents();
-    Image1->setZoomedSize(zoomedSize(Image1->naturalSize(), percent));
+    m_pictureView->setZoomedSize(zoomedSize(m_pictureView->naturalSize(), percent));
 }
 
-void MainWindow::Next1Click() { NextPicture(); }
-void MainWindow::Previous1Click() { PreviousPicture(); }
-
-void MainWindow::N501Click()
+void MainWindow::zoomToHalf()
 {
-    ZoomPercent = 50;
-    ZoomPicture(ZoomPercent);
+    m_zoomPercent = 50;
+    zoomPicture(m_zoomPercent);
 }
 
-void MainWindow::N2001Click()
+void MainWindow::zoomToDouble()
 {
-    ZoomPercent = 200;
-    ZoomPicture(ZoomPercent);
+    m_zoomPercent = 200;
+    zoomPicture(m_zoomPercent);
 }
 
-void MainWindow::N1001Click()
+void MainWindow::zoomToActualSize()
 {
-    Image1->setNaturalSize();
-    ZoomPercent = 100;
+    m_pictureView->setNaturalSize();
+    m_zoomPercent = 100;
 }
 
-void MainWindow::Other1Click()
+void MainWindow::zoomToTypedPercent()
 {
     const auto text = m_prompts.input(QStringLiteral("Zoom by...."),
                                       QStringLiteral("Type in the percentage you want to zoom by: "), QString());
@@ -138,30 +136,29 @@ void MainWindow::Other1Click()
     const auto percent = tryParseInteger(*text);
     if (!percent || *percent == 0)
         return;
-    ZoomPercent = *percent;
-    ZoomPicture(ZoomPercent);
+    m_zoomPercent = *percent;
+    zoomPicture(m_zoomPercent);
 }
 
-void MainWindow::ToolButton16Click()
+void MainWindow::zoomIn()
 {
-    ZoomPercent += 50;
-    ZoomPicture(ZoomPercent);
+    m_zoomPercent += 50;
+    zoomPicture(m_zoomPercent);
 }
 
-void MainWindow::OpenDirectory1Click()
+void MainWindow::openDirectory()
 {
     OpenDirectoryDialog *dialog = m_windows.openDirectoryDialog;
     if (!dialog)
         return;
-    dialog->OpenDirectoryPath.clear();
-    if (dialog->exec() != QDialog::Accepted || !QFileInfo(dialog->OpenDirectoryPath).isDir())
+    if (dialog->exec() != QDialog::Accepted || !QFileInfo(dialog->directoryPath()).isDir())
         return;
-    DirectoryListBox1->setDirectory(dialog->OpenDirectoryPath);
-    followDirectoryWithDrive();
-    FileListBox1->setDirectory(DirectoryListBox1->directory());
-    ApplyKindMask();
+    m_directoryList->setDirectory(dialog->directoryPath());
+    followDirectoryWithVolume();
+    m_fileList->setDirectory(m_directoryList->directory());
+    applyKindMask();
 }
 
-void MainWindow::Print1Click() { }
+void MainWindow::printPicture() { }
 
 } // namespace lumipane

@@ -10,38 +10,40 @@ namespace lumipane {
 
 bool MainWindow::fileSelectedFor(const QString &action)
 {
-    if (FileListBox1->itemIndex() != -1)
+    if (m_fileList->itemIndex() != -1)
         return true;
     m_prompts.error(QStringLiteral("First select a file to ") + action);
     return false;
 }
 
-void MainWindow::Del1Click()
+void MainWindow::deleteSelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("delete")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).deletePictureFile(FileListBox1->fileName())) {
-        FileListBox1->refreshList();
-        ClearPicture();
+    if (PictureFileOperations(m_prompts, m_options).deletePictureFile(m_fileList->fileName())) {
+        m_fileList->refreshList();
+        clearPicture();
     }
 }
 
-void MainWindow::Copy1Click()
+void MainWindow::copySelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("copy")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).copyPictureFile(FileListBox1->fileName(), m_options.confirmCopyOverwrite()))
-        FileListBox1->refreshList();
-    UpdateCommandStates();
+    if (PictureFileOperations(m_prompts, m_options)
+                .copyPictureFile(m_fileList->fileName(), m_options.confirmCopyOverwrite()))
+        m_fileList->refreshList();
+    updateCommandStates();
 }
 
-void MainWindow::Move1Click()
+void MainWindow::moveSelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("move")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).movePictureFile(FileListBox1->fileName(), m_options.confirmMoveOverwrite()))
-        FileListBox1->refreshList();
-    UpdateCommandStates();
+    if (PictureFileOperations(m_prompts, m_options)
+                .movePictureFile(m_fileList->fileName(), m_options.confirmMoveOverwrite()))
+        m_fileList->refreshList();
+    updateCommandStates();
 }
 
 } // namespace lumipane

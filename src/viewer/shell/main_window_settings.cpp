@@ -12,43 +12,43 @@
 
 namespace lumipane {
 
-void MainWindow::Option1Click()
+void MainWindow::editOptions()
 {
     if (m_windows.optionsDialog->exec() == QDialog::Accepted)
-        ApplyColors();
+        applyColors();
 }
 
-void MainWindow::AddNewShortcut1Click()
+void MainWindow::addNewShortcut()
 {
     if (m_windows.addShortcutDialog->exec() == QDialog::Accepted)
-        MirrorShortcuts();
+        mirrorShortcuts();
 }
 
-void MainWindow::DeleteShortcut1Click()
+void MainWindow::deleteShortcuts()
 {
     m_windows.deleteShortcutDialog->exec();
-    MirrorShortcuts();
+    mirrorShortcuts();
 }
 
-void MainWindow::MirrorShortcuts()
+void MainWindow::mirrorShortcuts()
 {
-    PopupMenu3->clear();
+    m_openDropDown->clear();
     for (QAction *item : m_shortcuts->items()) {
         // Mirrored again after every change: one click action per item, not one per mirror.
         disconnect(item, &QAction::triggered, this, nullptr);
-        connect(item, &QAction::triggered, this, [this, item] { ShortcutClick(item); });
-        auto *copy = new QAction(item->text(), PopupMenu3);
-        connect(copy, &QAction::triggered, this, [this, copy] { ShortcutClick(copy); });
-        PopupMenu3->addAction(copy);
+        connect(item, &QAction::triggered, this, [this, item] { openShortcut(item); });
+        auto *copy = new QAction(item->text(), m_openDropDown);
+        connect(copy, &QAction::triggered, this, [this, copy] { openShortcut(copy); });
+        m_openDropDown->addAction(copy);
     }
 }
 
-void MainWindow::ShortcutClick(QAction *item)
+void MainWindow::openShortcut(QAction *item)
 {
     // A folder that is gone is reported and the lists stay where they are.
     handle([&] {
-        DirectoryListBox1->setDirectory(removeAccessMarks(item->text()));
-        followDirectoryWithDrive();
+        m_directoryList->setDirectory(removeAccessMarks(item->text()));
+        followDirectoryWithVolume();
     });
 }
 

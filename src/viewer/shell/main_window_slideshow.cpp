@@ -17,19 +17,19 @@
 
 namespace lumipane {
 
-void MainWindow::FullScreenView1Click()
+void MainWindow::showSelectedFullScreen()
 {
-    const QString path = FileListBox1->fileName();
+    const QString path = m_fileList->fileName();
     if (!path.isEmpty())
         m_windows.player->showSinglePicture(path);
 }
 
-void MainWindow::CreateShow1Click()
+void MainWindow::openShowEditor()
 {
     m_windows.showEditor->exec();
 }
 
-void MainWindow::RunaShow1Click()
+void MainWindow::runShow()
 {
     const std::optional<QString> path = m_prompts.openFile(
             { QStringLiteral("Select a Show File...."),
@@ -38,29 +38,29 @@ void MainWindow::RunaShow1Click()
         m_windows.player->playShowFile(*path);
 }
 
-void MainWindow::SlideShowofcurrentDirectory1Click()
+void MainWindow::playDirectoryShow()
 {
     if (m_windows.showPrefsDialog->exec() != QDialog::Rejected)
-        m_windows.player->playDirectory(FileListBox1->directory());
+        m_windows.player->playDirectory(m_fileList->directory());
 }
 
-void MainWindow::FullScreenView2Click()
+void MainWindow::showTileFullScreen()
 {
-    m_windows.player->showSinglePicture(CurrentDirectoryPath() + PopupFileName);
+    m_windows.player->showSinglePicture(currentDirectoryPath() + m_tileMenuFileName);
 }
 
-void MainWindow::FormActivate()
+void MainWindow::playCommandLine()
 {
-    if (CommandLineDone || m_commandLine.isEmpty())
+    if (m_commandLineDone || m_commandLine.isEmpty())
         return;
-    CommandLineDone = true; // once, whatever happens next
+    m_commandLineDone = true; // once, whatever happens next
     reportErrors(m_prompts, [&] {
         playThroughShowFile(CommandLineCode, m_commandLine,
                             [this](const QString &path) { m_windows.player->playShowFile(path); });
     });
 }
 
-void MainWindow::PlayDroppedFiles(const QStringList &paths)
+void MainWindow::playDroppedFiles(const QStringList &paths)
 {
     reportErrors(m_prompts, [&] {
         playThroughShowFile(DroppedFilesCode, paths,
@@ -72,7 +72,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        playCommandLine();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -91,7 +91,7 @@ void MainWindow::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // Play once the drop itself has finished, so the sending program is not kept waiting.
     if (!paths.isEmpty())
-        QTimer::singleShot(0, this, [this, paths] { PlayDroppedFiles(paths); });
+        QTimer::singleShot(0, this, [this, paths] { playDroppedFiles(paths); });
 }
 
 } // namespace lumipane

@@ -27,58 +27,58 @@ namespace {
 class BusyState
 {
 public:
-    BusyState(MainWindow &form, QList<QWidget *> controls)
-        : m_form(form)
+    BusyState(QWidget &window, QList<QWidget *> controls, QLabel *progressPanel, QWidget *focusAfter)
+        : m_window(window)
         , m_controls(std::move(controls))
+        , m_progressPanel(progressPanel)
+        , m_focusAfter(focusAfter)
     {
         for (QWidget *w : m_controls)
             w->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_form.setEnabled(false);
+        m_window.setEnabled(false);
     }
     ~BusyState()
     {
         for (QWidget *w : m_controls)
             w->setEnabled(true);
         QApplication::restoreOverrideCursor();
-        m_form.setEnabled(true);
-        m_form.StatusPanels[3]->clear();
-        m_form.ScrollBox1->setFocus();
+        m_window.setEnabled(true);
+        m_progressPanel->clear();
+        m_focusAfter->setFocus();
     }
 
 private:
-    MainWindow &m_form;
+    QWidget &m_window;
     QList<QWidget *> m_controls;
+    QLabel *m_progressPanel;
+    QWidget *m_focusAfter;
 };
 
 } // namespace
 
-void MainWindow::Thumbnail1Click()
-{
-    BuildThumbnailView();
-}
-
 QSize MainWindow::tilePictureBox() const
 {
     const TileLook look { m_options.thumbWidth(), m_options.thumbHeight() };
-    const int textHeight = QFontMetrics(ScrollBox1->widget()->font()).height();
+    const int textHeight = QFontMetrics(m_thumbnailArea->widget()->font()).height();
     const QSize area = tilePictureArea(look, tileCaptionBand(look, textHeight).textRect);
     // Decoded at the size drawn on this screen, never the whole photograph.
-    return (QSizeF(area) * ScrollBox1->devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+    return (QSizeF(area) * m_thumbnailArea->devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-void MainWindow::BuildThumbnailView()
+void MainWindow::buildThumbnailView()
 {
     if (m_tileLoader)
         return;  // a build is running already
-    ClearThumbnailView();
+    clearThumbnailView();
     m_thumbnailProgress = 0;
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (PageControl2->currentWidget() != TabSheet5)
-        PageControl2->setCurrentWidget(TabSheet5);
-    const BusyState busy(*this, { DriveComboBox1, DirectoryListBox1, PageControl1, FileListBox1 });
-    const QString d = CurrentDirectoryPath();
+    m_thumbnailArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_thumbnailArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (m_viewTabs->currentWidget() != m_thumbnailPage)
+        m_viewTabs->setCurrentWidget(m_thumbnailPage);
+    const BusyState busy(*this, { m_volumeBox, m_directoryList, m_kindTabs, m_fileList }, m_progressPanel,
+                         m_thumbnailArea);
+    const QString d = currentDirectoryPath();
     const QStringList names = thumbnailBuildNames(d);
     QStringList paths;
     for (const QString &name : names)
@@ -88,7 +88,7 @@ void MainWindow::BuildThumbnailView()
     const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(
             &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
     for (const QString &name : names) {
-        AddThumbnail(name);
+        addThumbnail(name);
         reportThumbnailProgress();
     }
 }
@@ -96,15 +96,15 @@ void MainWindow::BuildThumbnailView()
 void MainWindow::reportThumbnailProgress()
 {
     ++m_thumbnailProgress;
-    StatusPanels[3]->setText(thumbnailProgressText(m_thumbnailProgress, PictureCount));
+    m_progressPanel->setText(thumbnailProgressText(m_thumbnailProgress, m_pictureCount));
     QCoreApplication::processEvents();
 }
 
-void MainWindow::AddThumbnail(const QString &name)
+void MainWindow::addThumbnail(const QString &name)
 {
-    const QString path = CurrentDirectoryPath() + name;
+    const QString path = currentDirectoryPath() + name;
     // No tile is kept for a picture that cannot be decoded.
-    auto tile = std::make_unique<ThumbnailTile>(ScrollBox1->widget());
+    auto tile = std::make_unique<ThumbnailTile>(m_thumbnailArea->widget());
     tile->setAutoShade(true);
     tile->resize(m_options.thumbWidth(), m_options.thumbHeight());
     tile->setHotTrack(m_options.thumbHotTrack());
@@ -120,111 +120,111 @@ void MainWindow::AddThumbnail(const QString &name)
     tile->setHint(name);
     ThumbnailTile *shown = tile.get();
     connect(shown, &ThumbnailTile::clicked, this,
-            [this, shown] { reportErrors(m_prompts, [&] { ThumbnailClick(*shown); }); });
+            [this, shown] { reportErrors(m_prompts, [&] { showTilePicture(*shown); }); });
     connect(shown, &ThumbnailTile::mousePressed, this,
-            [this, shown](Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint at) {
-        reportErrors(m_prompts, [&] { ThumbnailMouseDown(*shown, b, s, at); });
+            [this, shown](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+        reportErrors(m_prompts, [&] { openTileMenu(*shown, button, at); });
     });
-    tile->move(NextTileLeft, NextTileTop);
+    tile->move(m_nextTileLeft, m_nextTileTop);
     tile->show();
-    advanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
-    Tiles.append(tile.release());
+    advanceTileFlow(m_nextTileLeft, m_nextTileTop, tile->size(), m_thumbnailArea->width());
+    m_tiles.append(tile.release());
     fitThumbnailArea();
 }
 
 void MainWindow::fitThumbnailArea()
 {
     QRect bounds;
-    for (const ThumbnailTile *tile : std::as_const(Tiles))
+    for (const ThumbnailTile *tile : std::as_const(m_tiles))
         bounds |= tile->geometry();
-    ScrollBox1->widget()->resize(bounds.isEmpty() ? QSize(0, 0) : QSize(bounds.right() + 1, bounds.bottom() + 1));
+    m_thumbnailArea->widget()->resize(bounds.isEmpty() ? QSize(0, 0) : QSize(bounds.right() + 1, bounds.bottom() + 1));
 }
 
-void MainWindow::ArrangeThumbnails()
+void MainWindow::arrangeThumbnails()
 {
-    if (Tiles.isEmpty())
+    if (m_tiles.isEmpty())
         return;
-    NextTileLeft = 0;
-    NextTileTop = 0;
+    m_nextTileLeft = 0;
+    m_nextTileTop = 0;
     // A resize during a build must not enable the window the build keeps disabled.
     const bool wasEnabled = isEnabled();
     setEnabled(false);
-    ScrollBox1->setUpdatesEnabled(false);
-    for (ThumbnailTile *tile : std::as_const(Tiles)) {
-        tile->move(NextTileLeft, NextTileTop);
-        advanceTileFlow(NextTileLeft, NextTileTop, tile->size(), ScrollBox1->width());
+    m_thumbnailArea->setUpdatesEnabled(false);
+    for (ThumbnailTile *tile : std::as_const(m_tiles)) {
+        tile->move(m_nextTileLeft, m_nextTileTop);
+        advanceTileFlow(m_nextTileLeft, m_nextTileTop, tile->size(), m_thumbnailArea->width());
     }
     fitThumbnailArea();
-    ScrollBox1->setUpdatesEnabled(true);
+    m_thumbnailArea->setUpdatesEnabled(true);
     setEnabled(wasEnabled);
 }
 
-void MainWindow::ClearThumbnailView()
+void MainWindow::clearThumbnailView()
 {
-    qDeleteAll(Tiles);
-    Tiles.clear();
-    NextTileLeft = 0;
-    NextTileTop = 0;
+    qDeleteAll(m_tiles);
+    m_tiles.clear();
+    m_nextTileLeft = 0;
+    m_nextTileTop = 0;
     fitThumbnailArea();
 }
 
-void MainWindow::ThumbnailClick(ThumbnailTile &tile)
+void MainWindow::showTilePicture(ThumbnailTile &tile)
 {
     const QString name = tile.hint();
-    const QString path = CurrentDirectoryPath() + name;
+    const QString path = currentDirectoryPath() + name;
     if (const int tab = kindTabOfName(name); tab >= 0)
-        PageControl1->setCurrentIndex(tab);
-    ApplyKindMask();
+        m_kindTabs->setCurrentIndex(tab);
+    applyKindMask();
     int found = -1;
-    for (int i = 0; i < FileListBox1->count() && found < 0; ++i) {
-        if (FileListBox1->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_fileList->count() && found < 0; ++i) {
+        if (m_fileList->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
             found = i;
     }
-    FileListBox1->setItemIndex(found);
-    ShowPicture(path);
-    UpdateCommandStates();
+    m_fileList->setItemIndex(found);
+    showPicture(path);
+    updateCommandStates();
 }
 
-void MainWindow::ThumbnailMouseDown(ThumbnailTile &tile, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at)
+void MainWindow::openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at)
 {
     if (button != Qt::RightButton)
         return;
-    PopupFileName = tile.hint();
+    m_tileMenuFileName = tile.hint();
     // Not modal: a choice made in the menu may free the tile, so it runs after this event.
-    PopupMenu1->popup(tile.mapToGlobal(at));
+    m_tileMenu->popup(tile.mapToGlobal(at));
 }
 
 void MainWindow::renewThumbnailView()
 {
     if (m_options.confirmNewView()
         && m_prompts.confirm(QStringLiteral("Do you want another Thumbnail View generated?")) == PromptButton::Yes)
-        BuildThumbnailView();
+        buildThumbnailView();
     else
-        ClearThumbnailView();
+        clearThumbnailView();
 }
 
-void MainWindow::Del2Click()
+void MainWindow::deleteTileFile()
 {
-    if (!PictureFileOperations(m_prompts, m_options).deletePictureFile(CurrentDirectoryPath() + PopupFileName))
+    if (!PictureFileOperations(m_prompts, m_options).deletePictureFile(currentDirectoryPath() + m_tileMenuFileName))
         return;
     renewThumbnailView();
-    FileListBox1->refreshList();
+    m_fileList->refreshList();
 }
 
-void MainWindow::Move2Click()
+void MainWindow::moveTileFile()
 {
     if (!PictureFileOperations(m_prompts, m_options)
-                 .movePictureFile(CurrentDirectoryPath() + PopupFileName, m_options.confirmMoveOverwrite()))
+                 .movePictureFile(currentDirectoryPath() + m_tileMenuFileName, m_options.confirmMoveOverwrite()))
         return;
     renewThumbnailView();
-    FileListBox1->refreshList();
+    m_fileList->refreshList();
 }
 
-void MainWindow::Copy2Click()
+void MainWindow::copyTileFile()
 {
     if (PictureFileOperations(m_prompts, m_options)
-                .copyPictureFile(CurrentDirectoryPath() + PopupFileName, m_options.confirmCopyOverwrite()))
-        FileListBox1->refreshList();
+                .copyPictureFile(currentDirectoryPath() + m_tileMenuFileName, m_options.confirmCopyOverwrite()))
+        m_fileList->refreshList();
 }
 
 } // namespace lumipane

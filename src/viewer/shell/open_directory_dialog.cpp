@@ -16,60 +16,55 @@ namespace lumipane {
 OpenDirectoryDialog::OpenDirectoryDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("openDirectoryDialog"));
     setWindowTitle(QStringLiteral("Open Directory...."));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("&Type in a path: "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFrame(false);
-    Edit1->setMinimumWidth(261);
-    Label1->setBuddy(Edit1);
+    m_pathLabel = new QLabel(QStringLiteral("&Type in a path: "), this);
+    m_pathLabel->setObjectName(QStringLiteral("pathLabel"));
+    m_pathEdit = new QLineEdit(this);
+    m_pathEdit->setObjectName(QStringLiteral("pathEdit"));
+    m_pathEdit->setFrame(false);
+    m_pathEdit->setMinimumWidth(261);
+    m_pathLabel->setBuddy(m_pathEdit);
 
-    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
-                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
-    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
-                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
-                                  this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &OpenDirectoryDialog::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &OpenDirectoryDialog::SpeedButton2Click);
+    m_okButton = makeFlatButton("okButton", QStringLiteral("&OK   "),
+                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    m_cancelButton = makeFlatButton("cancelButton", QStringLiteral("&Cancel "),
+                                    themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
+                                    this);
+    connect(m_okButton, &QToolButton::clicked, this, &OpenDirectoryDialog::confirm);
+    connect(m_cancelButton, &QToolButton::clicked, this, &OpenDirectoryDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
+    layout->addWidget(m_pathLabel);
+    layout->addWidget(m_pathEdit);
     layout->addLayout(buttons);
     resize(269, 81);
 
-    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event->key()); });
+    installKeyPreview(this, [this](QKeyEvent *event) { return previewKey(event->key()); });
 }
 
-void OpenDirectoryDialog::SpeedButton1Click()
+void OpenDirectoryDialog::confirm()
 {
-    if (Edit1->text().isEmpty())
+    if (m_pathEdit->text().isEmpty())
         return;
-    OpenDirectoryPath = Edit1->text();
-    Edit1->clear();
+    m_directoryPath = m_pathEdit->text();
+    m_pathEdit->clear();
     accept();
 }
 
-void OpenDirectoryDialog::SpeedButton2Click()
-{
-    reject();
-}
-
-bool OpenDirectoryDialog::FormKeyDown(int key)
+bool OpenDirectoryDialog::previewKey(int key)
 {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        SpeedButton1Click();
+        confirm();
         return true;
     case Qt::Key_Escape:
         reject();
@@ -81,8 +76,9 @@ bool OpenDirectoryDialog::FormKeyDown(int key)
 
 void OpenDirectoryDialog::showEvent(QShowEvent *event)
 {
+    m_directoryPath.clear();
     setResult(QDialog::Rejected);
-    Edit1->setFocus();
+    m_pathEdit->setFocus();
     QDialog::showEvent(event);
 }
 

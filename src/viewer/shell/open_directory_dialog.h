@@ -14,23 +14,23 @@ class OpenDirectoryDialog : public QDialog
     Q_OBJECT
 public:
     explicit OpenDirectoryDialog(QWidget *parent = nullptr);
-    // The path as typed; the main window empties it before showing the dialog.
-    QString OpenDirectoryPath;
-
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
-
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    // The path as typed at the last OK; empty again each time the dialog shows.
+    QString directoryPath() const { return m_directoryPath; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The form sees keys before its controls; true when the key was its own.
-    bool FormKeyDown(int key);
+    // Takes a typed path; an empty edit leaves the dialog open.
+    void confirm();
+    // The dialog sees keys before its controls; true when the key was its own.
+    bool previewKey(int key);
+
+    QString m_directoryPath;
+    QLabel *m_pathLabel;
+    QLineEdit *m_pathEdit;
+    QToolButton *m_okButton;
+    QToolButton *m_cancelButton;
 };
 
 } // namespace lumipane

@@ -5,10 +5,10 @@ namespace lumipane {
 const QList<PictureKind> &pictureKinds()
 {
     static const QList<PictureKind> kinds = {
-        { QStringLiteral("TabSheet1"), QStringLiteral("&GIFs"), QStringLiteral("GIFs"), QStringLiteral("*.gif") },
-        { QStringLiteral("TabSheet2"), QStringLiteral("&JPGs"), QStringLiteral("JPGs"), QStringLiteral("*.jpg;*.jpeg") },
-        { QStringLiteral("TabSheet3"), QStringLiteral("&BMPs"), QStringLiteral("BMPs"), QStringLiteral("*.bmp") },
-        { QStringLiteral("TabSheet4"), QStringLiteral("&All"), QStringLiteral("ALL"), QStringLiteral("*.*") },
+        { QStringLiteral("&GIFs"), QStringLiteral("GIFs"), QStringLiteral("*.gif") },
+        { QStringLiteral("&JPGs"), QStringLiteral("JPGs"), QStringLiteral("*.jpg;*.jpeg") },
+        { QStringLiteral("&BMPs"), QStringLiteral("BMPs"), QStringLiteral("*.bmp") },
+        { QStringLiteral("&All"), QStringLiteral("ALL"), QStringLiteral("*.*") },
     };
     return kinds;
 }

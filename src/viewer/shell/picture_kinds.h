@@ -8,7 +8,6 @@ namespace lumipane {
 // One of the picture-kind tabs of the file browser, in tab order.
 struct PictureKind
 {
-    QString tabName;
     QString caption;
     QString defaultTabValue;
     QString mask;

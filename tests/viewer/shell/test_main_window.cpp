@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -39,16 +40,18 @@ struct Viewer : ViewerFixture
         writeBytes(pictures.filePath("README"), "x");
     }
 
-    void selectTab(int index)
-    {
-        form().PageControl1->setCurrentIndex(index);
-        form().PageControl1Change();
-    }
+    void selectTab(int index) { form().selectPictureKind(index); }
     void click(const QString &name)
     {
-        form().FileListBox1->setItemIndex(int(listed().indexOf(name)));
-        form().FileListBox1Click();
+        fileList()->setItemIndex(int(listed().indexOf(name)));
+        form().showSelectedPicture();
     }
+    void trigger(const char *action) { control<QAction>(action)->trigger(); }
+    FileList *fileList() { return control<FileList>("fileList"); }
+    DirectoryList *directoryList() { return control<DirectoryList>("directoryList"); }
+    QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
+    QTabWidget *viewTabs() { return control<QTabWidget>("viewTabs"); }
+    PictureView *pictureView() { return control<PictureView>("pictureView"); }
 };
 
 } // namespace
@@ -63,19 +66,21 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("key");
         const char *rows[][3] = {
-            { "OpenDirectory1", "&Open Directory", "Ctrl+O" }, { "Print1", "&Print", "Ctrl+P" },
-            { "Exit1", "E&xit", "F12" }, { "Del1", "&Del", "Del" }, { "Copy1", "&Copy", "Ctrl+C" },
-            { "Move1", "&Move", "Ctrl+M" }, { "Previous1", "&Previous", "Ctrl+B" },
-            { "Next1", "&Next", "Ctrl+N" }, { "Thumbnail1", "&Thumbnail", "Ctrl+T" },
-            { "FullScreenView1", "&Full Screen View", "Ctrl+F" }, { "Zoom1", "&Zoom", "" },
-            { "N501", "&50%", "" }, { "N1001", "&100%", "" }, { "N2001", "&200%", "" },
-            { "Other1", "&Other....", "" }, { "Toolbar4", "&Toolbar", "" }, { "Sidebar1", "&Sidebar", "" },
-            { "CreateShow1", "&Show File Editor", "Ctrl+E" }, { "RunaShow1", "&Run a Show", "" },
-            { "SlideShowofcurrentDirectory1", "Slide Show of Current Directory", "Ctrl+S" },
-            { "Option1", "&Option", "F5" }, { "Shortcuts1", "Short&cuts", "" },
-            { "AddNewShortcut1", "&Add New Shortcut", "" }, { "DeleteShortcut1", "&Delete Shortcut", "" },
-            { "Help2", "&Help", "F1" }, { "About1", "&About", "" }, { "Del2", "&Del", "Del" },
-            { "FullScreenView2", "&Full Screen View", "Ctrl+F" }, { "Other2", "&Other....", "" },
+            { "openDirectoryAction", "&Open Directory", "Ctrl+O" }, { "printAction", "&Print", "Ctrl+P" },
+            { "exitAction", "E&xit", "F12" }, { "deleteAction", "&Del", "Del" }, { "copyAction", "&Copy", "Ctrl+C" },
+            { "moveAction", "&Move", "Ctrl+M" }, { "previousAction", "&Previous", "Ctrl+B" },
+            { "nextAction", "&Next", "Ctrl+N" }, { "thumbnailViewAction", "&Thumbnail", "Ctrl+T" },
+            { "fullScreenAction", "&Full Screen View", "Ctrl+F" }, { "zoomMenu", "&Zoom", "" },
+            { "zoom50Action", "&50%", "" }, { "zoom100Action", "&100%", "" }, { "zoom200Action", "&200%", "" },
+            { "zoomOtherAction", "&Other....", "" }, { "showToolBarAction", "&Toolbar", "" },
+            { "showSideBarAction", "&Sidebar", "" }, { "showEditorAction", "&Show File Editor", "Ctrl+E" },
+            { "runShowAction", "&Run a Show", "" },
+            { "directoryShowAction", "Slide Show of Current Directory", "Ctrl+S" },
+            { "optionsAction", "&Option", "F5" }, { "shortcutsMenu", "Short&cuts", "" },
+            { "addShortcutAction", "&Add New Shortcut", "" }, { "deleteShortcutAction", "&Delete Shortcut", "" },
+            { "helpAction", "&Help", "F1" }, { "aboutAction", "&About", "" }, { "tileDeleteAction", "&Del", "Del" },
+            { "tileFullScreenAction", "&Full Screen View", "Ctrl+F" },
+            { "zoomOtherDropDownAction", "&Other....", "" },
         };
         for (const auto &row : rows)
             QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -87,7 +92,10 @@ private slots:
         QFETCH(QString, key);
         Viewer viewer;
         viewer.start();
+        // A menu's caption and key are those of its menu action.
         auto *action = viewer.form().findChild<QAction *>(name);
+        if (auto *menu = viewer.form().findChild<QMenu *>(name))
+            action = menu->menuAction();
         QVERIFY2(action, qPrintable(name));
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut().toString(), key);
@@ -99,23 +107,24 @@ private slots:
         viewer.start();
         MainWindow &form = viewer.form();
         QCOMPARE(form.windowTitle(), QString("Lumipane - v3.2"));
-        QCOMPARE(form.PageControl2->tabText(0), QString("Thu&mbnail View"));
-        QCOMPARE(form.PageControl2->tabText(1), QString("&Picture View"));
-        QCOMPARE(form.PageControl2->currentWidget(), form.TabSheet5);
+        QTabWidget *views = viewer.viewTabs();
+        QCOMPARE(views->tabText(0), QString("Thu&mbnail View"));
+        QCOMPARE(views->tabText(1), QString("&Picture View"));
+        QCOMPARE(views->currentWidget(), viewer.control<QWidget>("thumbnailPage"));
         QStringList tabs;
-        for (int i = 0; i < form.PageControl1->count(); ++i)
-            tabs << form.PageControl1->tabText(i);
+        for (int i = 0; i < viewer.kindTabs()->count(); ++i)
+            tabs << viewer.kindTabs()->tabText(i);
         QCOMPARE(tabs, QStringList({ "&GIFs", "&JPGs", "&BMPs", "&All" }));
-        QCOMPARE(form.Panel5->text(), QString("Directory"));
-        QCOMPARE(form.Panel6->text(), QString("Files"));
+        QCOMPARE(viewer.control<QLabel>("directoryCaption")->text(), QString("Directory"));
+        QCOMPARE(viewer.control<QLabel>("fileCaption")->text(), QString("Files"));
 
         const QList<QPair<const char *, const char *>> hints = {
-            { "ToolButton15", "Open" }, { "ToolButton7", "Previous Picture" }, { "ToolButton8", "Next Picture" },
-            { "ToolButton1", "Print Picture" }, { "ToolButton10", "Thumbnail View" },
-            { "ToolButton17", "Full Screen View" }, { "ToolButton16", "Zoom" },
-            { "ToolButton2", "Show File Editor" }, { "ToolButton11", "Run a Show" },
-            { "ToolButton12", "Slide Show of Current Directory" }, { "ToolButton3", "Delete" },
-            { "ToolButton4", "Copy" }, { "ToolButton5", "Move" },
+            { "openButton", "Open" }, { "previousPictureButton", "Previous Picture" },
+            { "nextPictureButton", "Next Picture" }, { "printPictureButton", "Print Picture" },
+            { "thumbnailViewButton", "Thumbnail View" }, { "fullScreenViewButton", "Full Screen View" },
+            { "zoomButton", "Zoom" }, { "showEditorButton", "Show File Editor" }, { "runShowButton", "Run a Show" },
+            { "directoryShowButton", "Slide Show of Current Directory" }, { "deleteFileButton", "Delete" },
+            { "copyFileButton", "Copy" }, { "moveFileButton", "Move" },
         };
         for (const auto &[name, hint] : hints) {
             auto *button = form.findChild<QToolButton *>(name);
@@ -123,15 +132,16 @@ private slots:
             QCOMPARE(button->property("hint").toString(), QString(hint));
             QVERIFY2(!button->icon().isNull(), name);
             // The edit bar's hints are kept but not shown.
-            const bool editBar = QByteArray(name) == "ToolButton3" || QByteArray(name) == "ToolButton4"
-                    || QByteArray(name) == "ToolButton5";
+            const bool editBar
+                    = QByteArrayList({ "deleteFileButton", "copyFileButton", "moveFileButton" }).contains(name);
             QCOMPARE(button->toolTip(), editBar ? QString() : QString(hint));
         }
-        QCOMPARE(form.ToolButton15->menu(), form.PopupMenu3);
-        QCOMPARE(form.ToolButton16->menu(), form.PopupMenu2);
-        QCOMPARE(form.StatusPanels.size(), 4);
-        QVERIFY(form.Timer1->isActive());
-        QCOMPARE(form.Timer1->interval(), 1000);
+        QCOMPARE(viewer.control<QToolButton>("openButton")->menu(), viewer.control<QMenu>("openDropDown"));
+        QCOMPARE(viewer.control<QToolButton>("zoomButton")->menu(), viewer.control<QMenu>("zoomDropDown"));
+        QCOMPARE(viewer.control<QStatusBar>("statusBar")->findChildren<QLabel *>().size(), 4);
+        auto *clock = viewer.control<QTimer>("clockTimer");
+        QVERIFY(clock->isActive());
+        QCOMPARE(clock->interval(), 1000);
         QVERIFY(!viewer.status(0).isEmpty());
         QVERIFY(!viewer.status(1).isEmpty());
     }
@@ -140,10 +150,14 @@ private slots:
     {
         Viewer viewer;
         viewer.startIn(viewer.pictures.path());
-        MainWindow &form = viewer.form();
-        const QList<QAction *> actions = { form.Del1, form.Copy1, form.Move1, form.FullScreenView1, form.Zoom1 };
-        const QList<QToolButton *> buttons = { form.ToolButton3, form.ToolButton4, form.ToolButton5,
-                                               form.ToolButton17, form.ToolButton16 };
+        QList<QAction *> actions;
+        for (const char *name : { "deleteAction", "copyAction", "moveAction", "fullScreenAction" })
+            actions << viewer.control<QAction>(name);
+        actions << viewer.control<QMenu>("zoomMenu")->menuAction();
+        QList<QToolButton *> buttons;
+        for (const char *name : { "deleteFileButton", "copyFileButton", "moveFileButton", "fullScreenViewButton",
+                                  "zoomButton" })
+            buttons << viewer.control<QToolButton>(name);
         auto enabled = [&](bool expected) {
             for (QAction *a : actions)
                 QCOMPARE(a->isEnabled(), expected);
@@ -162,19 +176,21 @@ private slots:
     {
         Viewer viewer;
         viewer.start();
-        MainWindow &form = viewer.form();
-        form.show();
-        QVERIFY(form.Toolbar4->isChecked());
-        QVERIFY(form.Sidebar1->isChecked());
-        form.Sidebar1Click();
-        QVERIFY(form.Panel1->isHidden());
-        QVERIFY(!form.Sidebar1->isChecked());
-        form.Toolbar4Click();
-        QVERIFY(!form.Toolbar4->isChecked());
-        form.Toolbar4Click();
-        form.Sidebar1Click();
-        QVERIFY(form.Toolbar4->isChecked());
-        QVERIFY(form.Sidebar1->isChecked());
+        viewer.form().show();
+        auto *toolBar = viewer.control<QAction>("showToolBarAction");
+        auto *sideBar = viewer.control<QAction>("showSideBarAction");
+        QVERIFY(toolBar->isChecked());
+        QVERIFY(sideBar->isChecked());
+        sideBar->trigger();
+        QVERIFY(viewer.control<QWidget>("sideBar")->isHidden());
+        QVERIFY(!sideBar->isChecked());
+        toolBar->trigger();
+        QVERIFY(viewer.control<QWidget>("bandBar")->isHidden());
+        QVERIFY(!toolBar->isChecked());
+        toolBar->trigger();
+        sideBar->trigger();
+        QVERIFY(toolBar->isChecked());
+        QVERIFY(sideBar->isChecked());
     }
 
     void bandMaximisesOnDoubleClick()
@@ -184,17 +200,20 @@ private slots:
         MainWindow &form = viewer.form();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const int mainWidth = form.ToolBar1->width();
-        const int editWidth = form.ToolBar2->width();
+        auto *bands = viewer.control<BandBar>("bandBar");
+        auto *mainBar = viewer.control<QToolBar>("mainBar");
+        auto *editBar = viewer.control<QToolBar>("editBar");
+        const int mainWidth = mainBar->width();
+        const int editWidth = editBar->width();
         // On the band's own face, beside its last button.
-        QTest::mouseDClick(form.ToolBar2, Qt::LeftButton, {}, QPoint(form.ToolBar2->width() - 2, 4));
-        QTRY_VERIFY(form.ToolBar2->width() > editWidth);
-        QCOMPARE(form.CoolBar1->maximizedBand(), form.ToolBar2);
-        QVERIFY(form.ToolBar1->width() < mainWidth);
-        QVERIFY(form.ToolBar2->geometry().right() >= form.CoolBar1->width() - 10);
-        QTest::mouseDClick(form.ToolBar2, Qt::LeftButton, {}, QPoint(form.ToolBar2->width() - 2, 4));
-        QTRY_COMPARE(form.ToolBar1->width(), mainWidth);
-        QCOMPARE(form.CoolBar1->maximizedBand(), nullptr);
+        QTest::mouseDClick(editBar, Qt::LeftButton, {}, QPoint(editBar->width() - 2, 4));
+        QTRY_VERIFY(editBar->width() > editWidth);
+        QCOMPARE(bands->maximizedBand(), editBar);
+        QVERIFY(mainBar->width() < mainWidth);
+        QVERIFY(editBar->geometry().right() >= bands->width() - 10);
+        QTest::mouseDClick(editBar, Qt::LeftButton, {}, QPoint(editBar->width() - 2, 4));
+        QTRY_COMPARE(mainBar->width(), mainWidth);
+        QCOMPARE(bands->maximizedBand(), nullptr);
     }
 
     void defaultTab_data()
@@ -215,7 +234,7 @@ private slots:
         Viewer viewer;
         viewer.store.user().setValue("Startup/DefaultTab", stored);
         viewer.startIn(viewer.pictures.path());
-        QCOMPARE(viewer.form().PageControl1->currentIndex(), tab);
+        QCOMPARE(viewer.kindTabs()->currentIndex(), tab);
     }
 
     void directoryChangeCountsAndListsByKind()
@@ -223,16 +242,16 @@ private slots:
         Viewer viewer;
         viewer.startIn(viewer.pictures.path());
         QCOMPARE(viewer.status(2), QString("Files: 4"));
-        QCOMPARE(viewer.form().PictureCount, 4);
+        QCOMPARE(viewer.form().pictureCount(), 4);
         QCOMPARE(viewer.listed(), QStringList({ "a.gif" }));
         viewer.selectTab(1);
         QCOMPARE(viewer.listed(), QStringList({ "b.JPG", "c.jpeg" }));
         viewer.click("c.jpeg");
-        QVERIFY(viewer.form().Image1->hasPicture());
-        QCOMPARE(viewer.form().PageControl2->currentWidget(), viewer.form().TabSheet6);
+        QVERIFY(viewer.pictureView()->hasPicture());
+        QCOMPARE(viewer.viewTabs()->currentWidget(), viewer.control<QWidget>("picturePage"));
         viewer.selectTab(3);
         QCOMPARE(viewer.listed(), QStringList({ "a.gif", "b.JPG", "c.jpeg", "d.bmp", "e.txt", "README" }));
-        QVERIFY(!viewer.form().Image1->hasPicture());
+        QVERIFY(!viewer.pictureView()->hasPicture());
         QVERIFY(viewer.prompts.records().isEmpty());
     }
 
@@ -242,10 +261,10 @@ private slots:
         viewer.startIn(viewer.pictures.path());
         viewer.selectTab(3);
         viewer.click("d.bmp");
-        const QImage before = viewer.form().Image1->picture();
+        const QImage before = viewer.pictureView()->picture();
         viewer.click("README");
         viewer.click("e.txt");
-        QCOMPARE(viewer.form().Image1->picture(), before);
+        QCOMPARE(viewer.pictureView()->picture(), before);
         QVERIFY(viewer.prompts.records().isEmpty());
     }
 
@@ -255,7 +274,7 @@ private slots:
         viewer.store.user().setValue("Startup/LastPath", 0);
         viewer.start();
         QCOMPARE(viewer.status(2), QString());
-        QCOMPARE(viewer.form().PictureCount, 0);
+        QCOMPARE(viewer.form().pictureCount(), 0);
     }
 
     void rememberedDirectoryGone()
@@ -273,7 +292,7 @@ private slots:
         Viewer viewer;
         QDir(viewer.pictures.path()).mkdir("Ölbilder 2");
         viewer.startIn(viewer.pictures.path());
-        DirectoryList *list = viewer.form().DirectoryListBox1;
+        DirectoryList *list = viewer.directoryList();
         const QList<QListWidgetItem *> items = list->findItems("Ölbilder 2", Qt::MatchEndsWith);
         QCOMPARE(items.size(), 1);
         QVERIFY(QDir(viewer.pictures.filePath("Ölbilder 2")).removeRecursively());
@@ -298,7 +317,7 @@ private slots:
         user.sync();
         viewer.start();
         QCOMPARE(viewer.form().windowTitle(), QString("Lumipane - v3.2"));
-        QCOMPARE(viewer.form().PageControl1->currentIndex(), 0);
+        QCOMPARE(viewer.kindTabs()->currentIndex(), 0);
         QCOMPARE(viewer.status(2), QString("Files: 4"));
         QVERIFY(viewer.prompts.records().isEmpty());
     }
@@ -307,30 +326,33 @@ private slots:
     {
         Viewer viewer;
         viewer.startIn(viewer.pictures.path());
-        MainWindow &form = viewer.form();
+        FileList *files = viewer.fileList();
         viewer.selectTab(1);
-        form.Next1Click();
-        QCOMPARE(form.FileListBox1->itemIndex(), 0);
-        form.Next1Click();
-        QCOMPARE(form.FileListBox1->itemIndex(), 1);
-        form.Next1Click(); // the last item: no wrap-around
-        QCOMPARE(form.FileListBox1->itemIndex(), 1);
-        form.Previous1Click();
-        form.Previous1Click(); // the first item stays
-        QCOMPARE(form.FileListBox1->itemIndex(), 0);
-        form.FileListBox1->setItemIndex(-1);
-        form.Previous1Click();
-        QCOMPARE(form.FileListBox1->itemIndex(), 1);
-        QVERIFY(form.Image1->hasPicture());
+        viewer.trigger("nextAction");
+        QCOMPARE(files->itemIndex(), 0);
+        viewer.trigger("nextAction");
+        QCOMPARE(files->itemIndex(), 1);
+        viewer.trigger("nextAction"); // the last item: no wrap-around
+        QCOMPARE(files->itemIndex(), 1);
+        viewer.trigger("previousAction");
+        viewer.trigger("previousAction"); // the first item stays
+        QCOMPARE(files->itemIndex(), 0);
+        files->setItemIndex(-1);
+        viewer.trigger("previousAction");
+        QCOMPARE(files->itemIndex(), 1);
+        QVERIFY(viewer.pictureView()->hasPicture());
 
         // An empty list: nothing selected, the view back at natural size.
         viewer.selectTab(2);
         QTemporaryDir empty;
-        form.DirectoryListBox1->setDirectory(empty.path());
-        form.ZoomPercent = 250;
-        form.Next1Click();
-        QCOMPARE(form.FileListBox1->itemIndex(), -1);
-        QCOMPARE(form.ZoomPercent, 100);
+        viewer.directoryList()->setDirectory(empty.path());
+        viewer.prompts.answer(QStringLiteral("250"));
+        viewer.trigger("zoomOtherAction");
+        QCOMPARE(viewer.form().zoomPercent(), 250);
+        viewer.trigger("nextAction");
+        QCOMPARE(files->itemIndex(), -1);
+        QCOMPARE(viewer.form().zoomPercent(), 100);
+        QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
     void zoom()
@@ -340,37 +362,40 @@ private slots:
         writePicture(viewer.pictures.filePath("odd.bmp"), QSize(101, 101), Qt::red);
         viewer.startIn(viewer.pictures.path());
         MainWindow &form = viewer.form();
+        PictureView *picture = viewer.pictureView();
+        auto *zoomButton = viewer.control<QToolButton>("zoomButton");
         viewer.selectTab(2);
         viewer.click("wide.bmp");
-        QCOMPARE(form.ZoomPercent, 100);
-        form.ToolButton16Click();
-        QCOMPARE(form.Image1->size(), QSize(300, 150));
-        form.ToolButton16Click();
-        QCOMPARE(form.Image1->size(), QSize(400, 200));
-        form.N501Click();
-        QCOMPARE(form.Image1->size(), QSize(100, 50));
-        form.N1001Click();
-        QCOMPARE(form.Image1->size(), QSize(200, 100));
-        QVERIFY(!form.Image1->isZoomed());
+        QCOMPARE(form.zoomPercent(), 100);
+        zoomButton->click();
+        QCOMPARE(picture->size(), QSize(300, 150));
+        zoomButton->click();
+        QCOMPARE(picture->size(), QSize(400, 200));
+        viewer.trigger("zoom50Action");
+        QCOMPARE(picture->size(), QSize(100, 50));
+        viewer.trigger("zoom100Action");
+        QCOMPARE(picture->size(), QSize(200, 100));
+        QVERIFY(!picture->isZoomed());
 
         viewer.click("odd.bmp");
         viewer.prompts.answer(QStringLiteral("75"));
-        form.Other1Click();
-        QCOMPARE(form.ZoomPercent, 75);
-        QCOMPARE(form.Image1->size(), QSize(76, 76));
+        viewer.trigger("zoomOtherAction");
+        QCOMPARE(form.zoomPercent(), 75);
+        QCOMPARE(picture->size(), QSize(76, 76));
         const auto &asked = viewer.prompts.records().last();
         QCOMPARE(asked.text, QString("Zoom by...."));
         QCOMPARE(asked.detail, QString("Type in the percentage you want to zoom by: "));
         QCOMPARE(asked.extra, QString());
         for (const QString &answer : { QStringLiteral("0"), QStringLiteral("abc") }) {
             viewer.prompts.answer(answer);
-            form.Other1Click();
-            QCOMPARE(form.ZoomPercent, 75);
-            QCOMPARE(form.Image1->size(), QSize(76, 76));
+            viewer.trigger("zoomOtherAction");
+            QCOMPARE(form.zoomPercent(), 75);
+            QCOMPARE(picture->size(), QSize(76, 76));
         }
         viewer.prompts.answerCancel();
-        form.Other1Click();
-        QCOMPARE(form.ZoomPercent, 75);
+        viewer.trigger("zoomOtherAction");
+        QCOMPARE(form.zoomPercent(), 75);
+        QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
     void hugeZoomPaintsOnlyTheVisiblePart()
@@ -383,10 +408,10 @@ private slots:
         viewer.selectTab(2);
         viewer.click("tiny.bmp");
         viewer.prompts.answer(QStringLiteral("5000"));
-        form.Other1Click();
-        QCOMPARE(form.Image1->size(), QSize(15000, 10000));
+        viewer.trigger("zoomOtherAction");
+        QCOMPARE(viewer.pictureView()->size(), QSize(15000, 10000));
         // Painting a viewport of the zoomed picture must neither fail nor allocate it whole.
-        const QImage shot = form.ScrollBox2->viewport()->grab().toImage();
+        const QImage shot = viewer.control<QScrollArea>("pictureArea")->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::blue));
     }
 
@@ -397,16 +422,17 @@ private slots:
         viewer.startIn(viewer.pictures.path());
         viewer.selectTab(1);
         viewer.click("b.JPG");
-        const QImage shown = viewer.form().Image1->picture();
+        const QImage shown = viewer.pictureView()->picture();
         // Through the menu, as a user gets it: the error goes to the error box.
-        viewer.form().FileListBox1->setItemIndex(int(viewer.listed().indexOf("b.JPG")));
-        viewer.form().Next1->trigger();
+        FileList *files = viewer.fileList();
+        files->setItemIndex(int(viewer.listed().indexOf("b.JPG")));
+        viewer.trigger("nextAction");
         const int row = int(viewer.listed().indexOf("broken.jpg"));
-        viewer.form().FileListBox1->setItemIndex(row);
-        emit viewer.form().FileListBox1->itemClicked(viewer.form().FileListBox1->item(row));
+        files->setItemIndex(row);
+        emit files->itemClicked(files->item(row));
         QCOMPARE(viewer.prompts.errors().size(), 2);
         QVERIFY(viewer.prompts.errors().first().contains("broken.jpg"));
-        QVERIFY(viewer.form().Image1->hasPicture());
+        QVERIFY(viewer.pictureView()->hasPicture());
     }
 
     void close_data()
@@ -443,7 +469,7 @@ private slots:
 
         viewer.start();
         QTemporaryDir other;
-        viewer.form().DirectoryListBox1->setDirectory(other.path());
+        viewer.directoryList()->setDirectory(other.path());
         if (exitConf)
             answerYes ? viewer.prompts.answerYes() : viewer.prompts.answerNo();
         QCOMPARE(viewer.closeWindow(), closes);
@@ -463,7 +489,7 @@ private slots:
     {
         Viewer viewer;
         viewer.start();
-        viewer.form().Help2->trigger();
+        viewer.trigger("helpAction");
         QCOMPARE(viewer.prompts.records().size(), 1);
         QCOMPARE(viewer.prompts.records().first().kind, ScriptedPrompts::Kind::Information);
         QCOMPARE(viewer.prompts.texts(), QStringList({ "Only God can truly help!" }));
@@ -474,22 +500,23 @@ private slots:
         Viewer viewer;
         viewer.store.user().setValue("Startup/LastPath", 0);
         viewer.start();
-        MainWindow &form = viewer.form();
         OpenDirectoryDialog &dialog = viewer.program->openDirectoryDialog();
+        auto *edit = dialog.findChild<QLineEdit *>("pathEdit");
+        QVERIFY(edit);
         QCOMPARE(dialog.windowTitle(), QString("Open Directory...."));
-        QCOMPARE(dialog.Label1->text(), QString("&Type in a path: "));
-        QCOMPARE(dialog.SpeedButton1->text(), QString("&OK   "));
-        QCOMPARE(dialog.SpeedButton2->text(), QString("&Cancel "));
+        QCOMPARE(dialog.findChild<QLabel *>("pathLabel")->text(), QString("&Type in a path: "));
+        QCOMPARE(dialog.findChild<QToolButton *>("okButton")->text(), QString("&OK   "));
+        QCOMPARE(dialog.findChild<QToolButton *>("cancelButton")->text(), QString("&Cancel "));
 
         auto typeAndPress = [&](const QString &text, Qt::Key key) {
-            QTimer::singleShot(0, &dialog, [&dialog, text, key] {
-                dialog.Edit1->setText(text);
-                QTest::keyClick(dialog.Edit1, key);
+            QTimer::singleShot(0, &dialog, [&dialog, edit, text, key] {
+                edit->setText(text);
+                QTest::keyClick(edit, key);
                 // An empty edit leaves the dialog open; Esc then closes it.
                 if (dialog.isVisible())
-                    QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+                    QTest::keyClick(edit, Qt::Key_Escape);
             });
-            form.OpenDirectory1Click();
+            viewer.trigger("openDirectoryAction");
         };
         typeAndPress(QString(), Qt::Key_Return);
         QCOMPARE(dialog.result(), 0);
@@ -500,9 +527,10 @@ private slots:
 
         typeAndPress(viewer.pictures.path(), Qt::Key_Enter);
         QCOMPARE(dialog.result(), 1);
-        QCOMPARE(dialog.Edit1->text(), QString());
-        QCOMPARE(form.DirectoryListBox1->directory(), viewer.pictures.path());
-        QCOMPARE(form.FileListBox1->directory(), viewer.pictures.path());
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(dialog.directoryPath(), viewer.pictures.path());
+        QCOMPARE(viewer.directoryList()->directory(), viewer.pictures.path());
+        QCOMPARE(viewer.fileList()->directory(), viewer.pictures.path());
         QCOMPARE(viewer.status(2), QString("Files: 4"));
         QVERIFY(viewer.prompts.records().isEmpty());
     }

@@ -42,21 +42,39 @@ struct Viewer : ViewerFixture
     {
         startIn(pictures.path());
         // A thumbnail area 330 wide, whatever the window's layout gives it.
-        form().ScrollBox1->setFixedWidth(330);
+        thumbnailArea()->setFixedWidth(330);
         form().show();
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
     }
-    QString status4() { return form().StatusPanels[3]->text(); }
+    QString status4() { return status(3); }
+    QScrollArea *thumbnailArea() { return control<QScrollArea>("thumbnailArea"); }
+    FileList *fileList() { return control<FileList>("fileList"); }
+    QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
+    QWidget *shownView() { return control<QTabWidget>("viewTabs")->currentWidget(); }
+    void showPictureView() { control<QTabWidget>("viewTabs")->setCurrentWidget(control<QWidget>("picturePage")); }
+    void selectTab(int index) { form().selectPictureKind(index); }
+    // Selects the first listed file and shows it, as a click does.
+    void clickFirstFile()
+    {
+        fileList()->setItemIndex(0);
+        form().showSelectedPicture();
+    }
+    QAction *action(const QString &name) { return control<QAction>(qPrintable(name)); }
+    // The controls a build keeps disabled.
+    QList<QWidget *> browsingControls()
+    {
+        return { fileList(), control<DirectoryList>("directoryList"), kindTabs(), control<VolumeBox>("volumeBox") };
+    }
     QStringList hints()
     {
         QStringList names;
-        for (ThumbnailTile *tile : std::as_const(form().Tiles))
+        for (ThumbnailTile *tile : form().tiles())
             names << tile->hint();
         return names;
     }
     ThumbnailTile *tile(const QString &name)
     {
-        for (ThumbnailTile *t : std::as_const(form().Tiles))
+        for (ThumbnailTile *t : form().tiles())
             if (t->hint() == name)
                 return t;
         return nullptr;
@@ -79,10 +97,10 @@ struct BuildWatch
             if (text.isEmpty() || (!progress.isEmpty() && progress.last() == text))
                 return;
             progress << text;
-            MainWindow &f = v.form();
-            busyEachTime = busyEachTime && !f.isEnabled() && !f.FileListBox1->isEnabled()
-                    && !f.DirectoryListBox1->isEnabled() && !f.PageControl1->isEnabled()
-                    && !f.DriveComboBox1->isEnabled() && QApplication::overrideCursor()
+            bool controlsDisabled = true;
+            for (QWidget *w : v.browsingControls())
+                controlsDisabled = controlsDisabled && !w->isEnabled();
+            busyEachTime = busyEachTime && !v.form().isEnabled() && controlsDisabled && QApplication::overrideCursor()
                     && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             if (progress.size() == 1 && onFirst)
                 onFirst();
@@ -101,13 +119,12 @@ QStringList percents(std::initializer_list<int> values)
 
 void verifyIdle(Viewer &v)
 {
-    MainWindow &f = v.form();
-    QVERIFY(f.isEnabled());
-    QVERIFY(f.FileListBox1->isEnabled() && f.DirectoryListBox1->isEnabled() && f.PageControl1->isEnabled()
-            && f.DriveComboBox1->isEnabled());
+    QVERIFY(v.form().isEnabled());
+    for (QWidget *w : v.browsingControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(v.status4(), QString());
-    QCOMPARE(f.PageControl2->currentWidget(), f.TabSheet5);
+    QCOMPARE(v.shownView(), v.control<QWidget>("thumbnailPage"));
 }
 
 } // namespace
@@ -127,9 +144,9 @@ private slots:
         writeBytes(v.pictures.filePath("notes.txt"), "x");
         v.picture("other.png");
         v.start();
-        v.form().PageControl2->setCurrentWidget(v.form().TabSheet6);
+        v.showPictureView();
         BuildWatch watch(v);
-        v.form().Thumbnail1->trigger();
+        v.action("thumbnailViewAction")->trigger();
         QCOMPARE(v.hints(), (QStringList { "g1.gif", "g2.gif", "g3.gif", "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp",
                                            "b2.bmp", "b3.bmp", "b4.bmp" }));
         QCOMPARE(watch.progress, percents({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 }));
@@ -137,9 +154,9 @@ private slots:
         verifyIdle(v);
         QVERIFY(v.prompts.records().isEmpty());
         // Three 100-wide tiles a row in 330, rows 105 apart.
-        for (int i = 0; i < v.form().Tiles.size(); ++i)
-            QCOMPARE(v.form().Tiles[i]->pos(), QPoint(105 * (i % 3), 105 * (i / 3)));
-        QCOMPARE(v.form().ScrollBox1->widget()->size(), QSize(310, 415));
+        for (int i = 0; i < v.form().tiles().size(); ++i)
+            QCOMPARE(v.form().tiles()[i]->pos(), QPoint(105 * (i % 3), 105 * (i / 3)));
+        QCOMPARE(v.thumbnailArea()->widget()->size(), QSize(310, 415));
     }
 
     void tilesTakeTheirLookFromTheSettings()
@@ -153,9 +170,9 @@ private slots:
         v.options().setThumbFlat(true);
         v.options().setThumbColor(QStringLiteral("clNavy"));
         v.options().setThumbHighlightColor(QStringLiteral("$00123456"));
-        v.form().BuildThumbnailView();
-        QCOMPARE(v.form().Tiles.size(), 1);
-        const ThumbnailTile &t = *v.form().Tiles[0];
+        v.form().buildThumbnailView();
+        QCOMPARE(v.form().tiles().size(), 1);
+        const ThumbnailTile &t = *v.form().tiles()[0];
         QCOMPARE(t.size(), QSize(80, 60));
         QVERIFY(t.autoShade() && t.capBorder() && t.flat() && !t.hotTrack());
         QCOMPARE(t.colors().color(), ColorCode(0x800000));
@@ -175,10 +192,10 @@ private slots:
         // A group edited by hand without its colours reads them as empty texts.
         v.options().setThumbColor(QString());
         v.options().setThumbHighlightColor(QStringLiteral("clNotAColour"));
-        v.form().BuildThumbnailView();
-        QCOMPARE(v.form().Tiles.size(), 1);
-        QCOMPARE(v.form().Tiles[0]->colors().color(), fresh.colors().color());
-        QCOMPARE(v.form().Tiles[0]->hotColors().color(), fresh.hotColors().color());
+        v.form().buildThumbnailView();
+        QCOMPARE(v.form().tiles().size(), 1);
+        QCOMPARE(v.form().tiles()[0]->colors().color(), fresh.colors().color());
+        QCOMPARE(v.form().tiles()[0]->hotColors().color(), fresh.hotColors().color());
         QVERIFY(v.prompts.records().isEmpty());
     }
 
@@ -190,11 +207,11 @@ private slots:
         QDir::setCurrent(v.pictures.path());
         v.store.user().setValue("Startup/LastPath", 0);
         v.program = std::make_unique<Program>(v.programDir.filePath("Lumipane"), v.prompts);
-        QCOMPARE(v.form().PictureCount, 0);
+        QCOMPARE(v.form().pictureCount(), 0);
         BuildWatch watch(v);
-        v.form().BuildThumbnailView();
+        v.form().buildThumbnailView();
         QCOMPARE(watch.progress, percents({ 100, 200, 300 }));
-        QCOMPARE(v.form().Tiles.size(), 3);
+        QCOMPARE(v.form().tiles().size(), 3);
     }
 
     void undecodableFileEndsTheBuild()
@@ -206,7 +223,7 @@ private slots:
         v.picture("d.bmp");
         v.start();
         BuildWatch watch(v);
-        v.form().Thumbnail1->trigger();
+        v.action("thumbnailViewAction")->trigger();
         QCOMPARE(v.hints(), QStringList { "a.gif" });
         QCOMPARE(watch.progress, percents({ 25 }));
         QCOMPARE(v.prompts.errors().size(), 1);
@@ -224,9 +241,9 @@ private slots:
         BuildWatch watch(v);
         const QString folder = v.pictures.path();
         watch.onFirst = [&] { QDir(folder).removeRecursively(); };
-        v.form().Thumbnail1->trigger();
-        QVERIFY(!v.form().Tiles.isEmpty());
-        QVERIFY(v.form().Tiles.size() < 20);
+        v.action("thumbnailViewAction")->trigger();
+        QVERIFY(!v.form().tiles().isEmpty());
+        QVERIFY(v.form().tiles().size() < 20);
         QCOMPARE(v.prompts.errors().size(), 1);
         QVERIFY2(v.prompts.errors()[0].startsWith(QLatin1String("Cannot open file")), qPrintable(v.prompts.errors()[0]));
         verifyIdle(v);
@@ -236,9 +253,9 @@ private slots:
     {
         Viewer v;
         v.start();
-        v.form().PageControl2->setCurrentWidget(v.form().TabSheet6);
-        v.form().Thumbnail1->trigger();
-        QVERIFY(v.form().Tiles.isEmpty());
+        v.showPictureView();
+        v.action("thumbnailViewAction")->trigger();
+        QVERIFY(v.form().tiles().isEmpty());
         verifyIdle(v);
     }
 
@@ -248,19 +265,18 @@ private slots:
         for (int i = 0; i < 4; ++i)
             v.picture(QStringLiteral("p%1.bmp").arg(i));
         v.start();
-        v.form().BuildThumbnailView();
-        v.form().ScrollBox1->setFixedWidth(60);
-        v.form().ArrangeThumbnails();
+        v.form().buildThumbnailView();
+        v.thumbnailArea()->setFixedWidth(60);
+        v.form().arrangeThumbnails();
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(v.form().Tiles[i]->pos(), QPoint(0, 105 * i));
+            QCOMPARE(v.form().tiles()[i]->pos(), QPoint(0, 105 * i));
         QVERIFY(v.form().isEnabled());
-        QCOMPARE(v.form().NextTileTop, 420);
+        QCOMPARE(v.form().nextTilePosition().y(), 420);
         // A new directory empties the view.
         QTemporaryDir other;
-        v.form().DirectoryListBox1->setDirectory(other.path());
-        QVERIFY(v.form().Tiles.isEmpty());
-        QCOMPARE(v.form().NextTileLeft, 0);
-        QCOMPARE(v.form().NextTileTop, 0);
+        v.control<DirectoryList>("directoryList")->setDirectory(other.path());
+        QVERIFY(v.form().tiles().isEmpty());
+        QCOMPARE(v.form().nextTilePosition(), QPoint(0, 0));
     }
 
     void tileClickShowsThePicture_data()
@@ -284,14 +300,14 @@ private slots:
         v.picture("b.JPG");
         v.picture("d.bmp");
         v.start();
-        v.form().BuildThumbnailView();
-        QCOMPARE(v.form().PageControl1->currentIndex(), 0);
+        v.form().buildThumbnailView();
+        QCOMPARE(v.kindTabs()->currentIndex(), 0);
         QTest::mouseClick(v.tile(name), Qt::LeftButton, {}, QPoint(20, 20));
-        QCOMPARE(v.form().PageControl1->currentIndex(), tab);
-        const int row = v.form().FileListBox1->itemIndex();
-        QCOMPARE(row >= 0 ? v.form().FileListBox1->item(row)->text() : QString(), selected);
-        QCOMPARE(v.form().PageControl2->currentWidget(), v.form().TabSheet6);
-        QCOMPARE(v.form().Del1->isEnabled(), !selected.isEmpty());
+        QCOMPARE(v.kindTabs()->currentIndex(), tab);
+        const int row = v.fileList()->itemIndex();
+        QCOMPARE(row >= 0 ? v.fileList()->item(row)->text() : QString(), selected);
+        QCOMPARE(v.shownView(), v.control<QWidget>("picturePage"));
+        QCOMPARE(v.action("deleteAction")->isEnabled(), !selected.isEmpty());
         QVERIFY(v.prompts.records().isEmpty());
     }
 
@@ -301,14 +317,15 @@ private slots:
         v.picture("a.jpg");
         v.picture("b.jpg");
         v.start();
-        v.form().BuildThumbnailView();
+        v.form().buildThumbnailView();
         QTest::mousePress(v.tile("b.jpg"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(v.tile("b.jpg"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mousePress(v.tile("a.jpg"), Qt::RightButton, {}, QPoint(30, 40));
-        QCOMPARE(v.form().PopupFileName, QStringLiteral("a.jpg"));
-        QTRY_VERIFY(v.form().PopupMenu1->isVisible());
-        QCOMPARE(v.form().PopupMenu1->pos(), v.tile("a.jpg")->mapToGlobal(QPoint(30, 40)));
-        v.form().PopupMenu1->hide();
+        QCOMPARE(v.form().tileMenuFileName(), QStringLiteral("a.jpg"));
+        auto *menu = v.control<QMenu>("tileMenu");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), v.tile("a.jpg")->mapToGlobal(QPoint(30, 40)));
+        menu->hide();
         QVERIFY(!v.tile("a.jpg")->isPressed());
     }
 
@@ -327,16 +344,22 @@ private slots:
         const QString moveTo = QStringLiteral("Move File To....");
         const QString copyTo = QStringLiteral("Copy File To....");
         const QStringList all { "a.jpg", "b.jpg", "c.jpg" }, rest { "a.jpg", "c.jpg" }, none;
-        QTest::newRow("delete, no question about the view") << "Del2" << false << A { yes } << QStringList { del } << none << rest;
-        QTest::newRow("delete, view renewed") << "Del2" << true << A { yes, yes } << QStringList { del, renew } << rest << rest;
-        QTest::newRow("delete, view cleared") << "Del2" << true << A { yes, no } << QStringList { del, renew } << none << rest;
-        QTest::newRow("delete declined") << "Del2" << true << A { no } << QStringList { del } << all << all;
-        QTest::newRow("move, view renewed") << "Move2" << true << A { QStringLiteral("<sub>/b.jpg"), yes }
+        const QString deleting = QStringLiteral("tileDeleteAction"), moving = QStringLiteral("tileMoveAction"),
+                      copying = QStringLiteral("tileCopyAction");
+        QTest::newRow("delete, no question about the view") << deleting << false << A { yes } << QStringList { del }
+                                                            << none << rest;
+        QTest::newRow("delete, view renewed") << deleting << true << A { yes, yes } << QStringList { del, renew }
+                                              << rest << rest;
+        QTest::newRow("delete, view cleared") << deleting << true << A { yes, no } << QStringList { del, renew }
+                                              << none << rest;
+        QTest::newRow("delete declined") << deleting << true << A { no } << QStringList { del } << all << all;
+        QTest::newRow("move, view renewed") << moving << true << A { QStringLiteral("<sub>/b.jpg"), yes }
                                             << QStringList { moveTo, renew } << rest << rest;
-        QTest::newRow("move, no question") << "Move2" << false << A { QStringLiteral("<sub>/b.jpg") }
+        QTest::newRow("move, no question") << moving << false << A { QStringLiteral("<sub>/b.jpg") }
                                            << QStringList { moveTo } << none << rest;
-        QTest::newRow("move cancelled") << "Move2" << true << A { std::monostate {} } << QStringList { moveTo } << all << all;
-        QTest::newRow("copy keeps the view") << "Copy2" << true << A { QStringLiteral("<dir>/b copy.jpg") }
+        QTest::newRow("move cancelled") << moving << true << A { std::monostate {} } << QStringList { moveTo }
+                                        << all << all;
+        QTest::newRow("copy keeps the view") << copying << true << A { QStringLiteral("<dir>/b copy.jpg") }
                                              << QStringList { copyTo } << all
                                              << QStringList { "a.jpg", "b copy.jpg", "b.jpg", "c.jpg" };
     }
@@ -355,25 +378,24 @@ private slots:
         QDir(v.pictures.path()).mkdir("sub");
         v.start();
         v.options().setConfirmNewView(confView);
-        v.form().PageControl1->setCurrentIndex(1);
-        v.form().PageControl1Change();
-        v.form().BuildThumbnailView();
+        v.selectTab(1);
+        v.form().buildThumbnailView();
         QTest::mousePress(v.tile("b.jpg"), Qt::RightButton, {}, QPoint(5, 5));
-        v.form().PopupMenu1->hide();
+        v.control<QMenu>("tileMenu")->hide();
         const QString dir = v.pictures.path();
         for (ScriptedPrompts::Answer a : answers) {
             if (auto *text = std::get_if<QString>(&a))
                 *text = QString(*text).replace("<sub>", dir + "/sub").replace("<dir>", dir);
             v.prompts.answer(a);
         }
-        v.form().findChild<QAction *>(action)->trigger();
+        v.action(action)->trigger();
         for (QString &p : prompts)
-            p.replace(QLatin1String("%1"), v.form().CurrentDirectoryPath());
+            p.replace(QLatin1String("%1"), v.form().currentDirectoryPath());
         QCOMPARE(v.prompts.texts(), prompts);
         QVERIFY(v.prompts.errors().isEmpty());
         QCOMPARE(v.hints(), tilesAfter);
         QCOMPARE(v.listed(), listedAfter);
-        QCOMPARE(v.form().FileListBox1->itemIndex(), -1);
+        QCOMPARE(v.fileList()->itemIndex(), -1);
     }
 
     void tileMenuOnAFileThatIsGone()
@@ -384,16 +406,15 @@ private slots:
         v.start();
         v.options().setConfirmNewView(false);
         v.options().setConfirmDelete(false);
-        v.form().PageControl1->setCurrentIndex(1);
-        v.form().PageControl1Change();
-        v.form().BuildThumbnailView();
+        v.selectTab(1);
+        v.form().buildThumbnailView();
         QFile::remove(v.pictures.filePath("a.jpg"));
         QTest::mousePress(v.tile("a.jpg"), Qt::RightButton, {}, QPoint(5, 5));
-        v.form().PopupMenu1->hide();
-        v.form().Del2->trigger();
+        v.control<QMenu>("tileMenu")->hide();
+        v.action("tileDeleteAction")->trigger();
         // The refusal is reported in the system's words; the delete still ran, so the view goes.
         QCOMPARE(v.prompts.errors(), QStringList { systemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) });
-        QVERIFY(v.form().Tiles.isEmpty());
+        QVERIFY(v.form().tiles().isEmpty());
         QCOMPARE(v.listed(), QStringList { "b.jpg" });
     }
 
@@ -401,9 +422,9 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("delete") << "Del1" << "First select a file to delete";
-        QTest::newRow("copy") << "Copy1" << "First select a file to copy";
-        QTest::newRow("move") << "Move1" << "First select a file to move";
+        QTest::newRow("delete") << "deleteAction" << "First select a file to delete";
+        QTest::newRow("copy") << "copyAction" << "First select a file to copy";
+        QTest::newRow("move") << "moveAction" << "First select a file to move";
     }
 
     void fileListCommandsNeedASelection()
@@ -413,8 +434,8 @@ private slots:
         Viewer v;
         v.picture("a.jpg");
         v.start();
-        v.form().findChild<QAction *>(action)->setEnabled(true);
-        v.form().findChild<QAction *>(action)->trigger();
+        v.action(action)->setEnabled(true);
+        v.action(action)->trigger();
         QCOMPARE(v.prompts.errors(), QStringList { message });
         QVERIFY(QFile::exists(v.pictures.filePath("a.jpg")));
     }
@@ -426,19 +447,18 @@ private slots:
         v.picture("b.bmp");
         v.start();
         v.options().setConfirmDelete(false);
-        v.form().PageControl1->setCurrentIndex(2);
-        v.form().PageControl1Change();
-        v.form().BuildThumbnailView();
-        v.form().FileListBox1->setItemIndex(0);
-        v.form().FileListBox1Click();
-        QVERIFY(v.form().Del1->isEnabled());
-        v.form().Del1->trigger();
+        v.selectTab(2);
+        v.form().buildThumbnailView();
+        v.clickFirstFile();
+        QAction *del = v.action("deleteAction");
+        QVERIFY(del->isEnabled());
+        del->trigger();
         QVERIFY(!QFile::exists(v.pictures.filePath("a.bmp")));
         QCOMPARE(v.listed(), QStringList { "b.bmp" });
-        QCOMPARE(v.form().FileListBox1->itemIndex(), -1);
+        QCOMPARE(v.fileList()->itemIndex(), -1);
         QCOMPARE(v.hints(), (QStringList { "a.bmp", "b.bmp" }));  // the view stays as built
-        QVERIFY(v.form().Del1->isEnabled());                       // until the states are refreshed
-        v.form().Del1->trigger();
+        QVERIFY(del->isEnabled());                                  // until the states are refreshed
+        del->trigger();
         QCOMPARE(v.prompts.errors(), QStringList { "First select a file to delete" });
     }
 
@@ -446,8 +466,8 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("listedAfter");
-        QTest::newRow("copy") << "Copy1" << QStringList { "a.bmp", "z.bmp" };
-        QTest::newRow("move") << "Move1" << QStringList { "z.bmp" };
+        QTest::newRow("copy") << "copyAction" << QStringList { "a.bmp", "z.bmp" };
+        QTest::newRow("move") << "moveAction" << QStringList { "z.bmp" };
     }
 
     void fileListCopyAndMoveRefreshTheList()
@@ -457,14 +477,12 @@ private slots:
         Viewer v;
         v.picture("a.bmp");
         v.start();
-        v.form().PageControl1->setCurrentIndex(2);
-        v.form().PageControl1Change();
-        v.form().FileListBox1->setItemIndex(0);
-        v.form().FileListBox1Click();
+        v.selectTab(2);
+        v.clickFirstFile();
         v.prompts.answer(v.pictures.filePath("z.bmp"));
-        v.form().findChild<QAction *>(action)->trigger();
+        v.action(action)->trigger();
         QCOMPARE(v.listed(), listedAfter);
-        QVERIFY(!v.form().Del1->isEnabled());  // states refreshed: nothing selected now
+        QVERIFY(!v.action("deleteAction")->isEnabled());  // states refreshed: nothing selected now
         QCOMPARE(v.prompts.records().size(), 1);
         QCOMPARE(v.prompts.records()[0].detail, QStringLiteral("*.BMP|*.BMP"));
     }

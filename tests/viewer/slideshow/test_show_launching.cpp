@@ -35,6 +35,9 @@ struct Viewer : ViewerFixture
         player().setScreenSize([] { return QSize(800, 600); });
     }
     PlayerWindow &player() { return program->player(); }
+    // A control of the player window, by object name.
+    template<typename Control>
+    Control *playerControl(const char *name) { return player().findChild<Control *>(QLatin1String(name)); }
     QStringList programFolder() const { return QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
@@ -71,17 +74,19 @@ private slots:
         Viewer v;
         v.form().setCommandLine({ v.paths[2], v.paths[0] });
         v.program->showPrefs().parseCode("001E[5]0");
-        v.form().FormActivate();
-        QVERIFY(v.form().CommandLineDone);
+        v.form().playCommandLine();
+        QVERIFY(v.form().commandLineDone());
         QVERIFY(v.player().isVisible());
         QCOMPARE(v.player().sequence().entries(), (QStringList { v.paths[2], v.paths[0] }));
         QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("110P1"));
         QCOMPARE(v.programFolder(), QStringList());
         QTest::keyClick(&v.player(), Qt::Key_Space);
-        QCOMPARE(v.player().lblCurrentFile->text(), QStringLiteral("2"));
+        auto *currentFile = v.playerControl<QLabel>("currentFileValue");
+        QVERIFY(currentFile);
+        QCOMPARE(currentFile->text(), QStringLiteral("2"));
         QTest::keyClick(&v.player(), Qt::Key_Space);
         QVERIFY(!v.player().isVisible());
-        v.form().FormActivate();
+        v.form().playCommandLine();
         QVERIFY(!v.player().isVisible());
         QVERIFY(v.prompts.records().isEmpty());
     }
@@ -90,9 +95,9 @@ private slots:
     {
         Viewer v;
         v.form().setCommandLine({ v.pictures.filePath("missing.gif") });
-        v.form().FormActivate();
+        v.form().playCommandLine();
         QCOMPARE(v.prompts.errors(), QStringList { "Cannot open file " + v.pictures.filePath("missing.gif") });
-        QVERIFY(v.form().CommandLineDone);
+        QVERIFY(v.form().commandLineDone());
         QCOMPARE(v.programFolder(), QStringList());
         QTest::keyClick(&v.player(), Qt::Key_Escape);
         QVERIFY(!v.player().isVisible());
@@ -102,8 +107,8 @@ private slots:
     {
         Viewer v;
         v.form().setCommandLine({});
-        v.form().FormActivate();
-        QVERIFY(!v.form().CommandLineDone);
+        v.form().playCommandLine();
+        QVERIFY(!v.form().commandLineDone());
         QVERIFY(!v.player().isVisible());
     }
 
@@ -135,11 +140,17 @@ private slots:
         QFETCH(bool, confirm);
         Viewer v;
         ShowPrefsDialog &prefs = v.program->showPrefsDialog();
+        QCheckBox *jpegs = nullptr;
+        for (QCheckBox *box : prefs.findChildren<QCheckBox *>())
+            if (box->text() == QStringLiteral("&JPGs"))
+                jpegs = box;
+        auto *button = prefs.findChild<QToolButton *>(confirm ? "okButton" : "cancelButton");
+        QVERIFY(jpegs && button);
         QTimer::singleShot(0, &prefs, [&] {
-            prefs.chkJPG->setChecked(false);
-            (confirm ? prefs.SpeedButton1 : prefs.SpeedButton2)->click();
+            jpegs->setChecked(false);
+            button->click();
         });
-        v.form().SlideShowofcurrentDirectory1Click();
+        v.form().playDirectoryShow();
         QCOMPARE(v.player().isVisible(), confirm);
         if (confirm) {
             QCOMPARE(v.player().sequence().showDirectory(), v.pictures.path() + "/");
@@ -150,16 +161,19 @@ private slots:
     void fullScreenView()
     {
         Viewer v;
-        v.form().FileListBox1->setItemIndex(-1);
-        v.form().FullScreenView1Click();
+        FileList *files = v.control<FileList>("fileList");
+        files->setItemIndex(-1);
+        v.form().showSelectedFullScreen();
         QVERIFY(!v.player().isVisible());
-        v.form().FileListBox1->setMask("*.*");
-        v.form().FileListBox1->setItemIndex(1);
-        v.form().FullScreenView1Click();
+        files->setMask("*.*");
+        files->setItemIndex(1);
+        v.form().showSelectedFullScreen();
         QVERIFY(v.player().isVisible());
         QVERIFY(v.player().sequence().singlePicture());
         QCOMPARE(v.player().sequence().entries(), QStringList { v.paths[1] });
-        QVERIFY(!v.player().SpeedButton1->isVisible());
+        auto *previous = v.playerControl<QToolButton>("previousButton");
+        QVERIFY(previous);
+        QVERIFY(!previous->isVisible());
     }
 
     void runAShow()
@@ -168,10 +182,10 @@ private slots:
         const QString show = v.pictures.filePath("s.ssf");
         writeShowFile(show, { "111C1", v.paths[0] });
         v.prompts.answerCancel();
-        v.form().RunaShow1Click();
+        v.form().runShow();
         QVERIFY(!v.player().isVisible());
         v.prompts.answer(show);
-        v.form().RunaShow1Click();
+        v.form().runShow();
         QVERIFY(v.player().isVisible());
         QCOMPARE(v.prompts.records().first().text, QStringLiteral("Select a Show File...."));
         QCOMPARE(v.prompts.records().first().detail, QStringLiteral("Slide Show Files (*.ssf)|*.ssf"));
