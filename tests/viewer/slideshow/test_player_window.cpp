@@ -39,6 +39,16 @@ struct Fixture
     }
     // The colour at the centre of the screen as the window draws it.
     QColor centre() { return form.grab().toImage().pixelColor(512, 384); }
+    template<typename Control = QWidget>
+    Control *control(const char *name)
+    {
+        auto *found = form.findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("the player has no control %s", name);
+        return found;
+    }
+    QLabel *label(const char *name) { return control<QLabel>(name); }
+    QToolButton *button(const char *name) { return control<QToolButton>(name); }
 };
 
 } // namespace
@@ -57,14 +67,14 @@ private slots:
         QVERIFY(f.form.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(f.form.windowState() & Qt::WindowFullScreen);
         QCOMPARE(f.centre(), QColor(Qt::red));
-        QCOMPARE(f.form.Image1->geometry(), QRect(312, 234, 400, 300));
-        QCOMPARE(f.form.lblFileName->text(), f.pictures[0]);
-        QCOMPARE(f.form.lblTotalFiles->text(), QStringLiteral("3"));
-        QCOMPARE(f.form.lblCurrentFile->text(), QStringLiteral("1"));
-        QCOMPARE(f.form.Label1->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(f.control("picture")->geometry(), QRect(312, 234, 400, 300));
+        QCOMPARE(f.label("fileNameValue")->text(), f.pictures[0]);
+        QCOMPARE(f.label("totalFilesValue")->text(), QStringLiteral("3"));
+        QCOMPARE(f.label("currentFileValue")->text(), QStringLiteral("1"));
+        QCOMPARE(f.label("hotArea")->geometry(), QRect(0, 0, 1024, 768));
     }
 
-    void keysReachTheFormFirst()
+    void keysReachTheWindowFirst()
     {
         Fixture f;
         f.play("111P1");
@@ -74,21 +84,21 @@ private slots:
         QCOMPARE(f.centre(), QColor(Qt::red));
         QTest::keyClick(&f.form, Qt::Key_Escape);
         QVERIFY(!f.form.isVisible());
-        QCOMPARE(f.form.lblFileName->text(), QString());
+        QCOMPARE(f.label("fileNameValue")->text(), QString());
     }
 
     void clicksOnTheHotArea()
     {
         Fixture f;
         f.play("111C0");
-        QVERIFY(!f.form.lblFileNameL->isVisible());
-        QTest::mouseClick(f.form.Label1, Qt::LeftButton, {}, QPoint(500, 400));
+        QVERIFY(!f.label("fileNameCaption")->isVisible());
+        QTest::mouseClick(f.label("hotArea"), Qt::LeftButton, {}, QPoint(500, 400));
         QCOMPARE(f.centre(), QColor(Qt::green));
-        QTest::mouseClick(f.form.Label1, Qt::RightButton, {}, QPoint(500, 400));
+        QTest::mouseClick(f.label("hotArea"), Qt::RightButton, {}, QPoint(500, 400));
         QCOMPARE(f.centre(), QColor(Qt::red));
-        QTest::mouseClick(f.form.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(f.button("nextButton"), Qt::LeftButton);
         QCOMPARE(f.centre(), QColor(Qt::green));
-        QTest::mouseClick(f.form.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(f.button("previousButton"), Qt::LeftButton);
         QCOMPARE(f.centre(), QColor(Qt::red));
     }
 
@@ -98,19 +108,21 @@ private slots:
         f.options.setNavArrowCorner(4);
         f.options.setStatsCorner(4);
         f.play("111E[50]1");
-        QCOMPARE(f.form.SpeedButton1->pos(), QPoint(978, 719));
-        QCOMPARE(f.form.SpeedButton2->pos(), QPoint(1001, 719));
-        QCOMPARE(f.form.SpeedButton3->pos(), QPoint(978, 746));
-        QVERIFY(f.form.SpeedButton3->isVisible());
-        const int wc = f.form.lblFileNameL->width();
-        QCOMPARE(f.form.lblFileNameL->pos(), QPoint(1024 - wc - 150, 672));
-        QCOMPARE(f.form.lblCurrentFile->pos(), QPoint(1024 - wc - 150 + 76, 704));
-        QTest::mouseClick(f.form.SpeedButton3, Qt::LeftButton);
-        QCOMPARE(f.form.SpeedButton3->text(), QStringLiteral("&Start"));
-        moveMouseOver(f.form.SpeedButton3);
-        QCOMPARE(f.form.SpeedButton3->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
-        moveMouseOver(f.form.Label1);
-        QCOMPARE(f.form.SpeedButton3->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+        QToolButton *stop = f.button("stopButton");
+        QLabel *fileNameCaption = f.label("fileNameCaption");
+        QCOMPARE(f.button("previousButton")->pos(), QPoint(978, 719));
+        QCOMPARE(f.button("nextButton")->pos(), QPoint(1001, 719));
+        QCOMPARE(stop->pos(), QPoint(978, 746));
+        QVERIFY(stop->isVisible());
+        const int wc = fileNameCaption->width();
+        QCOMPARE(fileNameCaption->pos(), QPoint(1024 - wc - 150, 672));
+        QCOMPARE(f.label("currentFileValue")->pos(), QPoint(1024 - wc - 150 + 76, 704));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QCOMPARE(stop->text(), QStringLiteral("&Start"));
+        moveMouseOver(stop);
+        QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+        moveMouseOver(f.label("hotArea"));
+        QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
         maybeSaveShot(f.form, "player-bottom-right-timed");
     }
 
@@ -119,9 +131,9 @@ private slots:
         Fixture f;
         f.form.showSinglePicture(f.pictures[2]);
         QCOMPARE(f.centre(), QColor(Qt::blue));
-        for (QWidget *w : std::initializer_list<QWidget *> { f.form.SpeedButton1, f.form.SpeedButton2, f.form.SpeedButton3, f.form.lblFileNameL, f.form.lblFileName })
-            QVERIFY(!w->isVisible());
-        QTest::mouseClick(f.form.Label1, Qt::MiddleButton, {}, QPoint(10, 10));
+        for (const char *name : { "previousButton", "nextButton", "stopButton", "fileNameCaption", "fileNameValue" })
+            QVERIFY2(!f.control(name)->isVisible(), name);
+        QTest::mouseClick(f.label("hotArea"), Qt::MiddleButton, {}, QPoint(10, 10));
         QVERIFY(!f.form.isVisible());
     }
 
