@@ -20,13 +20,13 @@ struct Fixture
     ShowPrefs prefs;
     Options options;
     test::ScriptedPrompts prompts;
-    PlayerWindow form { prefs, options, prompts };
+    PlayerWindow player { prefs, options, prompts };
     QTemporaryDir dir;
     QStringList pictures;
 
     Fixture()
     {
-        form.setScreenSize([] { return QSize(1024, 768); });
+        player.setScreenSize([] { return QSize(1024, 768); });
         const QList<QColor> colors { Qt::red, Qt::green, Qt::blue };
         for (int i = 0; i < colors.size(); ++i)
             pictures << test::writePicture(dir.filePath(QStringLiteral("p%1.png").arg(i)), QSize(400, 300), colors[i]);
@@ -35,14 +35,14 @@ struct Fixture
     {
         const QString path = dir.filePath("show.ssf");
         writeShowFile(path, QStringList { code } + pictures);
-        form.playShowFile(path);
+        player.playShowFile(path);
     }
     // The colour at the centre of the screen as the window draws it.
-    QColor centre() { return form.grab().toImage().pixelColor(512, 384); }
+    QColor centre() { return player.grab().toImage().pixelColor(512, 384); }
     template<typename Control = QWidget>
     Control *control(const char *name)
     {
-        auto *found = form.findChild<Control *>(QLatin1String(name));
+        auto *found = player.findChild<Control *>(QLatin1String(name));
         if (!found)
             qFatal("the player has no control %s", name);
         return found;
@@ -62,10 +62,10 @@ private slots:
     {
         Fixture f;
         f.play("111P1");
-        QVERIFY(f.form.isVisible());
-        QVERIFY(f.form.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(f.form.windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(f.form.windowState() & Qt::WindowFullScreen);
+        QVERIFY(f.player.isVisible());
+        QVERIFY(f.player.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(f.player.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(f.player.windowState() & Qt::WindowFullScreen);
         QCOMPARE(f.centre(), QColor(Qt::red));
         QCOMPARE(f.control("picture")->geometry(), QRect(312, 234, 400, 300));
         QCOMPARE(f.label("fileNameValue")->text(), f.pictures[0]);
@@ -78,12 +78,12 @@ private slots:
     {
         Fixture f;
         f.play("111P1");
-        QTest::keyClick(&f.form, Qt::Key_Tab);
+        QTest::keyClick(&f.player, Qt::Key_Tab);
         QCOMPARE(f.centre(), QColor(Qt::green));
-        QTest::keyClick(&f.form, Qt::Key_Left);
+        QTest::keyClick(&f.player, Qt::Key_Left);
         QCOMPARE(f.centre(), QColor(Qt::red));
-        QTest::keyClick(&f.form, Qt::Key_Escape);
-        QVERIFY(!f.form.isVisible());
+        QTest::keyClick(&f.player, Qt::Key_Escape);
+        QVERIFY(!f.player.isVisible());
         QCOMPARE(f.label("fileNameValue")->text(), QString());
     }
 
@@ -123,27 +123,27 @@ private slots:
         QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
         moveMouseOver(f.label("hotArea"));
         QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
-        maybeSaveShot(f.form, "player-bottom-right-timed");
+        maybeSaveShot(f.player, "player-bottom-right-timed");
     }
 
     void singlePictureHidesControls()
     {
         Fixture f;
-        f.form.showSinglePicture(f.pictures[2]);
+        f.player.showSinglePicture(f.pictures[2]);
         QCOMPARE(f.centre(), QColor(Qt::blue));
         for (const char *name : { "previousButton", "nextButton", "stopButton", "fileNameCaption", "fileNameValue" })
             QVERIFY2(!f.control(name)->isVisible(), name);
         QTest::mouseClick(f.label("hotArea"), Qt::MiddleButton, {}, QPoint(10, 10));
-        QVERIFY(!f.form.isVisible());
+        QVERIFY(!f.player.isVisible());
     }
 
     void closingTheWindowEndsTheShow()
     {
         Fixture f;
         f.play("111E[50]1");
-        f.form.close();
-        QVERIFY(!f.form.isVisible());
-        QVERIFY(!f.form.sequence().timerActive());
+        f.player.close();
+        QVERIFY(!f.player.isVisible());
+        QVERIFY(!f.player.sequence().timerActive());
     }
 
     // With LUMIPANE_SHOT_DIR set, saves the player in each corner layout for a person to look at.
@@ -156,7 +156,7 @@ private slots:
             f.options.setNavArrowCorner(corner);
             f.options.setStatsCorner(corner == 4 ? 4 : 5 - corner);
             f.play(corner % 2 ? "111E[50]1" : "111P1");
-            maybeSaveShot(f.form, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
+            maybeSaveShot(f.player, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
         }
     }
 

@@ -31,11 +31,11 @@ struct Fixture
 {
     ShowPrefs prefs;
     test::ScriptedPrompts prompts;
-    ShowPrefsDialog form { prefs, prompts };
-    Fixture() { form.refreshChoices(); }
-    QCheckBox *box(const char *name) { return control<QCheckBox>(form, name); }
-    QRadioButton *radio(const char *name) { return control<QRadioButton>(form, name); }
-    QLineEdit *seconds() { return control<QLineEdit>(form, "secondsEdit"); }
+    ShowPrefsDialog dialog { prefs, prompts };
+    Fixture() { dialog.refreshChoices(); }
+    QCheckBox *box(const char *name) { return control<QCheckBox>(dialog, name); }
+    QRadioButton *radio(const char *name) { return control<QRadioButton>(dialog, name); }
+    QLineEdit *seconds() { return control<QLineEdit>(dialog, "secondsEdit"); }
 };
 
 QString boxes(const ShowPrefsDialog &dialog)
@@ -69,27 +69,27 @@ private slots:
         Fixture f;
         f.seconds()->setText("old");
         f.prefs.parseCode(code);
-        f.form.refreshChoices();
-        QTEST(boxes(f.form), "boxes");
+        f.dialog.refreshChoices();
+        QTEST(boxes(f.dialog), "boxes");
         QFETCH(QString, radio);
         QVERIFY(f.radio(qPrintable(radio))->isChecked());
         QTEST(f.seconds()->text(), "seconds");
-        QCOMPARE(f.form.result(), 0);
+        QCOMPARE(f.dialog.result(), 0);
     }
 
     void allFollowsTheKinds()
     {
         Fixture f;
         f.box("gifBox")->setChecked(false);
-        QCOMPARE(boxes(f.form), QStringLiteral("01101"));
+        QCOMPARE(boxes(f.dialog), QStringLiteral("01101"));
         f.box("allKindsBox")->setChecked(true);
-        QCOMPARE(boxes(f.form), QStringLiteral("11111"));
+        QCOMPARE(boxes(f.dialog), QStringLiteral("11111"));
         f.box("allKindsBox")->setChecked(false);
-        QCOMPARE(boxes(f.form), QStringLiteral("11101"));
+        QCOMPARE(boxes(f.dialog), QStringLiteral("11101"));
         f.box("bmpBox")->setChecked(false);
-        clickOk(f.form);
+        clickOk(f.dialog);
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("110P1"));
-        QCOMPARE(f.form.result(), 1);
+        QCOMPARE(f.dialog.result(), 1);
     }
 
     void confirming_data()
@@ -116,28 +116,28 @@ private slots:
         QTEST(f.prefs.buildCode(), "code");
         QTEST(f.seconds()->text(), "field");
         QCOMPARE(f.prompts.errors(), error.isEmpty() ? QStringList() : QStringList { error });
-        QCOMPARE(f.form.result(), error.isEmpty() ? 1 : 0);
+        QCOMPARE(f.dialog.result(), error.isEmpty() ? 1 : 0);
     }
 
     void missingChoices()
     {
         Fixture f;
         f.prefs.parseCode("111C0");
-        f.form.refreshChoices();
+        f.dialog.refreshChoices();
         for (const char *name : { "allKindsBox", "gifBox", "jpgBox", "bmpBox" })
             f.box(name)->setChecked(false);
-        QTest::keyClick(&f.form, Qt::Key_Enter);
+        QTest::keyClick(&f.dialog, Qt::Key_Enter);
         QCOMPARE(f.prompts.errors(), QStringList { "Please select picture type to view in the show" });
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111C0"));
-        QCOMPARE(f.form.result(), 0);
+        QCOMPARE(f.dialog.result(), 0);
 
         ShowPrefs odd;
         odd.setAdvanceMode("X");
-        ShowPrefsDialog form(odd, f.prompts);
-        form.refreshChoices();
-        clickOk(form);
+        ShowPrefsDialog dialog(odd, f.prompts);
+        dialog.refreshChoices();
+        clickOk(dialog);
         QCOMPARE(f.prompts.errors().last(), QStringLiteral("Select an action for viewing next slide"));
-        QCOMPARE(form.result(), 0);
+        QCOMPARE(dialog.result(), 0);
     }
 
     void cancelLeavesPreferences()
@@ -149,27 +149,27 @@ private slots:
         f.seconds()->setText("9");
         QTest::keyClick(f.seconds(), Qt::Key_Escape);
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111P1"));
-        QCOMPARE(f.form.result(), 0);
-        control<QToolButton>(f.form, "cancelButton")->click();
-        QCOMPARE(f.form.result(), 0);
+        QCOMPARE(f.dialog.result(), 0);
+        control<QToolButton>(f.dialog, "cancelButton")->click();
+        QCOMPARE(f.dialog.result(), 0);
         QVERIFY(f.prompts.records().isEmpty());
     }
 
     void modalRoundTrip()
     {
         Fixture f;
-        QTimer::singleShot(0, &f.form, [&] {
+        QTimer::singleShot(0, &f.dialog, [&] {
             f.radio("mouseClickRadio")->setChecked(true);
-            clickOk(f.form);
+            clickOk(f.dialog);
         });
-        f.form.exec();
-        QCOMPARE(f.form.result(), 1);
+        f.dialog.exec();
+        QCOMPARE(f.dialog.result(), 1);
         QCOMPARE(f.prefs.advanceMode(), QStringLiteral("C"));
         const QString dir = qEnvironmentVariable("LUMIPANE_SHOT_DIR");
         if (!dir.isEmpty()) {
-            f.form.show();
+            f.dialog.show();
             f.radio("timedRadio")->setChecked(true);
-            f.form.grab().save(dir + "/prefs-dialog.png");
+            f.dialog.grab().save(dir + "/prefs-dialog.png");
         }
     }
 };

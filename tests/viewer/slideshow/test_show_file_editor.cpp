@@ -35,18 +35,18 @@ struct Fixture
     ShowPrefs prefs;
     test::ScriptedPrompts prompts;
     ShowPrefsDialog preferences { prefs, prompts };
-    ShowEditorWindow form { prefs, prompts };
+    ShowEditorWindow window { prefs, prompts };
     QTemporaryDir dir;
-    QListWidget *showList = control<QListWidget>(form, "showList");
-    FileList *directoryFiles = control<FileList>(form, "directoryFiles");
+    QListWidget *showList = control<QListWidget>(window, "showList");
+    FileList *directoryFiles = control<FileList>(window, "directoryFiles");
 
     Fixture()
     {
-        form.setPreferencesDialog(&preferences);
+        window.setPreferencesDialog(&preferences);
         prefs.parseCode("000C0");
-        form.show(); // opening the window starts an empty show
+        window.show(); // opening the window starts an empty show
     }
-    void click(const char *button) { control<QPushButton>(form, button)->click(); }
+    void click(const char *button) { control<QPushButton>(window, button)->click(); }
     // Answers the preferences dialog that the Preferences button opens.
     void clickPreferences(const char *button, const char *radio = nullptr)
     {
@@ -86,8 +86,8 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111P1"));
-        QVERIFY(f.form.editor().showList().isEmpty());
-        QVERIFY(!f.form.editor().isModified());
+        QVERIFY(f.window.editor().showList().isEmpty());
+        QVERIFY(!f.window.editor().isModified());
         QCOMPARE(f.directoryFiles->count(), 0);
     }
 
@@ -102,8 +102,8 @@ private slots:
         f.prompts.answer(f.path("new.ssf"));
         f.click("saveButton");
         QCOMPARE(f.bytes("new.ssf"), "111P1\r\n" + a.toLocal8Bit() + "\r\n" + a.toLocal8Bit() + "\r\n");
-        QVERIFY(!f.form.editor().isModified());
-        QCOMPARE(f.form.editor().showFileName(), f.path("new.ssf"));
+        QVERIFY(!f.window.editor().isModified());
+        QCOMPARE(f.window.editor().showFileName(), f.path("new.ssf"));
         const auto &save = f.prompts.records().last();
         QCOMPARE(save.kind, Kind::SaveFile);
         QCOMPARE(save.text, QStringLiteral("Save Slide Show File As...."));
@@ -124,11 +124,11 @@ private slots:
         f.addPicture(a);
         QCOMPARE(f.directoryFiles->count(), 3);
         f.click("addSelectedButton"); // nothing selected
-        QCOMPARE(f.form.editor().showList().size(), 1);
+        QCOMPARE(f.window.editor().showList().size(), 1);
         f.directoryFiles->item(2)->setSelected(true);
         f.directoryFiles->item(0)->setSelected(true);
         f.click("addSelectedButton");
-        QCOMPARE(f.form.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
+        QCOMPARE(f.window.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
         QVERIFY(f.directoryFiles->item(2)->isSelected());
     }
 
@@ -138,7 +138,7 @@ private slots:
         writeShowFile(f.path("s.ssf"), { "101E[7]0", "x.gif", "" });
         f.prompts.answer(f.path("s.ssf"));
         f.click("loadButton");
-        QCOMPARE(f.form.editor().showList(), (QStringList { "x.gif", "" }));
+        QCOMPARE(f.window.editor().showList(), (QStringList { "x.gif", "" }));
         QCOMPARE(f.showList->count(), 2);
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("101E[7]0"));
         QCOMPARE(f.prompts.records().first().text, QStringLiteral("Select a Slide Show File"));
@@ -160,19 +160,19 @@ private slots:
         f.prompts.answer(f.path("s.ssf"));
         f.click("loadButton");
         f.clickPreferences("okButton", "mouseClickRadio");
-        QVERIFY(f.form.editor().isModified());
+        QVERIFY(f.window.editor().isModified());
         overwrite ? f.prompts.answerYes() : f.prompts.answerNo();
         f.click("saveButton");
         QCOMPARE(f.prompts.records().last().text, QStringLiteral("File Exists. Overwrite it?"));
         QCOMPARE(f.bytes("s.ssf"), overwrite ? QByteArray("111C1\r\nx.gif\r\n") : QByteArray("111P1\r\nx.gif\r\n"));
-        QCOMPARE(f.form.editor().isModified(), !overwrite);
+        QCOMPARE(f.window.editor().isModified(), !overwrite);
     }
 
     void cancelledPreferencesChangeNothing()
     {
         Fixture f;
         f.clickPreferences("cancelButton");
-        QVERIFY(!f.form.editor().isModified());
+        QVERIFY(!f.window.editor().isModified());
     }
 
     void saveQuestions_data()
@@ -197,7 +197,7 @@ private slots:
         QFETCH(bool, proceeds);
         Fixture f;
         writeShowFile(f.path("other.ssf"), { "111C1", "o.gif" });
-        f.form.editor().addPictures({ "q.jpg" });
+        f.window.editor().addPictures({ "q.jpg" });
         for (const QVariant &a : answers) {
             const QString s = a.toString();
             if (s == "yes")
@@ -216,7 +216,7 @@ private slots:
             f.prompts.answer(f.path("other.ssf"));
             f.click("loadButton");
         } else {
-            closed = f.form.close();
+            closed = f.window.close();
         }
         QCOMPARE(f.prompts.records().first().text, saveQuestion);
         QCOMPARE(f.prompts.records().first().kind, Kind::ConfirmWithCancel);
@@ -224,20 +224,20 @@ private slots:
         if (action == "close")
             QCOMPARE(closed, proceeds);
         else if (action == "new")
-            QCOMPARE(f.form.editor().showList().isEmpty(), proceeds);
+            QCOMPARE(f.window.editor().showList().isEmpty(), proceeds);
         else
-            QCOMPARE(f.form.editor().showList(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
+            QCOMPARE(f.window.editor().showList(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
     }
 
     void loadCancelledKeepsShow()
     {
         Fixture f;
-        f.form.editor().addPictures({ "q.jpg" });
+        f.window.editor().addPictures({ "q.jpg" });
         f.prompts.answerNo();
         f.prompts.answerCancel();
         f.click("loadButton");
-        QCOMPARE(f.form.editor().showList(), QStringList { "q.jpg" });
-        QVERIFY(f.form.editor().isModified());
+        QCOMPARE(f.window.editor().showList(), QStringList { "q.jpg" });
+        QVERIFY(f.window.editor().isModified());
     }
 
     void emptyShowSavesCodeOnly()
@@ -271,25 +271,25 @@ private slots:
         f.prompts.answer(path);
         f.click("loadButton");
         QCOMPARE(f.prompts.errors(), QStringList { QString(error).replace("%1", path) });
-        QCOMPARE(f.form.editor().showFileName(), named ? path : QString());
-        QVERIFY(f.form.editor().showList().isEmpty());
+        QCOMPARE(f.window.editor().showFileName(), named ? path : QString());
+        QVERIFY(f.window.editor().showList().isEmpty());
         QTEST(f.prefs.buildCode(), "code");
     }
 
     void failedSaveKeepsModified()
     {
         Fixture f;
-        f.form.editor().addPictures({ "q.jpg" });
+        f.window.editor().addPictures({ "q.jpg" });
         const QString path = f.path("missing/out.ssf");
         f.prompts.answer(path);
         f.click("saveButton");
         QCOMPARE(f.prompts.errors(), QStringList { "Cannot create file " + path });
-        QVERIFY(f.form.editor().isModified());
+        QVERIFY(f.window.editor().isModified());
         // Closing: Yes, the write fails again, the window stays.
         f.prompts.clear();
         f.prompts.answerYes();
         f.prompts.answerYes();
-        QVERIFY(!f.form.close());
+        QVERIFY(!f.window.close());
     }
 
     void clickingAnEntry()
@@ -297,11 +297,11 @@ private slots:
         Fixture f;
         const QString a = test::writePicture(f.path("one/a.bmp"), QSize(4, 4), Qt::red);
         test::writePicture(f.path("two/b.bmp"), QSize(4, 4), Qt::red);
-        f.form.editor().addPictures({ f.path("two/b.bmp"), f.path("gone/c.bmp") });
+        f.window.editor().addPictures({ f.path("two/b.bmp"), f.path("gone/c.bmp") });
         f.addPicture(a);
         QCOMPARE(f.directoryFiles->directory(), f.path("one"));
         f.clickEntry(0);
-        QCOMPARE(control<QLabel>(f.form, "selectedEntry")->text(), f.path("two/b.bmp"));
+        QCOMPARE(control<QLabel>(f.window, "selectedEntry")->text(), f.path("two/b.bmp"));
         QCOMPARE(f.directoryFiles->directory(), f.path("two"));
         f.clickEntry(1);
         QCOMPARE(f.prompts.errors().size(), 1);
@@ -321,8 +321,8 @@ private slots:
         f.click("addSelectedButton");
         f.clickEntry(0);
         QTest::qWait(200);
-        f.form.grab().save(dir + "/editor.png");
-        f.form.editor().resetEditor();
+        f.window.grab().save(dir + "/editor.png");
+        f.window.editor().resetEditor();
     }
 };
 
