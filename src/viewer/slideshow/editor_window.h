@@ -45,6 +45,7 @@ private slots:
     void showCurrentEntry();
 
 private:
+    // An empty show with the default preferences, as every opening of the window begins.
     void startEmptyShow();
     void refreshShowList();
     // False when the user kept the window open.
