@@ -42,83 +42,78 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_prompts(prompts), m_editor(prefs, prompts)
 {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("showEditor"));
     setWindowTitle(QStringLiteral("Show File Editor"));
     setFixedSize(429, 227);
     QFont small = font();
     small.setPointSize(8); // the controls are placed for an 8-point font
     setFont(small);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Slide Show File"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 4, 413, 50);
-    BitBtn5 = button(GroupBox1, "BitBtn5", QStringLiteral("&New"),
-                     themedIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon), QRect(8, 18, 75, 25));
-    BitBtn3 = button(GroupBox1, "BitBtn3", QStringLiteral("&Load"),
-                     themedIcon(QStringLiteral("document-open"), QStyle::SP_DirOpenIcon), QRect(88, 18, 75, 25));
-    BitBtn2 = button(GroupBox1, "BitBtn2", QStringLiteral("&Save"),
-                     themedIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton), QRect(168, 18, 75, 25));
-    BitBtn4 = button(GroupBox1, "BitBtn4", QStringLiteral("&Preferences"), {}, QRect(248, 18, 80, 25));
-    BitBtn6 = button(GroupBox1, "BitBtn6", QStringLiteral("&Add Picture"), {}, QRect(333, 18, 75, 25));
+    auto *showFileBox = new QGroupBox(QStringLiteral("Slide Show File"), this);
+    showFileBox->setObjectName(QStringLiteral("showFileBox"));
+    showFileBox->setGeometry(8, 4, 413, 50);
+    m_newButton = button(showFileBox, "newButton", QStringLiteral("&New"),
+                         themedIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon), QRect(8, 18, 75, 25));
+    m_loadButton = button(showFileBox, "loadButton", QStringLiteral("&Load"),
+                          themedIcon(QStringLiteral("document-open"), QStyle::SP_DirOpenIcon), QRect(88, 18, 75, 25));
+    m_saveButton = button(showFileBox, "saveButton", QStringLiteral("&Save"),
+                          themedIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton), QRect(168, 18, 75, 25));
+    m_preferencesButton = button(showFileBox, "preferencesButton", QStringLiteral("&Preferences"), {}, QRect(248, 18, 80, 25));
+    m_addPictureButton = button(showFileBox, "addPictureButton", QStringLiteral("&Add Picture"), {}, QRect(333, 18, 75, 25));
 
-    Label1 = placedControl<QLabel>(this, "Label1", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(8, 78, 185, 125);
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));
-    Label2 = placedControl<QLabel>(this, "Label2", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
-    FileListBox1 = new FileList(this);
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    FileListBox1->setGeometry(236, 78, 185, 125);
-    FileListBox1->setMask(QStringLiteral("*.gif;*.jpg;*.bmp"));
-    FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FileListBox1->clear();
-    Label3 = placedControl<QLabel>(this, "Label3", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
-    Label4 = placedControl<QLabel>(this, "Label4", QString(), QRect(62, 207, 359, 16));
+    placedControl<QLabel>(this, "showListCaption", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
+    m_showList = new QListWidget(this);
+    m_showList->setObjectName(QStringLiteral("showList"));
+    m_showList->setGeometry(8, 78, 185, 125);
+    m_addSelectedButton = button(this, "addSelectedButton", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));
+    placedControl<QLabel>(this, "directoryFilesCaption", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
+    m_directoryFiles = new FileList(this);
+    m_directoryFiles->setObjectName(QStringLiteral("directoryFiles"));
+    m_directoryFiles->setGeometry(236, 78, 185, 125);
+    m_directoryFiles->setMask(QStringLiteral("*.gif;*.jpg;*.bmp"));
+    m_directoryFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_directoryFiles->clear();
+    placedControl<QLabel>(this, "selectedCaption", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
+    m_selectedEntry = placedControl<QLabel>(this, "selectedEntry", QString(), QRect(62, 207, 359, 16));
 
-    const auto on = [this](QPushButton *b, void (ShowEditorWindow::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { handle([&] { (this->*handler)(); }); });
+    const auto on = [this](QPushButton *b, void (ShowEditorWindow::*slot)()) {
+        connect(b, &QPushButton::clicked, this, [this, slot] { handle([&] { (this->*slot)(); }); });
     };
-    on(BitBtn5, &ShowEditorWindow::BitBtn5Click);
-    on(BitBtn3, &ShowEditorWindow::BitBtn3Click);
-    on(BitBtn2, &ShowEditorWindow::BitBtn2Click);
-    on(BitBtn4, &ShowEditorWindow::BitBtn4Click);
-    on(BitBtn6, &ShowEditorWindow::BitBtn6Click);
-    on(BitBtn1, &ShowEditorWindow::BitBtn1Click);
-    connect(ListBox1, &QListWidget::itemClicked, this, [this] { handle([this] { ListBox1Click(); }); });
+    on(m_newButton, &ShowEditorWindow::newShow);
+    on(m_loadButton, &ShowEditorWindow::loadShow);
+    on(m_saveButton, &ShowEditorWindow::saveShow);
+    on(m_preferencesButton, &ShowEditorWindow::editPreferences);
+    on(m_addPictureButton, &ShowEditorWindow::addPicture);
+    on(m_addSelectedButton, &ShowEditorWindow::addSelectedFiles);
+    connect(m_showList, &QListWidget::itemClicked, this, [this] { handle([this] { showCurrentEntry(); }); });
 }
 
-void ShowEditorWindow::showList()
+void ShowEditorWindow::refreshShowList()
 {
-    ListBox1->clear();
-    ListBox1->addItems(m_editor.showList());
+    m_showList->clear();
+    m_showList->addItems(m_editor.showList());
 }
 
-void ShowEditorWindow::resetEditor()
+void ShowEditorWindow::startEmptyShow()
 {
     m_editor.resetEditor();
-    FileListBox1->clear();
-    showList();
+    m_directoryFiles->clear();
+    refreshShowList();
 }
 
 void ShowEditorWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    startEmptyShow();
 }
 
-void ShowEditorWindow::FormShow()
-{
-    resetEditor();
-}
-
-void ShowEditorWindow::BitBtn5Click()
+void ShowEditorWindow::newShow()
 {
     if (m_editor.askToSave())
-        resetEditor();
+        startEmptyShow();
 }
 
-void ShowEditorWindow::BitBtn3Click()
+void ShowEditorWindow::loadShow()
 {
     if (!m_editor.askToSave())
         return;
@@ -127,24 +122,24 @@ void ShowEditorWindow::BitBtn3Click()
               QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
     if (!path)
         return;
-    FileListBox1->clear();
+    m_directoryFiles->clear();
     m_editor.loadShow(*path);
-    showList();
+    refreshShowList();
 }
 
-void ShowEditorWindow::BitBtn2Click()
+void ShowEditorWindow::saveShow()
 {
     if (m_editor.isModified())
         m_editor.saveShow();
 }
 
-void ShowEditorWindow::BitBtn4Click()
+void ShowEditorWindow::editPreferences()
 {
     if (m_preferences->exec() == QDialog::Accepted)
         m_editor.setModified();
 }
 
-void ShowEditorWindow::BitBtn6Click()
+void ShowEditorWindow::addPicture()
 {
     const std::optional<QString> path = m_prompts.openFile(
             { QStringLiteral("Add file to the show...."),
@@ -154,36 +149,36 @@ void ShowEditorWindow::BitBtn6Click()
     if (!path)
         return;
     m_editor.addPictures({ *path });
-    showList();
-    FileListBox1->setDirectory(programDirOf(*path));
+    refreshShowList();
+    m_directoryFiles->setDirectory(programDirOf(*path));
 }
 
-void ShowEditorWindow::BitBtn1Click()
+void ShowEditorWindow::addSelectedFiles()
 {
     QStringList paths;
-    const QString directory = FileListBox1->directory();
-    for (int row = 0; row < FileListBox1->count(); ++row) {
-        if (FileListBox1->item(row)->isSelected())
-            paths << directory + QLatin1Char('/') + FileListBox1->item(row)->text();
+    const QString directory = m_directoryFiles->directory();
+    for (int row = 0; row < m_directoryFiles->count(); ++row) {
+        if (m_directoryFiles->item(row)->isSelected())
+            paths << directory + QLatin1Char('/') + m_directoryFiles->item(row)->text();
     }
     m_editor.addPictures(paths);
     if (!paths.isEmpty())
-        showList();
+        refreshShowList();
 }
 
-void ShowEditorWindow::ListBox1Click()
+void ShowEditorWindow::showCurrentEntry()
 {
-    const QListWidgetItem *item = ListBox1->currentItem();
+    const QListWidgetItem *item = m_showList->currentItem();
     if (!item)
         return;
-    Label4->setText(item->text());
+    m_selectedEntry->setText(item->text());
     const QString directory = programDirOf(item->text());
     if (!QFileInfo(directory).isDir())
         throw Exception(QStringLiteral("The folder %1 does not exist").arg(directory));
-    FileListBox1->setDirectory(directory);
+    m_directoryFiles->setDirectory(directory);
 }
 
-bool ShowEditorWindow::FormClose()
+bool ShowEditorWindow::askToSaveBeforeClosing()
 {
     bool close = false;
     reportErrors(m_prompts, [this, &close] { close = m_editor.askToSave(); });
@@ -192,7 +187,7 @@ bool ShowEditorWindow::FormClose()
 
 void ShowEditorWindow::closeEvent(QCloseEvent *event)
 {
-    if (FormClose())
+    if (askToSaveBeforeClosing())
         event->accept();
     else
         event->ignore();
@@ -201,7 +196,7 @@ void ShowEditorWindow::closeEvent(QCloseEvent *event)
 void ShowEditorWindow::reject()
 {
     // Esc asks about unsaved changes as the close box does.
-    if (FormClose())
+    if (askToSaveBeforeClosing())
         QDialog::reject();
 }
 

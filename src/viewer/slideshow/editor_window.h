@@ -4,7 +4,6 @@
 
 #include "viewer/slideshow/show_file_editor.h"
 
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -28,23 +27,6 @@ public:
 
     ShowFileEditor &editor() { return m_editor; }
 
-    QGroupBox *GroupBox1;
-    QPushButton *BitBtn5, *BitBtn3, *BitBtn2, *BitBtn4, *BitBtn6, *BitBtn1;
-    QLabel *Label1, *Label2, *Label3, *Label4;
-    QListWidget *ListBox1;
-    FileList *FileListBox1;
-
-    void FormShow();
-    void BitBtn5Click();
-    void BitBtn3Click();
-    void BitBtn2Click();
-    void BitBtn4Click();
-    void BitBtn6Click();
-    void BitBtn1Click();
-    void ListBox1Click();
-    // False when the user kept the window open.
-    bool FormClose();
-
 public slots:
     void reject() override;
 
@@ -52,15 +34,37 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    void newShow();
+    void loadShow();
+    void saveShow();
+    void editPreferences();
+    void addPicture();
+    void addSelectedFiles();
+    // Shows the clicked entry in full and lists the other files of its directory.
+    void showCurrentEntry();
+
 private:
-    void resetEditor();
-    void showList();
+    // An empty show with the default preferences, as every opening of the window begins.
+    void startEmptyShow();
+    void refreshShowList();
+    // False when the user kept the window open.
+    bool askToSaveBeforeClosing();
     template<typename Body>
     void handle(Body &&body);
 
     Prompts &m_prompts;
     ShowPrefsDialog *m_preferences = nullptr;
     ShowFileEditor m_editor;
+    QPushButton *m_newButton;
+    QPushButton *m_loadButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_preferencesButton;
+    QPushButton *m_addPictureButton;
+    QPushButton *m_addSelectedButton;
+    QListWidget *m_showList;
+    FileList *m_directoryFiles;
+    QLabel *m_selectedEntry;
 };
 
 } // namespace lumipane

@@ -4,28 +4,28 @@
 
 namespace lumipane {
 
-ArrowPlacement placeArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
+ArrowPlacement placeArrows(const QSize &screen, int arrowCorner, bool timed, bool singlePicture,
                            const PlayerControlSizes &sizes)
 {
-    const int W = screen.width();
-    const int H = screen.height();
+    const int width = screen.width();
+    const int height = screen.height();
     const int b1 = sizes.previous.width();
     const int g = sizes.previous.height();
     const int b2 = sizes.next.width();
     const int lift = timed ? sizes.stop.height() + 5 : 5;
     ArrowPlacement placement;
-    switch (navArrow) {
+    switch (arrowCorner) {
     case 2:
-        placement.previous = { W - b2 - b1, 0 };
-        placement.next = { W - b2, 0 };
+        placement.previous = { width - b2 - b1, 0 };
+        placement.next = { width - b2, 0 };
         break;
     case 3:
-        placement.previous = { 0, H - g - lift };
-        placement.next = { b1, H - g - lift };
+        placement.previous = { 0, height - g - lift };
+        placement.next = { b1, height - g - lift };
         break;
     case 4:
-        placement.previous = { W - b2 - b1, H - g - lift };
-        placement.next = { W - b2, H - g - lift };
+        placement.previous = { width - b2 - b1, height - g - lift };
+        placement.next = { width - b2, height - g - lift };
         break;
     default:
         placement.previous = { 0, 0 };
@@ -37,11 +37,11 @@ ArrowPlacement placeArrows(const QSize &screen, int navArrow, bool timed, bool s
     return placement;
 }
 
-int statsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes)
+int statsCornerTop(int statsCorner, int screenHeight, bool timed, const PlayerControlSizes &sizes)
 {
     const int g = sizes.previous.height();
     const int s = timed ? sizes.stop.height() : 0;
-    switch (statLoc) {
+    switch (statsCorner) {
     case 1:
     case 2:
         return g + 5 + s;
@@ -53,24 +53,24 @@ int statsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerContro
     }
 }
 
-QPoint placeStats(const QSize &screen, int navArrow, int statLoc, bool timed,
+QPoint placeStats(const QSize &screen, int arrowCorner, int statsCorner, bool timed,
                   const PlayerControlSizes &sizes)
 {
-    const int W = screen.width();
-    const int H = screen.height();
-    const bool shared = navArrow == statLoc;
-    const int cornerTop = statsCornerTop(statLoc, H, timed, sizes);
-    const int right = W - sizes.captionWidth - 150;
-    switch (statLoc) {
+    const int width = screen.width();
+    const int height = screen.height();
+    const bool shared = arrowCorner == statsCorner;
+    const int cornerTop = statsCornerTop(statsCorner, height, timed, sizes);
+    const int right = width - sizes.captionWidth - 150;
+    switch (statsCorner) {
     case 2:
         return { right, shared ? cornerTop : 5 };
     case 3:
-        return { 0, shared ? cornerTop : H - 52 };
+        return { 0, shared ? cornerTop : height - 52 };
     case 4:
-        return { right, shared ? cornerTop : H - 52 };
+        return { right, shared ? cornerTop : height - 52 };
     default:
         // Any other corner value sits top left, below the arrows only when they are there too.
-        return { 0, navArrow == 1 ? cornerTop : 5 };
+        return { 0, arrowCorner == 1 ? cornerTop : 5 };
     }
 }
 
@@ -88,17 +88,17 @@ QSize fitPicture(const QSize &natural, const QSize &screen)
 {
     int h = natural.height();
     int w = natural.width();
-    const int AH = screen.height() - 4;
-    const int AW = screen.width() - 4;
-    if (h > AH) {
-        const int p = percentOf(AH, h);
+    const int roomHeight = screen.height() - 4;
+    const int roomWidth = screen.width() - 4;
+    if (h > roomHeight) {
+        const int p = percentOf(roomHeight, h);
         w = applyPercent(w, p);
-        h = AH;
+        h = roomHeight;
     }
-    if (w > AW) {
-        const int p = percentOf(AW, w);
+    if (w > roomWidth) {
+        const int p = percentOf(roomWidth, w);
         h = applyPercent(h, p);
-        w = AW;
+        w = roomWidth;
     }
     return { w, h };
 }

@@ -25,14 +25,14 @@ struct ArrowPlacement
 };
 
 // Where the two arrows and the Stop/Start button go for the arrows' corner (1..4).
-ArrowPlacement placeArrows(const QSize &screen, int navArrow, bool timed, bool singlePicture,
+ArrowPlacement placeArrows(const QSize &screen, int arrowCorner, bool timed, bool singlePicture,
                            const PlayerControlSizes &sizes = {});
 
 // Top of the statistics block when it shares the arrows' corner.
-int statsCornerTop(int statLoc, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
+int statsCornerTop(int statsCorner, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
 
 // Top left of the statistics block for the statistics corner (1..4).
-QPoint placeStats(const QSize &screen, int navArrow, int statLoc, bool timed,
+QPoint placeStats(const QSize &screen, int arrowCorner, int statsCorner, bool timed,
                   const PlayerControlSizes &sizes = {});
 
 // The three caption labels and the three value labels of the statistics block, top to bottom.

@@ -90,7 +90,7 @@ PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &pr
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_sequence(prefs, options, prompts)
 {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("player"));
     setWindowTitle(QStringLiteral("Lumipane Slide Show"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -100,40 +100,40 @@ PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &pr
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    Image1 = new PictureControl(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    lblFileNameL = statsLabel(this, "lblFileNameL", QStringLiteral("FileName: "));
-    lblTotalFilesL = statsLabel(this, "lblTotalFilesL", QStringLiteral("Total Files: "));
-    lblCurrentFileL = statsLabel(this, "lblCurrentFileL", QStringLiteral("Current File: "));
-    lblFileName = statsLabel(this, "lblFileName", QString());
-    lblTotalFiles = statsLabel(this, "lblTotalFiles", QString());
-    lblCurrentFile = statsLabel(this, "lblCurrentFile", QString());
+    m_picture = new PictureControl(this);
+    m_picture->setObjectName(QStringLiteral("picture"));
+    m_fileNameCaption = statsLabel(this, "fileNameCaption", QStringLiteral("FileName: "));
+    m_totalFilesCaption = statsLabel(this, "totalFilesCaption", QStringLiteral("Total Files: "));
+    m_currentFileCaption = statsLabel(this, "currentFileCaption", QStringLiteral("Current File: "));
+    m_fileNameValue = statsLabel(this, "fileNameValue", QString());
+    m_totalFilesValue = statsLabel(this, "totalFilesValue", QString());
+    m_currentFileValue = statsLabel(this, "currentFileValue", QString());
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->setMouseTracking(true);
-    Label1->installEventFilter(this);
+    m_hotArea = new QLabel(this);
+    m_hotArea->setObjectName(QStringLiteral("hotArea"));
+    m_hotArea->setAttribute(Qt::WA_TranslucentBackground);
+    m_hotArea->setMouseTracking(true);
+    m_hotArea->installEventFilter(this);
 
-    SpeedButton1 = flatButton(this, "SpeedButton1", QSize(23, 22));
-    SpeedButton1->setIcon(arrowGlyph(true));
-    SpeedButton2 = flatButton(this, "SpeedButton2", QSize(23, 22));
-    SpeedButton2->setIcon(arrowGlyph(false));
-    SpeedButton3 = flatButton(this, "SpeedButton3", QSize(45, 22));
-    SpeedButton3->setText(QStringLiteral("&Stop"));
+    m_previousButton = flatButton(this, "previousButton", QSize(23, 22));
+    m_previousButton->setIcon(arrowGlyph(true));
+    m_nextButton = flatButton(this, "nextButton", QSize(23, 22));
+    m_nextButton->setIcon(arrowGlyph(false));
+    m_stopButton = flatButton(this, "stopButton", QSize(45, 22));
+    m_stopButton->setText(QStringLiteral("&Stop"));
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setBold(true);
     verdana.setPointSize(8);
-    SpeedButton3->setFont(verdana);
-    SpeedButton3->setMouseTracking(true);
-    SpeedButton3->installEventFilter(this);
+    m_stopButton->setFont(verdana);
+    m_stopButton->setMouseTracking(true);
+    m_stopButton->installEventFilter(this);
     setStopButtonColor(lime);
-    connect(SpeedButton1, &QToolButton::clicked, this, &PlayerWindow::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &PlayerWindow::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &PlayerWindow::SpeedButton3Click);
+    connect(m_previousButton, &QToolButton::clicked, &m_sequence, &ShowSequence::previousEntry);
+    connect(m_nextButton, &QToolButton::clicked, &m_sequence, &ShowSequence::nextEntry);
+    connect(m_stopButton, &QToolButton::clicked, &m_sequence, &ShowSequence::toggleTimer);
 
     PlayerControlSizes sizes;
-    sizes.captionWidth = lblFileNameL->width();
+    sizes.captionWidth = m_fileNameCaption->width();
     m_sequence.setControlSizes(sizes);
     connect(&m_sequence, &ShowSequence::changed, this, &PlayerWindow::render);
 }
@@ -163,17 +163,17 @@ void PlayerWindow::showSinglePicture(const QString &path)
 void PlayerWindow::render()
 {
     const PlayerScene &scene = m_sequence.scene();
-    Label1->setGeometry(scene.hotArea);
-    SpeedButton1->move(scene.arrows.previous);
-    SpeedButton2->move(scene.arrows.next);
-    SpeedButton3->move(scene.arrows.stop);
-    SpeedButton1->setVisible(scene.arrowsVisible);
-    SpeedButton2->setVisible(scene.arrowsVisible);
-    SpeedButton3->setVisible(scene.stopVisible);
-    SpeedButton3->setText(scene.stopCaption);
+    m_hotArea->setGeometry(scene.hotArea);
+    m_previousButton->move(scene.arrows.previous);
+    m_nextButton->move(scene.arrows.next);
+    m_stopButton->move(scene.arrows.stop);
+    m_previousButton->setVisible(scene.arrowsVisible);
+    m_nextButton->setVisible(scene.arrowsVisible);
+    m_stopButton->setVisible(scene.stopVisible);
+    m_stopButton->setText(scene.stopCaption);
 
-    const std::array<QLabel *, 3> captions { lblFileNameL, lblTotalFilesL, lblCurrentFileL };
-    const std::array<QLabel *, 3> values { lblFileName, lblTotalFiles, lblCurrentFile };
+    const std::array<QLabel *, 3> captions { m_fileNameCaption, m_totalFilesCaption, m_currentFileCaption };
+    const std::array<QLabel *, 3> values { m_fileNameValue, m_totalFilesValue, m_currentFileValue };
     const std::array<QString, 3> texts { scene.fileName, scene.totalFiles, scene.currentFile };
     for (int i = 0; i < 3; ++i) {
         captions[i]->move(scene.stats.captions[i]);
@@ -183,15 +183,15 @@ void PlayerWindow::render()
         captions[i]->setVisible(scene.statsVisible);
         values[i]->setVisible(scene.statsVisible);
     }
-    Image1->setGeometry(scene.pictureRect);
-    static_cast<PictureControl *>(Image1)->setPicture(scene.picture);
+    m_picture->setGeometry(scene.pictureRect);
+    static_cast<PictureControl *>(m_picture)->setPicture(scene.picture);
 
     // Stacking: picture, statistics, the hot area, then the buttons on top.
-    Image1->lower();
-    Label1->raise();
-    SpeedButton1->raise();
-    SpeedButton2->raise();
-    SpeedButton3->raise();
+    m_picture->lower();
+    m_hotArea->raise();
+    m_previousButton->raise();
+    m_nextButton->raise();
+    m_stopButton->raise();
 
     if (!scene.visible) {
         hide();
@@ -207,7 +207,7 @@ bool PlayerWindow::event(QEvent *event)
 {
     // Every key comes here before any control sees it, Tab included.
     if (event->type() == QEvent::KeyPress) {
-        FormKeyDown(static_cast<QKeyEvent *>(event)->key());
+        m_sequence.keyDown(static_cast<QKeyEvent *>(event)->key());
         return true;
     }
     return QWidget::event(event);
@@ -215,16 +215,17 @@ bool PlayerWindow::event(QEvent *event)
 
 bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label1) {
+    if (watched == m_hotArea) {
         if (event->type() == QEvent::MouseButtonPress) {
-            Label1MouseDown(static_cast<QMouseEvent *>(event)->button());
+            m_sequence.mouseDown(static_cast<QMouseEvent *>(event)->button());
             return true;
         }
+        // Leaving the Stop button for the screen around it ends its highlight.
         if (event->type() == QEvent::MouseMove)
-            Label1MouseMove();
-    } else if (watched == SpeedButton3) {
+            setStopButtonColor(lime);
+    } else if (watched == m_stopButton) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            SpeedButton3MouseMove();
+            setStopButtonColor(QColor(255, 0, 0));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -243,46 +244,11 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
     m_sequence.stopShow();
 }
 
-void PlayerWindow::FormKeyDown(int key)
-{
-    m_sequence.keyDown(key);
-}
-
-void PlayerWindow::Label1MouseDown(Qt::MouseButton button)
-{
-    m_sequence.mouseDown(button);
-}
-
-void PlayerWindow::SpeedButton1Click()
-{
-    m_sequence.previousEntry();
-}
-
-void PlayerWindow::SpeedButton2Click()
-{
-    m_sequence.nextEntry();
-}
-
-void PlayerWindow::SpeedButton3Click()
-{
-    m_sequence.toggleTimer();
-}
-
-void PlayerWindow::SpeedButton3MouseMove()
-{
-    setStopButtonColor(QColor(255, 0, 0));
-}
-
-void PlayerWindow::Label1MouseMove()
-{
-    setStopButtonColor(lime);
-}
-
 void PlayerWindow::setStopButtonColor(const QColor &color)
 {
-    QPalette palette = SpeedButton3->palette();
+    QPalette palette = m_stopButton->palette();
     palette.setColor(QPalette::ButtonText, color);
-    SpeedButton3->setPalette(palette);
+    m_stopButton->setPalette(palette);
 }
 
 } // namespace lumipane

@@ -22,7 +22,7 @@ class PlayerWindow : public QWidget
     Q_OBJECT
 public:
     PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &prompts,
-           QWidget *parent = nullptr);
+                 QWidget *parent = nullptr);
     ~PlayerWindow() override;
 
     // Each shows the player with its first entry and returns; errors reading the show file or
@@ -35,20 +35,6 @@ public:
     void setScreenSize(std::function<QSize()> screenSize);
     ShowSequence &sequence() { return m_sequence; }
 
-    QWidget *Image1;
-    QLabel *lblFileNameL, *lblTotalFilesL, *lblCurrentFileL;
-    QLabel *lblFileName, *lblTotalFiles, *lblCurrentFile;
-    QLabel *Label1;
-    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
-
-    void FormKeyDown(int key);
-    void Label1MouseDown(Qt::MouseButton button);
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton3MouseMove();
-    void Label1MouseMove();
-
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +46,18 @@ private:
     void setStopButtonColor(const QColor &color);
 
     ShowSequence m_sequence;
+    QWidget *m_picture;
+    QLabel *m_fileNameCaption;
+    QLabel *m_totalFilesCaption;
+    QLabel *m_currentFileCaption;
+    QLabel *m_fileNameValue;
+    QLabel *m_totalFilesValue;
+    QLabel *m_currentFileValue;
+    // Transparent, over the whole screen: the mouse presses on the show land here.
+    QLabel *m_hotArea;
+    QToolButton *m_previousButton;
+    QToolButton *m_nextButton;
+    QToolButton *m_stopButton;
 };
 
 } // namespace lumipane

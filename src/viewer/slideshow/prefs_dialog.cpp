@@ -22,61 +22,61 @@ ShowPrefsDialog::ShowPrefsDialog(ShowPrefs &prefs, Prompts &prompts, QWidget *pa
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_prefs(prefs), m_prompts(prompts)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("showPrefsDialog"));
     setWindowTitle(QStringLiteral("Slide Show Preferences"));
     setFixedSize(369, 250);
     QFont small = font();
     small.setPointSize(8); // the controls are placed for an 8-point font
     setFont(small);
 
-    GroupBox1 = placedControl<QGroupBox>(this, "GroupBox1", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
-    GroupBox2 = placedControl<QGroupBox>(GroupBox1, "GroupBox2", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
-    chkGIF = placedControl<QCheckBox>(GroupBox2, "chkGIF", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
-    chkJPG = placedControl<QCheckBox>(GroupBox2, "chkJPG", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
-    chkBMP = placedControl<QCheckBox>(GroupBox2, "chkBMP", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
-    chkALL = placedControl<QCheckBox>(GroupBox2, "chkALL", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
+    auto *preferencesBox = placedControl<QGroupBox>(this, "preferencesBox", QStringLiteral("Slide Show Preferences"), QRect(8, 4, 353, 205));
+    auto *picturesBox = placedControl<QGroupBox>(preferencesBox, "picturesBox", QStringLiteral("Pictures"), QRect(8, 20, 78, 120));
+    m_gifBox = placedControl<QCheckBox>(picturesBox, "gifBox", QStringLiteral("&GIFs"), QRect(8, 20, 66, 20));
+    m_jpgBox = placedControl<QCheckBox>(picturesBox, "jpgBox", QStringLiteral("&JPGs"), QRect(8, 44, 66, 20));
+    m_bmpBox = placedControl<QCheckBox>(picturesBox, "bmpBox", QStringLiteral("&BMPs"), QRect(8, 68, 66, 20));
+    m_allKindsBox = placedControl<QCheckBox>(picturesBox, "allKindsBox", QStringLiteral("&ALL"), QRect(8, 92, 66, 20));
 
-    GroupBox3 = placedControl<QGroupBox>(GroupBox1, "GroupBox3", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
-    RadioButton1 = placedControl<QRadioButton>(GroupBox3, "RadioButton1", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
-    Edit1 = new QLineEdit(GroupBox3);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFrame(false);
-    Edit1->setGeometry(78, 20, 45, 20);
-    Label1 = placedControl<QLabel>(GroupBox3, "Label1", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
-    RadioButton2 = placedControl<QRadioButton>(GroupBox3, "RadioButton2", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
-    RadioButton3 = placedControl<QRadioButton>(GroupBox3, "RadioButton3", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
-    Label2 = placedControl<QLabel>(GroupBox3, "Label2", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
-    QFont bold = Label2->font();
+    auto *nextSlideBox = placedControl<QGroupBox>(preferencesBox, "nextSlideBox", QStringLiteral("Show Next Slide"), QRect(92, 20, 255, 154));
+    m_timedRadio = placedControl<QRadioButton>(nextSlideBox, "timedRadio", QStringLiteral("&Every"), QRect(8, 20, 65, 20));
+    m_secondsEdit = new QLineEdit(nextSlideBox);
+    m_secondsEdit->setObjectName(QStringLiteral("secondsEdit"));
+    m_secondsEdit->setFrame(false);
+    m_secondsEdit->setGeometry(78, 20, 45, 20);
+    placedControl<QLabel>(nextSlideBox, "secondsCaption", QStringLiteral("Seconds"), QRect(128, 20, 60, 20));
+    m_mouseClickRadio = placedControl<QRadioButton>(nextSlideBox, "mouseClickRadio", QStringLiteral("When I &Click With The Mouse"), QRect(8, 44, 245, 20));
+    m_keyPressRadio = placedControl<QRadioButton>(nextSlideBox, "keyPressRadio", QStringLiteral("When I &Press Any Key On The Keyboard"), QRect(8, 68, 245, 20));
+    auto *noteCaption = placedControl<QLabel>(nextSlideBox, "noteCaption", QStringLiteral("Note: "), QRect(8, 92, 40, 16));
+    QFont bold = noteCaption->font();
     bold.setBold(true);
-    Label2->setFont(bold);
-    Label3 = placedControl<QLabel>(GroupBox3, "Label3",
-                           QStringLiteral("There's no key labelled 'ANY' on your keyboard. You can "
-                                          "literally press any key you like"),
-                           QRect(8, 108, 240, 44));
-    Label3->setWordWrap(true);
-    CheckBox1 = placedControl<QCheckBox>(GroupBox1, "CheckBox1", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
-    CheckBox1->setChecked(true);
+    noteCaption->setFont(bold);
+    auto *noteText = placedControl<QLabel>(nextSlideBox, "noteText",
+                               QStringLiteral("There's no key labelled 'ANY' on your keyboard. You can "
+                                              "literally press any key you like"),
+                               QRect(8, 108, 240, 44));
+    noteText->setWordWrap(true);
+    m_statsBox = placedControl<QCheckBox>(preferencesBox, "statsBox", QStringLiteral("&Show Statistics (FileName, Count, etc....)"), QRect(10, 180, 330, 20));
+    m_statsBox->setChecked(true);
 
-    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("Cancel"),
-                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
-    SpeedButton2->setGeometry(193, 216, 80, 26);
-    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
-                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
-    SpeedButton1->setGeometry(281, 216, 80, 26);
+    m_cancelButton = makeFlatButton("cancelButton", QStringLiteral("Cancel"),
+                                    themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
+    m_cancelButton->setGeometry(193, 216, 80, 26);
+    m_okButton = makeFlatButton("okButton", QStringLiteral("&OK   "),
+                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    m_okButton->setGeometry(281, 216, 80, 26);
 
-    connect(chkGIF, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
-    connect(chkJPG, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
-    connect(chkBMP, &QCheckBox::toggled, this, [this](bool on) { if (!on) chkALL->setChecked(false); });
-    connect(chkALL, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_gifBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
+    connect(m_jpgBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
+    connect(m_bmpBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
+    connect(m_allKindsBox, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
-            chkGIF->setChecked(true);
-            chkJPG->setChecked(true);
-            chkBMP->setChecked(true);
+            m_gifBox->setChecked(true);
+            m_jpgBox->setChecked(true);
+            m_bmpBox->setChecked(true);
         }
     });
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) Edit1->setFocus(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, &ShowPrefsDialog::ConfirmPrefs);
-    connect(SpeedButton2, &QToolButton::clicked, this, &ShowPrefsDialog::CancelPrefs);
+    connect(m_timedRadio, &QRadioButton::toggled, this, [this](bool on) { if (on) m_secondsEdit->setFocus(); });
+    connect(m_okButton, &QToolButton::clicked, this, &ShowPrefsDialog::confirm);
+    connect(m_cancelButton, &QToolButton::clicked, this, &ShowPrefsDialog::cancel);
 
     // The dialog sees Enter and Esc before any of its controls.
     for (QWidget *child : findChildren<QWidget *>())
@@ -86,73 +86,73 @@ ShowPrefsDialog::ShowPrefsDialog(ShowPrefs &prefs, Prompts &prompts, QWidget *pa
 void ShowPrefsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    refreshChoices();
 }
 
-void ShowPrefsDialog::FormShow()
+void ShowPrefsDialog::refreshChoices()
 {
     setResult(QDialog::Rejected);
-    const PrefsChoices choices = choicesFromPrefs(m_prefs, Edit1->text());
+    const PrefsChoices choices = choicesFromPrefs(m_prefs, m_secondsEdit->text());
     if (choices.all) {
-        chkALL->setChecked(true);
+        m_allKindsBox->setChecked(true);
     } else {
-        chkGIF->setChecked(choices.gif);
-        chkJPG->setChecked(choices.jpg);
-        chkBMP->setChecked(choices.bmp);
-        chkALL->setChecked(false);
+        m_gifBox->setChecked(choices.gif);
+        m_jpgBox->setChecked(choices.jpg);
+        m_bmpBox->setChecked(choices.bmp);
+        m_allKindsBox->setChecked(false);
     }
-    CheckBox1->setChecked(choices.stats);
+    m_statsBox->setChecked(choices.stats);
     if (choices.mode == QLatin1String("C"))
-        RadioButton2->setChecked(true);
+        m_mouseClickRadio->setChecked(true);
     else if (choices.mode == QLatin1String("E"))
-        RadioButton1->setChecked(true);
+        m_timedRadio->setChecked(true);
     else if (choices.mode == QLatin1String("P"))
-        RadioButton3->setChecked(true);
-    Edit1->setText(choices.seconds);
+        m_keyPressRadio->setChecked(true);
+    m_secondsEdit->setText(choices.seconds);
 }
 
 PrefsChoices ShowPrefsDialog::choices() const
 {
     PrefsChoices choices;
-    choices.gif = chkGIF->isChecked();
-    choices.jpg = chkJPG->isChecked();
-    choices.bmp = chkBMP->isChecked();
-    choices.all = chkALL->isChecked();
-    choices.stats = CheckBox1->isChecked();
-    if (RadioButton1->isChecked())
+    choices.gif = m_gifBox->isChecked();
+    choices.jpg = m_jpgBox->isChecked();
+    choices.bmp = m_bmpBox->isChecked();
+    choices.all = m_allKindsBox->isChecked();
+    choices.stats = m_statsBox->isChecked();
+    if (m_timedRadio->isChecked())
         choices.mode = QStringLiteral("E");
-    else if (RadioButton2->isChecked())
+    else if (m_mouseClickRadio->isChecked())
         choices.mode = QStringLiteral("C");
-    else if (RadioButton3->isChecked())
+    else if (m_keyPressRadio->isChecked())
         choices.mode = QStringLiteral("P");
-    choices.seconds = Edit1->text();
+    choices.seconds = m_secondsEdit->text();
     return choices;
 }
 
-void ShowPrefsDialog::ConfirmPrefs()
+void ShowPrefsDialog::confirm()
 {
     setResult(QDialog::Rejected);
     PrefsChoices chosen = choices();
     const bool stored =
             reportErrors(m_prompts, [&] { confirmPrefsChoices(chosen, m_prefs); });
-    Edit1->setText(chosen.seconds); // a blank interval of a timed show now reads "2"
+    m_secondsEdit->setText(chosen.seconds); // a blank interval of a timed show now reads "2"
     if (stored)
         done(QDialog::Accepted);
 }
 
-void ShowPrefsDialog::CancelPrefs()
+void ShowPrefsDialog::cancel()
 {
     done(QDialog::Rejected);
 }
 
-bool ShowPrefsDialog::FormKeyDown(int key)
+bool ShowPrefsDialog::confirmOrCancelByKey(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ConfirmPrefs();
+        confirm();
         return true;
     }
     if (key == Qt::Key_Escape) {
-        CancelPrefs();
+        cancel();
         return true;
     }
     return false;
@@ -160,14 +160,14 @@ bool ShowPrefsDialog::FormKeyDown(int key)
 
 bool ShowPrefsDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+    if (event->type() == QEvent::KeyPress && confirmOrCancelByKey(static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
 void ShowPrefsDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (!FormKeyDown(event->key()))
+    if (!confirmOrCancelByKey(event->key()))
         QDialog::keyPressEvent(event);
 }
 

@@ -3,8 +3,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -23,30 +21,37 @@ class ShowPrefsDialog : public QDialog
 public:
     ShowPrefsDialog(ShowPrefs &prefs, Prompts &prompts, QWidget *parent = nullptr);
 
-    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
-    QCheckBox *chkGIF, *chkJPG, *chkBMP, *chkALL;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-    QLineEdit *Edit1;
-    QLabel *Label1, *Label2, *Label3;
-    QCheckBox *CheckBox1;
-    QToolButton *SpeedButton1, *SpeedButton2;
-
-    void FormShow();
-    void ConfirmPrefs();
-    void CancelPrefs();
+public slots:
+    // Sets the controls to the shared preferences, as every opening of the dialog does.
+    void refreshChoices();
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
+private slots:
+    void confirm();
+    void cancel();
+
 private:
     PrefsChoices choices() const;
     // True when the key was Enter or Esc and has been handled.
-    bool FormKeyDown(int key);
+    bool confirmOrCancelByKey(int key);
 
     ShowPrefs &m_prefs;
     Prompts &m_prompts;
+    QCheckBox *m_gifBox;
+    QCheckBox *m_jpgBox;
+    QCheckBox *m_bmpBox;
+    QCheckBox *m_allKindsBox;
+    QRadioButton *m_timedRadio;
+    QLineEdit *m_secondsEdit;
+    QRadioButton *m_mouseClickRadio;
+    QRadioButton *m_keyPressRadio;
+    QCheckBox *m_statsBox;
+    QToolButton *m_okButton;
+    QToolButton *m_cancelButton;
 };
 
 } // namespace lumipane

@@ -20,13 +20,13 @@ struct Fixture
     ShowPrefs prefs;
     Options options;
     test::ScriptedPrompts prompts;
-    PlayerWindow form { prefs, options, prompts };
+    PlayerWindow player { prefs, options, prompts };
     QTemporaryDir dir;
     QStringList pictures;
 
     Fixture()
     {
-        form.setScreenSize([] { return QSize(1024, 768); });
+        player.setScreenSize([] { return QSize(1024, 768); });
         const QList<QColor> colors { Qt::red, Qt::green, Qt::blue };
         for (int i = 0; i < colors.size(); ++i)
             pictures << test::writePicture(dir.filePath(QStringLiteral("p%1.png").arg(i)), QSize(400, 300), colors[i]);
@@ -35,10 +35,20 @@ struct Fixture
     {
         const QString path = dir.filePath("show.ssf");
         writeShowFile(path, QStringList { code } + pictures);
-        form.playShowFile(path);
+        player.playShowFile(path);
     }
     // The colour at the centre of the screen as the window draws it.
-    QColor centre() { return form.grab().toImage().pixelColor(512, 384); }
+    QColor centre() { return player.grab().toImage().pixelColor(512, 384); }
+    template<typename Control = QWidget>
+    Control *control(const char *name)
+    {
+        auto *found = player.findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("the player has no control %s", name);
+        return found;
+    }
+    QLabel *label(const char *name) { return control<QLabel>(name); }
+    QToolButton *button(const char *name) { return control<QToolButton>(name); }
 };
 
 } // namespace
@@ -52,43 +62,43 @@ private slots:
     {
         Fixture f;
         f.play("111P1");
-        QVERIFY(f.form.isVisible());
-        QVERIFY(f.form.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(f.form.windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(f.form.windowState() & Qt::WindowFullScreen);
+        QVERIFY(f.player.isVisible());
+        QVERIFY(f.player.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(f.player.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(f.player.windowState() & Qt::WindowFullScreen);
         QCOMPARE(f.centre(), QColor(Qt::red));
-        QCOMPARE(f.form.Image1->geometry(), QRect(312, 234, 400, 300));
-        QCOMPARE(f.form.lblFileName->text(), f.pictures[0]);
-        QCOMPARE(f.form.lblTotalFiles->text(), QStringLiteral("3"));
-        QCOMPARE(f.form.lblCurrentFile->text(), QStringLiteral("1"));
-        QCOMPARE(f.form.Label1->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(f.control("picture")->geometry(), QRect(312, 234, 400, 300));
+        QCOMPARE(f.label("fileNameValue")->text(), f.pictures[0]);
+        QCOMPARE(f.label("totalFilesValue")->text(), QStringLiteral("3"));
+        QCOMPARE(f.label("currentFileValue")->text(), QStringLiteral("1"));
+        QCOMPARE(f.label("hotArea")->geometry(), QRect(0, 0, 1024, 768));
     }
 
-    void keysReachTheFormFirst()
+    void keysReachTheWindowFirst()
     {
         Fixture f;
         f.play("111P1");
-        QTest::keyClick(&f.form, Qt::Key_Tab);
+        QTest::keyClick(&f.player, Qt::Key_Tab);
         QCOMPARE(f.centre(), QColor(Qt::green));
-        QTest::keyClick(&f.form, Qt::Key_Left);
+        QTest::keyClick(&f.player, Qt::Key_Left);
         QCOMPARE(f.centre(), QColor(Qt::red));
-        QTest::keyClick(&f.form, Qt::Key_Escape);
-        QVERIFY(!f.form.isVisible());
-        QCOMPARE(f.form.lblFileName->text(), QString());
+        QTest::keyClick(&f.player, Qt::Key_Escape);
+        QVERIFY(!f.player.isVisible());
+        QCOMPARE(f.label("fileNameValue")->text(), QString());
     }
 
     void clicksOnTheHotArea()
     {
         Fixture f;
         f.play("111C0");
-        QVERIFY(!f.form.lblFileNameL->isVisible());
-        QTest::mouseClick(f.form.Label1, Qt::LeftButton, {}, QPoint(500, 400));
+        QVERIFY(!f.label("fileNameCaption")->isVisible());
+        QTest::mouseClick(f.label("hotArea"), Qt::LeftButton, {}, QPoint(500, 400));
         QCOMPARE(f.centre(), QColor(Qt::green));
-        QTest::mouseClick(f.form.Label1, Qt::RightButton, {}, QPoint(500, 400));
+        QTest::mouseClick(f.label("hotArea"), Qt::RightButton, {}, QPoint(500, 400));
         QCOMPARE(f.centre(), QColor(Qt::red));
-        QTest::mouseClick(f.form.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(f.button("nextButton"), Qt::LeftButton);
         QCOMPARE(f.centre(), QColor(Qt::green));
-        QTest::mouseClick(f.form.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(f.button("previousButton"), Qt::LeftButton);
         QCOMPARE(f.centre(), QColor(Qt::red));
     }
 
@@ -98,40 +108,42 @@ private slots:
         f.options.setNavArrowCorner(4);
         f.options.setStatsCorner(4);
         f.play("111E[50]1");
-        QCOMPARE(f.form.SpeedButton1->pos(), QPoint(978, 719));
-        QCOMPARE(f.form.SpeedButton2->pos(), QPoint(1001, 719));
-        QCOMPARE(f.form.SpeedButton3->pos(), QPoint(978, 746));
-        QVERIFY(f.form.SpeedButton3->isVisible());
-        const int wc = f.form.lblFileNameL->width();
-        QCOMPARE(f.form.lblFileNameL->pos(), QPoint(1024 - wc - 150, 672));
-        QCOMPARE(f.form.lblCurrentFile->pos(), QPoint(1024 - wc - 150 + 76, 704));
-        QTest::mouseClick(f.form.SpeedButton3, Qt::LeftButton);
-        QCOMPARE(f.form.SpeedButton3->text(), QStringLiteral("&Start"));
-        moveMouseOver(f.form.SpeedButton3);
-        QCOMPARE(f.form.SpeedButton3->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
-        moveMouseOver(f.form.Label1);
-        QCOMPARE(f.form.SpeedButton3->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
-        maybeSaveShot(f.form, "player-bottom-right-timed");
+        QToolButton *stop = f.button("stopButton");
+        QLabel *fileNameCaption = f.label("fileNameCaption");
+        QCOMPARE(f.button("previousButton")->pos(), QPoint(978, 719));
+        QCOMPARE(f.button("nextButton")->pos(), QPoint(1001, 719));
+        QCOMPARE(stop->pos(), QPoint(978, 746));
+        QVERIFY(stop->isVisible());
+        const int wc = fileNameCaption->width();
+        QCOMPARE(fileNameCaption->pos(), QPoint(1024 - wc - 150, 672));
+        QCOMPARE(f.label("currentFileValue")->pos(), QPoint(1024 - wc - 150 + 76, 704));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QCOMPARE(stop->text(), QStringLiteral("&Start"));
+        moveMouseOver(stop);
+        QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+        moveMouseOver(f.label("hotArea"));
+        QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+        maybeSaveShot(f.player, "player-bottom-right-timed");
     }
 
     void singlePictureHidesControls()
     {
         Fixture f;
-        f.form.showSinglePicture(f.pictures[2]);
+        f.player.showSinglePicture(f.pictures[2]);
         QCOMPARE(f.centre(), QColor(Qt::blue));
-        for (QWidget *w : std::initializer_list<QWidget *> { f.form.SpeedButton1, f.form.SpeedButton2, f.form.SpeedButton3, f.form.lblFileNameL, f.form.lblFileName })
-            QVERIFY(!w->isVisible());
-        QTest::mouseClick(f.form.Label1, Qt::MiddleButton, {}, QPoint(10, 10));
-        QVERIFY(!f.form.isVisible());
+        for (const char *name : { "previousButton", "nextButton", "stopButton", "fileNameCaption", "fileNameValue" })
+            QVERIFY2(!f.control(name)->isVisible(), name);
+        QTest::mouseClick(f.label("hotArea"), Qt::MiddleButton, {}, QPoint(10, 10));
+        QVERIFY(!f.player.isVisible());
     }
 
     void closingTheWindowEndsTheShow()
     {
         Fixture f;
         f.play("111E[50]1");
-        f.form.close();
-        QVERIFY(!f.form.isVisible());
-        QVERIFY(!f.form.sequence().timerActive());
+        f.player.close();
+        QVERIFY(!f.player.isVisible());
+        QVERIFY(!f.player.sequence().timerActive());
     }
 
     // With LUMIPANE_SHOT_DIR set, saves the player in each corner layout for a person to look at.
@@ -144,7 +156,7 @@ private slots:
             f.options.setNavArrowCorner(corner);
             f.options.setStatsCorner(corner == 4 ? 4 : 5 - corner);
             f.play(corner % 2 ? "111E[50]1" : "111P1");
-            maybeSaveShot(f.form, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
+            maybeSaveShot(f.player, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
         }
     }
 

@@ -13,19 +13,36 @@ using namespace lumipane;
 
 namespace {
 
+template<typename Control>
+Control *control(const ShowPrefsDialog &dialog, const char *name)
+{
+    auto *found = dialog.findChild<Control *>(QLatin1String(name));
+    if (!found)
+        qFatal("the dialog has no control %s", name);
+    return found;
+}
+
+void clickOk(const ShowPrefsDialog &dialog)
+{
+    control<QToolButton>(dialog, "okButton")->click();
+}
+
 struct Fixture
 {
     ShowPrefs prefs;
     test::ScriptedPrompts prompts;
-    ShowPrefsDialog form { prefs, prompts };
-    Fixture() { form.FormShow(); }
+    ShowPrefsDialog dialog { prefs, prompts };
+    Fixture() { dialog.refreshChoices(); }
+    QCheckBox *box(const char *name) { return control<QCheckBox>(dialog, name); }
+    QRadioButton *radio(const char *name) { return control<QRadioButton>(dialog, name); }
+    QLineEdit *seconds() { return control<QLineEdit>(dialog, "secondsEdit"); }
 };
 
-QString boxes(const ShowPrefsDialog &f)
+QString boxes(const ShowPrefsDialog &dialog)
 {
     QString s;
-    for (const QCheckBox *box : { f.chkGIF, f.chkJPG, f.chkBMP, f.chkALL, f.CheckBox1 })
-        s += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    for (const char *name : { "gifBox", "jpgBox", "bmpBox", "allKindsBox", "statsBox" })
+        s += control<QCheckBox>(dialog, name)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
@@ -42,37 +59,37 @@ private slots:
         QTest::addColumn<QString>("boxes"); // GIF JPG BMP ALL statistics
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("seconds");
-        QTest::newRow("defaults") << "111P1" << "11111" << "RadioButton3" << "old";
-        QTest::newRow("timed") << "011E[15]0" << "01100" << "RadioButton1" << "15";
-        QTest::newRow("click") << "100C1" << "10001" << "RadioButton2" << "old";
+        QTest::newRow("defaults") << "111P1" << "11111" << "keyPressRadio" << "old";
+        QTest::newRow("timed") << "011E[15]0" << "01100" << "timedRadio" << "15";
+        QTest::newRow("click") << "100C1" << "10001" << "mouseClickRadio" << "old";
     }
     void opensWithThePreferences()
     {
         QFETCH(QString, code);
         Fixture f;
-        f.form.Edit1->setText("old");
+        f.seconds()->setText("old");
         f.prefs.parseCode(code);
-        f.form.FormShow();
-        QTEST(boxes(f.form), "boxes");
+        f.dialog.refreshChoices();
+        QTEST(boxes(f.dialog), "boxes");
         QFETCH(QString, radio);
-        QVERIFY(f.form.findChild<QRadioButton *>(radio)->isChecked());
-        QTEST(f.form.Edit1->text(), "seconds");
-        QCOMPARE(f.form.result(), 0);
+        QVERIFY(f.radio(qPrintable(radio))->isChecked());
+        QTEST(f.seconds()->text(), "seconds");
+        QCOMPARE(f.dialog.result(), 0);
     }
 
     void allFollowsTheKinds()
     {
         Fixture f;
-        f.form.chkGIF->setChecked(false);
-        QCOMPARE(boxes(f.form), QStringLiteral("01101"));
-        f.form.chkALL->setChecked(true);
-        QCOMPARE(boxes(f.form), QStringLiteral("11111"));
-        f.form.chkALL->setChecked(false);
-        QCOMPARE(boxes(f.form), QStringLiteral("11101"));
-        f.form.chkBMP->setChecked(false);
-        f.form.ConfirmPrefs();
+        f.box("gifBox")->setChecked(false);
+        QCOMPARE(boxes(f.dialog), QStringLiteral("01101"));
+        f.box("allKindsBox")->setChecked(true);
+        QCOMPARE(boxes(f.dialog), QStringLiteral("11111"));
+        f.box("allKindsBox")->setChecked(false);
+        QCOMPARE(boxes(f.dialog), QStringLiteral("11101"));
+        f.box("bmpBox")->setChecked(false);
+        clickOk(f.dialog);
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("110P1"));
-        QCOMPARE(f.form.result(), 1);
+        QCOMPARE(f.dialog.result(), 1);
     }
 
     void confirming_data()
@@ -93,66 +110,66 @@ private slots:
         QFETCH(QString, seconds);
         QFETCH(QString, error);
         Fixture f;
-        f.form.RadioButton1->setChecked(true);
-        f.form.Edit1->setText(seconds);
-        QTest::keyClick(f.form.Edit1, Qt::Key_Return); // Enter confirms also from the field
+        f.radio("timedRadio")->setChecked(true);
+        f.seconds()->setText(seconds);
+        QTest::keyClick(f.seconds(), Qt::Key_Return); // Enter confirms also from the field
         QTEST(f.prefs.buildCode(), "code");
-        QTEST(f.form.Edit1->text(), "field");
+        QTEST(f.seconds()->text(), "field");
         QCOMPARE(f.prompts.errors(), error.isEmpty() ? QStringList() : QStringList { error });
-        QCOMPARE(f.form.result(), error.isEmpty() ? 1 : 0);
+        QCOMPARE(f.dialog.result(), error.isEmpty() ? 1 : 0);
     }
 
     void missingChoices()
     {
         Fixture f;
         f.prefs.parseCode("111C0");
-        f.form.FormShow();
-        for (QCheckBox *box : { f.form.chkALL, f.form.chkGIF, f.form.chkJPG, f.form.chkBMP })
-            box->setChecked(false);
-        QTest::keyClick(&f.form, Qt::Key_Enter);
+        f.dialog.refreshChoices();
+        for (const char *name : { "allKindsBox", "gifBox", "jpgBox", "bmpBox" })
+            f.box(name)->setChecked(false);
+        QTest::keyClick(&f.dialog, Qt::Key_Enter);
         QCOMPARE(f.prompts.errors(), QStringList { "Please select picture type to view in the show" });
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111C0"));
-        QCOMPARE(f.form.result(), 0);
+        QCOMPARE(f.dialog.result(), 0);
 
         ShowPrefs odd;
         odd.setAdvanceMode("X");
-        ShowPrefsDialog form(odd, f.prompts);
-        form.FormShow();
-        form.ConfirmPrefs();
+        ShowPrefsDialog dialog(odd, f.prompts);
+        dialog.refreshChoices();
+        clickOk(dialog);
         QCOMPARE(f.prompts.errors().last(), QStringLiteral("Select an action for viewing next slide"));
-        QCOMPARE(form.result(), 0);
+        QCOMPARE(dialog.result(), 0);
     }
 
     void cancelLeavesPreferences()
     {
         Fixture f;
-        f.form.chkGIF->setChecked(false);
-        f.form.CheckBox1->setChecked(false);
-        f.form.RadioButton1->setChecked(true);
-        f.form.Edit1->setText("9");
-        QTest::keyClick(f.form.Edit1, Qt::Key_Escape);
+        f.box("gifBox")->setChecked(false);
+        f.box("statsBox")->setChecked(false);
+        f.radio("timedRadio")->setChecked(true);
+        f.seconds()->setText("9");
+        QTest::keyClick(f.seconds(), Qt::Key_Escape);
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111P1"));
-        QCOMPARE(f.form.result(), 0);
-        f.form.SpeedButton2->click();
-        QCOMPARE(f.form.result(), 0);
+        QCOMPARE(f.dialog.result(), 0);
+        control<QToolButton>(f.dialog, "cancelButton")->click();
+        QCOMPARE(f.dialog.result(), 0);
         QVERIFY(f.prompts.records().isEmpty());
     }
 
     void modalRoundTrip()
     {
         Fixture f;
-        QTimer::singleShot(0, &f.form, [&] {
-            f.form.RadioButton2->setChecked(true);
-            f.form.SpeedButton1->click();
+        QTimer::singleShot(0, &f.dialog, [&] {
+            f.radio("mouseClickRadio")->setChecked(true);
+            clickOk(f.dialog);
         });
-        f.form.exec();
-        QCOMPARE(f.form.result(), 1);
+        f.dialog.exec();
+        QCOMPARE(f.dialog.result(), 1);
         QCOMPARE(f.prefs.advanceMode(), QStringLiteral("C"));
         const QString dir = qEnvironmentVariable("LUMIPANE_SHOT_DIR");
         if (!dir.isEmpty()) {
-            f.form.show();
-            f.form.RadioButton1->setChecked(true);
-            f.form.grab().save(dir + "/prefs-dialog.png");
+            f.dialog.show();
+            f.radio("timedRadio")->setChecked(true);
+            f.dialog.grab().save(dir + "/prefs-dialog.png");
         }
     }
 };

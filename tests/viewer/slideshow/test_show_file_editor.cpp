@@ -21,19 +21,46 @@ namespace {
 
 const QString saveQuestion = QStringLiteral("Do you want to save the current file?");
 
+template<typename Control>
+Control *control(const QWidget &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QLatin1String(name));
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(window.objectName()), name);
+    return found;
+}
+
 struct Fixture
 {
     ShowPrefs prefs;
     test::ScriptedPrompts prompts;
     ShowPrefsDialog preferences { prefs, prompts };
-    ShowEditorWindow form { prefs, prompts };
+    ShowEditorWindow window { prefs, prompts };
     QTemporaryDir dir;
+    QListWidget *showList = control<QListWidget>(window, "showList");
+    FileList *directoryFiles = control<FileList>(window, "directoryFiles");
 
     Fixture()
     {
-        form.setPreferencesDialog(&preferences);
+        window.setPreferencesDialog(&preferences);
         prefs.parseCode("000C0");
-        form.FormShow();
+        window.show(); // opening the window starts an empty show
+    }
+    void click(const char *button) { control<QPushButton>(window, button)->click(); }
+    // Answers the preferences dialog that the Preferences button opens.
+    void clickPreferences(const char *button, const char *radio = nullptr)
+    {
+        QTimer::singleShot(0, &preferences, [this, button, radio] {
+            if (radio)
+                control<QRadioButton>(preferences, radio)->setChecked(true);
+            control<QToolButton>(preferences, button)->click();
+        });
+        click("preferencesButton");
+    }
+    void clickEntry(int row)
+    {
+        showList->setCurrentRow(row);
+        QTest::mouseClick(showList->viewport(), Qt::LeftButton, {}, showList->visualItemRect(showList->item(row)).center());
     }
     QString path(const QString &name) const { return dir.filePath(name); }
     QByteArray bytes(const QString &name) const
@@ -44,7 +71,7 @@ struct Fixture
     void addPicture(const QString &picture)
     {
         prompts.answer(picture);
-        form.BitBtn6Click();
+        click("addPictureButton");
     }
 };
 
@@ -59,9 +86,9 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111P1"));
-        QVERIFY(f.form.editor().showList().isEmpty());
-        QVERIFY(!f.form.editor().isModified());
-        QCOMPARE(f.form.FileListBox1->count(), 0);
+        QVERIFY(f.window.editor().showList().isEmpty());
+        QVERIFY(!f.window.editor().isModified());
+        QCOMPARE(f.directoryFiles->count(), 0);
     }
 
     void newShowAddSave()
@@ -70,20 +97,20 @@ private slots:
         const QString a = test::writePicture(f.path("pics/a.jpg"), QSize(4, 4), Qt::red);
         f.addPicture(a);
         f.addPicture(a);
-        QCOMPARE(f.form.ListBox1->count(), 2);
-        QCOMPARE(f.form.FileListBox1->directory(), f.path("pics"));
+        QCOMPARE(f.showList->count(), 2);
+        QCOMPARE(f.directoryFiles->directory(), f.path("pics"));
         f.prompts.answer(f.path("new.ssf"));
-        f.form.BitBtn2Click();
+        f.click("saveButton");
         QCOMPARE(f.bytes("new.ssf"), "111P1\r\n" + a.toLocal8Bit() + "\r\n" + a.toLocal8Bit() + "\r\n");
-        QVERIFY(!f.form.editor().isModified());
-        QCOMPARE(f.form.editor().showFileName(), f.path("new.ssf"));
+        QVERIFY(!f.window.editor().isModified());
+        QCOMPARE(f.window.editor().showFileName(), f.path("new.ssf"));
         const auto &save = f.prompts.records().last();
         QCOMPARE(save.kind, Kind::SaveFile);
         QCOMPARE(save.text, QStringLiteral("Save Slide Show File As...."));
         QCOMPARE(save.detail, QStringLiteral("Slide Show Files (*.ssf)|*.ssf"));
         QCOMPARE(save.extra, QStringLiteral("ssf"));
         const auto count = f.prompts.records().size();
-        f.form.BitBtn2Click();
+        f.click("saveButton");
         QCOMPARE(f.prompts.records().size(), count);
     }
 
@@ -95,14 +122,14 @@ private slots:
         test::writePicture(f.path("c.jpg"), QSize(4, 4), Qt::red);
         test::writePicture(f.path("d.png"), QSize(4, 4), Qt::red);
         f.addPicture(a);
-        QCOMPARE(f.form.FileListBox1->count(), 3);
-        f.form.BitBtn1Click(); // nothing selected
-        QCOMPARE(f.form.editor().showList().size(), 1);
-        f.form.FileListBox1->item(2)->setSelected(true);
-        f.form.FileListBox1->item(0)->setSelected(true);
-        f.form.BitBtn1Click();
-        QCOMPARE(f.form.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
-        QVERIFY(f.form.FileListBox1->item(2)->isSelected());
+        QCOMPARE(f.directoryFiles->count(), 3);
+        f.click("addSelectedButton"); // nothing selected
+        QCOMPARE(f.window.editor().showList().size(), 1);
+        f.directoryFiles->item(2)->setSelected(true);
+        f.directoryFiles->item(0)->setSelected(true);
+        f.click("addSelectedButton");
+        QCOMPARE(f.window.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
+        QVERIFY(f.directoryFiles->item(2)->isSelected());
     }
 
     void loadChangeNothingSave()
@@ -110,12 +137,12 @@ private slots:
         Fixture f;
         writeShowFile(f.path("s.ssf"), { "101E[7]0", "x.gif", "" });
         f.prompts.answer(f.path("s.ssf"));
-        f.form.BitBtn3Click();
-        QCOMPARE(f.form.editor().showList(), (QStringList { "x.gif", "" }));
-        QCOMPARE(f.form.ListBox1->count(), 2);
+        f.click("loadButton");
+        QCOMPARE(f.window.editor().showList(), (QStringList { "x.gif", "" }));
+        QCOMPARE(f.showList->count(), 2);
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("101E[7]0"));
         QCOMPARE(f.prompts.records().first().text, QStringLiteral("Select a Slide Show File"));
-        f.form.BitBtn2Click();
+        f.click("saveButton");
         QCOMPARE(f.prompts.records().size(), 1);
     }
 
@@ -131,26 +158,21 @@ private slots:
         Fixture f;
         writeShowFile(f.path("s.ssf"), { "111P1", "x.gif" });
         f.prompts.answer(f.path("s.ssf"));
-        f.form.BitBtn3Click();
-        QTimer::singleShot(0, &f.preferences, [&] {
-            f.preferences.RadioButton2->setChecked(true);
-            f.preferences.SpeedButton1->click();
-        });
-        f.form.BitBtn4Click();
-        QVERIFY(f.form.editor().isModified());
+        f.click("loadButton");
+        f.clickPreferences("okButton", "mouseClickRadio");
+        QVERIFY(f.window.editor().isModified());
         overwrite ? f.prompts.answerYes() : f.prompts.answerNo();
-        f.form.BitBtn2Click();
+        f.click("saveButton");
         QCOMPARE(f.prompts.records().last().text, QStringLiteral("File Exists. Overwrite it?"));
         QCOMPARE(f.bytes("s.ssf"), overwrite ? QByteArray("111C1\r\nx.gif\r\n") : QByteArray("111P1\r\nx.gif\r\n"));
-        QCOMPARE(f.form.editor().isModified(), !overwrite);
+        QCOMPARE(f.window.editor().isModified(), !overwrite);
     }
 
     void cancelledPreferencesChangeNothing()
     {
         Fixture f;
-        QTimer::singleShot(0, &f.preferences, [&] { f.preferences.SpeedButton2->click(); });
-        f.form.BitBtn4Click();
-        QVERIFY(!f.form.editor().isModified());
+        f.clickPreferences("cancelButton");
+        QVERIFY(!f.window.editor().isModified());
     }
 
     void saveQuestions_data()
@@ -175,7 +197,7 @@ private slots:
         QFETCH(bool, proceeds);
         Fixture f;
         writeShowFile(f.path("other.ssf"), { "111C1", "o.gif" });
-        f.form.editor().addPictures({ "q.jpg" });
+        f.window.editor().addPictures({ "q.jpg" });
         for (const QVariant &a : answers) {
             const QString s = a.toString();
             if (s == "yes")
@@ -189,12 +211,12 @@ private slots:
         }
         bool closed = false;
         if (action == "new") {
-            f.form.BitBtn5Click();
+            f.click("newButton");
         } else if (action == "load") {
             f.prompts.answer(f.path("other.ssf"));
-            f.form.BitBtn3Click();
+            f.click("loadButton");
         } else {
-            closed = f.form.FormClose();
+            closed = f.window.close();
         }
         QCOMPARE(f.prompts.records().first().text, saveQuestion);
         QCOMPARE(f.prompts.records().first().kind, Kind::ConfirmWithCancel);
@@ -202,29 +224,28 @@ private slots:
         if (action == "close")
             QCOMPARE(closed, proceeds);
         else if (action == "new")
-            QCOMPARE(f.form.editor().showList().isEmpty(), proceeds);
+            QCOMPARE(f.window.editor().showList().isEmpty(), proceeds);
         else
-            QCOMPARE(f.form.editor().showList(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
+            QCOMPARE(f.window.editor().showList(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
     }
 
     void loadCancelledKeepsShow()
     {
         Fixture f;
-        f.form.editor().addPictures({ "q.jpg" });
+        f.window.editor().addPictures({ "q.jpg" });
         f.prompts.answerNo();
         f.prompts.answerCancel();
-        f.form.BitBtn3Click();
-        QCOMPARE(f.form.editor().showList(), QStringList { "q.jpg" });
-        QVERIFY(f.form.editor().isModified());
+        f.click("loadButton");
+        QCOMPARE(f.window.editor().showList(), QStringList { "q.jpg" });
+        QVERIFY(f.window.editor().isModified());
     }
 
     void emptyShowSavesCodeOnly()
     {
         Fixture f;
-        QTimer::singleShot(0, &f.preferences, [&] { f.preferences.SpeedButton1->click(); });
-        f.form.BitBtn4Click();
+        f.clickPreferences("okButton");
         f.prompts.answer(f.path("empty.ssf"));
-        f.form.BitBtn2Click();
+        f.click("saveButton");
         QCOMPARE(f.bytes("empty.ssf"), QByteArray("111P1\r\n"));
     }
 
@@ -248,27 +269,27 @@ private slots:
         if (!bytes.isNull())
             test::writeBytes(path, bytes);
         f.prompts.answer(path);
-        f.form.BitBtn3Click();
+        f.click("loadButton");
         QCOMPARE(f.prompts.errors(), QStringList { QString(error).replace("%1", path) });
-        QCOMPARE(f.form.editor().showFileName(), named ? path : QString());
-        QVERIFY(f.form.editor().showList().isEmpty());
+        QCOMPARE(f.window.editor().showFileName(), named ? path : QString());
+        QVERIFY(f.window.editor().showList().isEmpty());
         QTEST(f.prefs.buildCode(), "code");
     }
 
     void failedSaveKeepsModified()
     {
         Fixture f;
-        f.form.editor().addPictures({ "q.jpg" });
+        f.window.editor().addPictures({ "q.jpg" });
         const QString path = f.path("missing/out.ssf");
         f.prompts.answer(path);
-        f.form.BitBtn2->click();
+        f.click("saveButton");
         QCOMPARE(f.prompts.errors(), QStringList { "Cannot create file " + path });
-        QVERIFY(f.form.editor().isModified());
+        QVERIFY(f.window.editor().isModified());
         // Closing: Yes, the write fails again, the window stays.
         f.prompts.clear();
         f.prompts.answerYes();
         f.prompts.answerYes();
-        QVERIFY(!f.form.FormClose());
+        QVERIFY(!f.window.close());
     }
 
     void clickingAnEntry()
@@ -276,17 +297,15 @@ private slots:
         Fixture f;
         const QString a = test::writePicture(f.path("one/a.bmp"), QSize(4, 4), Qt::red);
         test::writePicture(f.path("two/b.bmp"), QSize(4, 4), Qt::red);
-        f.form.editor().addPictures({ f.path("two/b.bmp"), f.path("gone/c.bmp") });
+        f.window.editor().addPictures({ f.path("two/b.bmp"), f.path("gone/c.bmp") });
         f.addPicture(a);
-        QCOMPARE(f.form.FileListBox1->directory(), f.path("one"));
-        f.form.ListBox1->setCurrentRow(0);
-        f.form.ListBox1Click();
-        QCOMPARE(f.form.Label4->text(), f.path("two/b.bmp"));
-        QCOMPARE(f.form.FileListBox1->directory(), f.path("two"));
-        f.form.ListBox1->setCurrentRow(1);
-        QTest::mouseClick(f.form.ListBox1->viewport(), Qt::LeftButton, {}, f.form.ListBox1->visualItemRect(f.form.ListBox1->item(1)).center());
+        QCOMPARE(f.directoryFiles->directory(), f.path("one"));
+        f.clickEntry(0);
+        QCOMPARE(control<QLabel>(f.window, "selectedEntry")->text(), f.path("two/b.bmp"));
+        QCOMPARE(f.directoryFiles->directory(), f.path("two"));
+        f.clickEntry(1);
         QCOMPARE(f.prompts.errors().size(), 1);
-        QCOMPARE(f.form.FileListBox1->directory(), f.path("two"));
+        QCOMPARE(f.directoryFiles->directory(), f.path("two"));
     }
 
     void shot()
@@ -295,17 +314,15 @@ private slots:
         if (dir.isEmpty())
             QSKIP("no LUMIPANE_SHOT_DIR");
         Fixture f;
-        f.form.show();
         const QString a = test::writePicture(f.path("a.bmp"), QSize(4, 4), Qt::red);
         test::writePicture(f.path("b.gif.bmp"), QSize(4, 4), Qt::red);
         f.addPicture(a);
-        f.form.FileListBox1->item(1)->setSelected(true);
-        f.form.BitBtn1Click();
-        f.form.ListBox1->setCurrentRow(0);
-        f.form.ListBox1Click();
+        f.directoryFiles->item(1)->setSelected(true);
+        f.click("addSelectedButton");
+        f.clickEntry(0);
         QTest::qWait(200);
-        f.form.grab().save(dir + "/editor.png");
-        f.form.editor().resetEditor();
+        f.window.grab().save(dir + "/editor.png");
+        f.window.editor().resetEditor();
     }
 };
 

@@ -83,7 +83,7 @@ private slots:
 
     void placeArrows_data()
     {
-        QTest::addColumn<int>("navArrow");
+        QTest::addColumn<int>("arrowCorner");
         QTest::addColumn<bool>("timed");
         QTest::addColumn<QPoint>("previous");
         QTest::addColumn<QPoint>("next");
@@ -97,20 +97,20 @@ private slots:
     }
     void placeArrows()
     {
-        QFETCH(int, navArrow);
+        QFETCH(int, arrowCorner);
         QFETCH(bool, timed);
-        const ArrowPlacement placement = lumipane::placeArrows(QSize(1024, 768), navArrow, timed, false);
+        const ArrowPlacement placement = lumipane::placeArrows(QSize(1024, 768), arrowCorner, timed, false);
         QTEST(placement.previous, "previous");
         QTEST(placement.next, "next");
         QTEST(placement.stop, "stop");
         QCOMPARE(placement.stopVisible, timed);
-        QVERIFY(!lumipane::placeArrows(QSize(1024, 768), navArrow, timed, true).stopVisible);
+        QVERIFY(!lumipane::placeArrows(QSize(1024, 768), arrowCorner, timed, true).stopVisible);
     }
 
     void placeStats_data()
     {
-        QTest::addColumn<int>("navArrow");
-        QTest::addColumn<int>("statLoc");
+        QTest::addColumn<int>("arrowCorner");
+        QTest::addColumn<int>("statsCorner");
         QTest::addColumn<bool>("timed");
         QTest::addColumn<QPoint>("topLeft");
         QTest::newRow("4/4 timed, worked example") << 4 << 4 << true << QPoint(813, 672);
@@ -128,10 +128,10 @@ private slots:
     }
     void placeStats()
     {
-        QFETCH(int, navArrow);
-        QFETCH(int, statLoc);
+        QFETCH(int, arrowCorner);
+        QFETCH(int, statsCorner);
         QFETCH(bool, timed);
-        QTEST(lumipane::placeStats(QSize(1024, 768), navArrow, statLoc, timed), "topLeft");
+        QTEST(lumipane::placeStats(QSize(1024, 768), arrowCorner, statsCorner, timed), "topLeft");
     }
 
     void arrangeStats()
