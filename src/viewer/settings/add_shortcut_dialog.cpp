@@ -22,46 +22,47 @@ AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *par
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_shortcuts(shortcuts)
 {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(QStringLiteral("addShortcutDialog"));
     setWindowTitle(QStringLiteral("Add Shortcut"));
 
-    Label1 = new QLabel(QStringLiteral("Select a directory to make a shortcut to: "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DriveComboBox1 = new VolumeBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DirectoryListBox1 = new DirectoryList(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setMinimumSize(260, 220);
-    DriveComboBox1->setDirList(DirectoryListBox1);
+    auto *prompt = new QLabel(QStringLiteral("Select a directory to make a shortcut to: "), this);
+    prompt->setObjectName(QStringLiteral("promptLabel"));
+    m_volumeBox = new VolumeBox(this);
+    m_volumeBox->setObjectName(QStringLiteral("volumeBox"));
+    m_directoryList = new DirectoryList(this);
+    m_directoryList->setObjectName(QStringLiteral("directoryList"));
+    m_directoryList->setMinimumSize(260, 220);
+    m_volumeBox->setDirList(m_directoryList);
     try {
-        DirectoryListBox1->setDirectory(QDir::currentPath());
+        m_directoryList->setDirectory(QDir::currentPath());
     } catch (const Exception &) {
         // The working folder is gone; start at the root instead.
-        DirectoryListBox1->setDirectory(QDir::rootPath());
+        m_directoryList->setDirectory(QDir::rootPath());
     }
-    DriveComboBox1->setDrive(DirectoryListBox1->directory());
-    connect(DirectoryListBox1, &DirectoryList::directoryChanged, this,
-            [this] { DriveComboBox1->setDrive(DirectoryListBox1->directory()); });
+    m_volumeBox->setDrive(m_directoryList->directory());
+    connect(m_directoryList, &DirectoryList::directoryChanged, this,
+            [this] { m_volumeBox->setDrive(m_directoryList->directory()); });
 
-    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&OK    "),
-                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
-    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&Cancel  "),
-                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
-                                  this);
-    connect(SpeedButton2, &QToolButton::clicked, this, &AddShortcutDialog::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &AddShortcutDialog::SpeedButton1Click);
+    m_okButton = makeFlatButton("okButton", QStringLiteral("&OK    "),
+                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton),
+                                this);
+    m_cancelButton = makeFlatButton(
+            "cancelButton", QStringLiteral("&Cancel  "),
+            themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
+    connect(m_okButton, &QToolButton::clicked, this, &AddShortcutDialog::confirm);
+    connect(m_cancelButton, &QToolButton::clicked, this, &AddShortcutDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(SpeedButton2);
-    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(DirectoryListBox1);
-    layout->addWidget(DriveComboBox1);
+    layout->addWidget(prompt);
+    layout->addWidget(m_directoryList);
+    layout->addWidget(m_volumeBox);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
+    installKeyPreview(this, [this](QKeyEvent *event) { return cancelOnEscape(event); });
 }
 
 void AddShortcutDialog::showEvent(QShowEvent *event)
@@ -71,24 +72,19 @@ void AddShortcutDialog::showEvent(QShowEvent *event)
         setResult(QDialog::Rejected);
 }
 
-bool AddShortcutDialog::FormKeyDown(QKeyEvent *event)
+bool AddShortcutDialog::cancelOnEscape(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape)
         return false;
-    SpeedButton1Click();
+    reject();
     return true;
 }
 
-void AddShortcutDialog::SpeedButton2Click()
+void AddShortcutDialog::confirm()
 {
     // A directory's own "&" is doubled, so that its shortcut leads back to it.
-    m_shortcuts.addShortcut(escapeAccessMarks(DirectoryListBox1->directory()));
+    m_shortcuts.addShortcut(escapeAccessMarks(m_directoryList->directory()));
     accept();
-}
-
-void AddShortcutDialog::SpeedButton1Click()
-{
-    reject();
 }
 
 } // namespace lumipane

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QKeyEvent;
-class QLabel;
 class QToolButton;
 
 namespace lumipane {
@@ -19,21 +18,21 @@ class AddShortcutDialog : public QDialog
 public:
     explicit AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent = nullptr);
 
-    bool FormKeyDown(QKeyEvent *event);
-    void SpeedButton2Click();
-    void SpeedButton1Click();
-
-    QLabel *Label1;
-    DirectoryList *DirectoryListBox1;
-    VolumeBox *DriveComboBox1;
-    QToolButton *SpeedButton2;
-    QToolButton *SpeedButton1;
+public slots:
+    // Adds the directory open in the list as a shortcut and closes the dialog accepted.
+    void confirm();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool cancelOnEscape(QKeyEvent *event);
+
     DirectoryShortcuts &m_shortcuts;
+    DirectoryList *m_directoryList;
+    VolumeBox *m_volumeBox;
+    QToolButton *m_okButton;
+    QToolButton *m_cancelButton;
 };
 
 } // namespace lumipane

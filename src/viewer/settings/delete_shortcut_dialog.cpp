@@ -19,72 +19,71 @@ DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidge
                               | Qt::WindowCloseButtonHint),
       m_shortcuts(shortcuts)
 {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(QStringLiteral("deleteShortcutDialog"));
     setWindowTitle(QStringLiteral("Delete Shortcut"));
     resize(241, 288);
 
-    Label1 = new QLabel(QStringLiteral("Select a shortcut to delete: "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&Delete "),
-                                  themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon), this);
-    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&Close  "),
-                                  themedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton),
-                                  this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &DeleteShortcutDialog::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &DeleteShortcutDialog::SpeedButton2Click);
+    auto *prompt = new QLabel(QStringLiteral("Select a shortcut to delete: "), this);
+    prompt->setObjectName(QStringLiteral("promptLabel"));
+    m_shortcutList = new QListWidget(this);
+    m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
+    m_deleteButton = makeFlatButton("deleteButton", QStringLiteral("&Delete "),
+                                    themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon),
+                                    this);
+    m_closeButton = makeFlatButton(
+            "closeButton", QStringLiteral("&Close  "),
+            themedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton), this);
+    connect(m_deleteButton, &QToolButton::clicked, this,
+            &DeleteShortcutDialog::deleteSelectedShortcut);
+    connect(m_closeButton, &QToolButton::clicked, this, &DeleteShortcutDialog::applyAndClose);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(m_deleteButton);
+    buttons->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(ListBox1, 1);
+    layout->addWidget(prompt);
+    layout->addWidget(m_shortcutList, 1);
     layout->addLayout(buttons);
-    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
+    installKeyPreview(this, [this](QKeyEvent *event) { return deleteOrCloseOnKey(event); });
 }
 
 void DeleteShortcutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // Every showing lists the shortcuts as they are now.
+    m_shortcutList->clear();
+    m_shortcutList->addItems(m_shortcuts.list());
 }
 
-void DeleteShortcutDialog::FormShow()
-{
-    ListBox1->clear();
-    ListBox1->addItems(m_shortcuts.list());
-}
-
-bool DeleteShortcutDialog::FormKeyDown(QKeyEvent *event)
+bool DeleteShortcutDialog::deleteOrCloseOnKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Delete:
-        SpeedButton1Click();
+        deleteSelectedShortcut();
         return true;
     case Qt::Key_Escape:
-        SpeedButton2Click();
+        applyAndClose();
         return true;
     default:
         return false;
     }
 }
 
-void DeleteShortcutDialog::SpeedButton1Click()
+void DeleteShortcutDialog::deleteSelectedShortcut()
 {
-    const int line = ListBox1->currentRow();
-    if (line >= 0 && ListBox1->currentItem()->isSelected())
-        delete ListBox1->takeItem(line);
+    const int line = m_shortcutList->currentRow();
+    if (line >= 0 && m_shortcutList->currentItem()->isSelected())
+        delete m_shortcutList->takeItem(line);
 }
 
-void DeleteShortcutDialog::SpeedButton2Click()
+void DeleteShortcutDialog::applyAndClose()
 {
     QStringList lines;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        lines << ListBox1->item(i)->text();
+    for (int i = 0; i < m_shortcutList->count(); ++i)
+        lines << m_shortcutList->item(i)->text();
     m_shortcuts.setList(lines);
     accept();
 }

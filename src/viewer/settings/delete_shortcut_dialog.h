@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QKeyEvent;
-class QLabel;
 class QListWidget;
 class QToolButton;
 
@@ -18,21 +17,22 @@ class DeleteShortcutDialog : public QDialog
 public:
     explicit DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent = nullptr);
 
-    void FormShow();
-    bool FormKeyDown(QKeyEvent *event);
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-
-    QLabel *Label1;
-    QListWidget *ListBox1;
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
+public slots:
+    // Removes the selected line from the working copy; the shortcuts change on closing.
+    void deleteSelectedShortcut();
+    // Makes the shortcuts the lines left and closes the dialog.
+    void applyAndClose();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool deleteOrCloseOnKey(QKeyEvent *event);
+
     DirectoryShortcuts &m_shortcuts;
+    QListWidget *m_shortcutList;
+    QToolButton *m_deleteButton;
+    QToolButton *m_closeButton;
 };
 
 } // namespace lumipane

@@ -1,5 +1,7 @@
 #include "viewer/settings/options_dialog.h"
 
+#include <initializer_list>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -75,47 +77,46 @@ void selectIndex(std::initializer_list<QRadioButton *> radios, int index)
 OptionsDialog::OptionsDialog(Options &options, Prompts &prompts, QWidget *parent)
     : QDialog(parent), m_options(options), m_prompts(prompts)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    SpeedButton1 = makeFlatButton("SpeedButton1", QStringLiteral("&OK   "),
-                                  themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    SpeedButton2 = makeFlatButton("SpeedButton2", QStringLiteral("&Cancel "),
-                                  themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    m_okButton = makeFlatButton("okButton", QStringLiteral("&OK   "),
+                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    m_cancelButton = makeFlatButton(
+            "cancelButton", QStringLiteral("&Cancel "),
+            themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
 
-    PageControl1 = named<QTabWidget>("PageControl1");
-    PageControl1->addTab(makeColorsPage(), QStringLiteral("Colo&rs"));
-    PageControl1->addTab(makeGeneralPage(), QStringLiteral("Ge&neral"));
-    PageControl1->addTab(makeDisplayPage(), QStringLiteral("&Display"));
-    PageControl1->addTab(makeThumbnailPage(), QStringLiteral("Th&umbnail"));
+    m_pages = named<QTabWidget>("pages");
+    m_pages->addTab(makeColorsPage(), QStringLiteral("Colo&rs"));
+    m_pages->addTab(makeGeneralPage(), QStringLiteral("Ge&neral"));
+    m_pages->addTab(makeDisplayPage(), QStringLiteral("&Display"));
+    m_pages->addTab(makeThumbnailPage(), QStringLiteral("Th&umbnail"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    layout->addWidget(m_pages);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &OptionsDialog::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &OptionsDialog::SpeedButton2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &OptionsDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &OptionsDialog::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &OptionsDialog::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &OptionsDialog::BitBtn4Click);
-    connect(Button1, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &OptionsDialog::Button2Click);
-    connect(cmdReset, &QPushButton::clicked, this, &OptionsDialog::cmdResetClick);
-    installKeyPreview(this, [this](QKeyEvent *event) { return FormKeyDown(event); });
+    connect(m_okButton, &QToolButton::clicked, this, &OptionsDialog::confirm);
+    connect(m_cancelButton, &QToolButton::clicked, this, &OptionsDialog::reject);
+    installKeyPreview(this, [this](QKeyEvent *event) { return acceptOrCancelOnKey(event); });
 }
 
 QWidget *OptionsDialog::makeColorsPage()
 {
-    auto sampleGroup = [](QGroupBox *group, ColorSampleLabel *sample, QPushButton *button,
-                          QRadioButton *text, QRadioButton *back) {
+    // A sample with its "..." button; the first two samples also choose text or background.
+    auto sampleGroup = [this](const char *name, const QString &title, ColorSampleLabel *sample,
+                              const char *buttonName, void (OptionsDialog::*choose)(),
+                              QRadioButton *text = nullptr, QRadioButton *back = nullptr) {
+        auto *group = named<QGroupBox>(name, title);
+        QPushButton *button = ellipsisButton(buttonName);
+        connect(button, &QPushButton::clicked, this, choose);
         auto *grid = new QGridLayout(group);
         grid->addWidget(sample, 0, 0, 1, 3);
         if (text) {
@@ -125,180 +126,218 @@ QWidget *OptionsDialog::makeColorsPage()
         }
         grid->addWidget(button, 1, 2, Qt::AlignRight);
         sample->setMinimumWidth(200);
+        return group;
     };
-    GroupBox1 = named<QGroupBox>("GroupBox1", QStringLiteral("Directory"));
-    Label1 = named<ColorSampleLabel>("Label1", QStringLiteral("Directory Text"));
-    chkDText = named<QRadioButton>("chkDText", QStringLiteral("Text"));
-    chkDBack = named<QRadioButton>("chkDBack", QStringLiteral("Background"));
-    BitBtn1 = ellipsisButton("BitBtn1");
-    sampleGroup(GroupBox1, Label1, BitBtn1, chkDText, chkDBack);
-    GroupBox2 = named<QGroupBox>("GroupBox2", QStringLiteral("Files"));
-    Label2 = named<ColorSampleLabel>("Label2", QStringLiteral("Files Text"));
-    chkFText = named<QRadioButton>("chkFText", QStringLiteral("Text"));
-    chkFBack = named<QRadioButton>("chkFBack", QStringLiteral("Background"));
-    BitBtn2 = ellipsisButton("BitBtn2");
-    sampleGroup(GroupBox2, Label2, BitBtn2, chkFText, chkFBack);
-    GroupBox3 = named<QGroupBox>("GroupBox3", QStringLiteral("Thumbnail View"));
-    Label3 = named<ColorSampleLabel>("Label3", QStringLiteral("Thumbnail View Background"));
-    BitBtn3 = ellipsisButton("BitBtn3");
-    sampleGroup(GroupBox3, Label3, BitBtn3, nullptr, nullptr);
-    GroupBox4 = named<QGroupBox>("GroupBox4", QStringLiteral("Picture View"));
-    Label4 = named<ColorSampleLabel>("Label4", QStringLiteral("Picture View Background"));
-    BitBtn4 = ellipsisButton("BitBtn4");
-    sampleGroup(GroupBox4, Label4, BitBtn4, nullptr, nullptr);
+    m_directorySample =
+            named<ColorSampleLabel>("directorySample", QStringLiteral("Directory Text"));
+    m_directoryTextChoice = named<QRadioButton>("directoryTextChoice", QStringLiteral("Text"));
+    m_directoryBackChoice =
+            named<QRadioButton>("directoryBackChoice", QStringLiteral("Background"));
+    QGroupBox *directory =
+            sampleGroup("directoryGroup", QStringLiteral("Directory"), m_directorySample,
+                        "chooseDirectoryColorButton", &OptionsDialog::chooseDirectoryColor,
+                        m_directoryTextChoice, m_directoryBackChoice);
+    m_fileSample = named<ColorSampleLabel>("fileSample", QStringLiteral("Files Text"));
+    m_fileTextChoice = named<QRadioButton>("fileTextChoice", QStringLiteral("Text"));
+    m_fileBackChoice = named<QRadioButton>("fileBackChoice", QStringLiteral("Background"));
+    QGroupBox *files = sampleGroup("filesGroup", QStringLiteral("Files"), m_fileSample,
+                                   "chooseFileColorButton", &OptionsDialog::chooseFileColor,
+                                   m_fileTextChoice, m_fileBackChoice);
+    m_thumbnailAreaSample = named<ColorSampleLabel>("thumbnailAreaSample",
+                                                    QStringLiteral("Thumbnail View Background"));
+    QGroupBox *thumbnailArea =
+            sampleGroup("thumbnailAreaGroup", QStringLiteral("Thumbnail View"),
+                        m_thumbnailAreaSample, "chooseThumbnailAreaColorButton",
+                        &OptionsDialog::chooseThumbnailAreaColor);
+    m_pictureAreaSample = named<ColorSampleLabel>("pictureAreaSample",
+                                                  QStringLiteral("Picture View Background"));
+    QGroupBox *pictureArea =
+            sampleGroup("pictureAreaGroup", QStringLiteral("Picture View"), m_pictureAreaSample,
+                        "choosePictureAreaColorButton", &OptionsDialog::choosePictureAreaColor);
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    grid->addWidget(GroupBox1, 0, 0);
-    grid->addWidget(GroupBox2, 0, 1);
-    grid->addWidget(GroupBox3, 1, 0);
-    grid->addWidget(GroupBox4, 1, 1);
+    grid->addWidget(directory, 0, 0);
+    grid->addWidget(files, 0, 1);
+    grid->addWidget(thumbnailArea, 1, 0);
+    grid->addWidget(pictureArea, 1, 1);
     grid->setRowStretch(2, 1);
     return page;
 }
 
 QWidget *OptionsDialog::makeGeneralPage()
 {
-    GroupBox5 = named<QGroupBox>("GroupBox5", QStringLiteral("Startup"));
-    CheckBox1 = named<QCheckBox>("CheckBox1", QStringLiteral("&Show Splashscreen"));
-    Label5 = named<QLabel>("Label5", QStringLiteral("Highlight the following tab by default:"));
-    RadioButton1 = named<QRadioButton>("RadioButton1", QStringLiteral("&GIFs"));
-    RadioButton2 = named<QRadioButton>("RadioButton2", QStringLiteral("&JPGs"));
-    RadioButton3 = named<QRadioButton>("RadioButton3", QStringLiteral("&BMPs"));
-    RadioButton4 = named<QRadioButton>("RadioButton4", QStringLiteral("&ALL"));
-    RadioButton1->setChecked(true);
-    CheckBox2 = named<QCheckBox>("CheckBox2", QStringLiteral("&Remember Last Visited Path"));
+    auto *startupGroup = named<QGroupBox>("startupGroup", QStringLiteral("Startup"));
+    m_splashScreenBox = named<QCheckBox>("splashScreenBox", QStringLiteral("&Show Splashscreen"));
+    auto *defaultTabCaption = named<QLabel>(
+            "defaultTabCaption", QStringLiteral("Highlight the following tab by default:"));
+    m_defaultTabGifs = named<QRadioButton>("defaultTabGifs", QStringLiteral("&GIFs"));
+    m_defaultTabJpgs = named<QRadioButton>("defaultTabJpgs", QStringLiteral("&JPGs"));
+    m_defaultTabBmps = named<QRadioButton>("defaultTabBmps", QStringLiteral("&BMPs"));
+    m_defaultTabAll = named<QRadioButton>("defaultTabAll", QStringLiteral("&ALL"));
+    m_defaultTabGifs->setChecked(true);
+    m_rememberLastPathBox =
+            named<QCheckBox>("rememberLastPathBox", QStringLiteral("&Remember Last Visited Path"));
     auto *tabs = new QHBoxLayout;
-    for (QRadioButton *radio : { RadioButton1, RadioButton2, RadioButton3, RadioButton4 })
+    for (QRadioButton *radio :
+         { m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll })
         tabs->addWidget(radio);
     tabs->addStretch();
-    auto *startup = new QVBoxLayout(GroupBox5);
-    startup->addWidget(CheckBox1);
-    startup->addWidget(Label5);
+    auto *startup = new QVBoxLayout(startupGroup);
+    startup->addWidget(m_splashScreenBox);
+    startup->addWidget(defaultTabCaption);
     startup->addLayout(tabs);
-    startup->addWidget(CheckBox2);
+    startup->addWidget(m_rememberLastPathBox);
 
-    GroupBox13 = named<QGroupBox>("GroupBox13", QStringLiteral("Other"));
-    chkDelConf = named<QCheckBox>("chkDelConf", QStringLiteral("When &deleting files ask for confirmation"));
-    chkCopyConf = named<QCheckBox>(
-            "chkCopyConf",
+    auto *otherGroup = named<QGroupBox>("otherGroup", QStringLiteral("Other"));
+    m_confirmDeleteBox = named<QCheckBox>(
+            "confirmDeleteBox", QStringLiteral("When &deleting files ask for confirmation"));
+    m_confirmCopyBox = named<QCheckBox>(
+            "confirmCopyBox",
             QStringLiteral("When &copying ask for confirmation before overwriting an existing file"));
-    chkMoveConf = named<QCheckBox>(
-            "chkMoveConf",
+    m_confirmMoveBox = named<QCheckBox>(
+            "confirmMoveBox",
             QStringLiteral("When &moving a file ask for confirmation before overwriting a file"));
-    auto *other = new QVBoxLayout(GroupBox13);
-    for (QCheckBox *box : { chkDelConf, chkCopyConf, chkMoveConf })
+    auto *other = new QVBoxLayout(otherGroup);
+    for (QCheckBox *box : { m_confirmDeleteBox, m_confirmCopyBox, m_confirmMoveBox })
         other->addWidget(box);
 
-    GroupBox6 = named<QGroupBox>("GroupBox6", QStringLiteral("Exit"));
-    CheckBox3 = named<QCheckBox>("CheckBox3", QStringLiteral("On E&xit Ask For Confirmation"));
-    (new QVBoxLayout(GroupBox6))->addWidget(CheckBox3);
+    auto *exitGroup = named<QGroupBox>("exitGroup", QStringLiteral("Exit"));
+    m_confirmExitBox =
+            named<QCheckBox>("confirmExitBox", QStringLiteral("On E&xit Ask For Confirmation"));
+    (new QVBoxLayout(exitGroup))->addWidget(m_confirmExitBox);
 
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(GroupBox5);
-    layout->addWidget(GroupBox13);
-    layout->addWidget(GroupBox6);
+    layout->addWidget(startupGroup);
+    layout->addWidget(otherGroup);
+    layout->addWidget(exitGroup);
     layout->addStretch();
     return page;
 }
 
 QWidget *OptionsDialog::makeDisplayPage()
 {
-    auto cornerGroup = [](QGroupBox *group, std::initializer_list<QRadioButton *> radios) {
+    auto cornerGroup = [](const char *name, const QString &title,
+                          std::initializer_list<QRadioButton *> radios) {
+        auto *group = named<QGroupBox>(name, title);
         auto *grid = new QGridLayout(group);
         int i = 0;
         for (QRadioButton *radio : radios) {
             grid->addWidget(radio, i / 2, i % 2);
             ++i;
         }
+        return group;
     };
-    Label6 = wrapped("Label6", QStringLiteral("Display screen is the one that shows you the slideshow."));
-    GroupBox7 = named<QGroupBox>("GroupBox7", QStringLiteral("Navigational Arrows"));
-    chkTopLeft = named<QRadioButton>("chkTopLeft", QStringLiteral("&Top, Left"));
-    chkTopRight = named<QRadioButton>("chkTopRight", QStringLiteral("T&op, Right"));
-    chkBottomLeft = named<QRadioButton>("chkBottomLeft", QStringLiteral("Botto&m, Left"));
-    chkBottomRight = named<QRadioButton>("chkBottomRight", QStringLiteral("Bottom, R&ight"));
-    cornerGroup(GroupBox7, { chkTopLeft, chkTopRight, chkBottomLeft, chkBottomRight });
-    GroupBox8 = named<QGroupBox>("GroupBox8", QStringLiteral("Stats"));
-    chkTopL = named<QRadioButton>("chkTopL", QStringLiteral("To&p, Left"));
-    chkTopR = named<QRadioButton>("chkTopR", QStringLiteral("Top, Rig&ht"));
-    chkBottomL = named<QRadioButton>("chkBottomL", QStringLiteral("Bottom, L&eft"));
-    chkBottomR = named<QRadioButton>("chkBottomR", QStringLiteral("Bottom, Right"));
-    cornerGroup(GroupBox8, { chkTopL, chkTopR, chkBottomL, chkBottomR });
-    Label14 = wrapped("Label14", QStringLiteral("This shows filename, total number of files and the current file number"));
+    QLabel *displayNote =
+            wrapped("displayNote",
+                    QStringLiteral("Display screen is the one that shows you the slideshow."));
+    m_navArrowTopLeft = named<QRadioButton>("navArrowTopLeft", QStringLiteral("&Top, Left"));
+    m_navArrowTopRight = named<QRadioButton>("navArrowTopRight", QStringLiteral("T&op, Right"));
+    m_navArrowBottomLeft =
+            named<QRadioButton>("navArrowBottomLeft", QStringLiteral("Botto&m, Left"));
+    m_navArrowBottomRight =
+            named<QRadioButton>("navArrowBottomRight", QStringLiteral("Bottom, R&ight"));
+    QGroupBox *navArrows = cornerGroup("navArrowGroup", QStringLiteral("Navigational Arrows"),
+                                       { m_navArrowTopLeft, m_navArrowTopRight,
+                                         m_navArrowBottomLeft, m_navArrowBottomRight });
+    m_statsTopLeft = named<QRadioButton>("statsTopLeft", QStringLiteral("To&p, Left"));
+    m_statsTopRight = named<QRadioButton>("statsTopRight", QStringLiteral("Top, Rig&ht"));
+    m_statsBottomLeft = named<QRadioButton>("statsBottomLeft", QStringLiteral("Bottom, L&eft"));
+    m_statsBottomRight = named<QRadioButton>("statsBottomRight", QStringLiteral("Bottom, Right"));
+    QGroupBox *stats = cornerGroup("statsGroup", QStringLiteral("Stats"),
+                                   { m_statsTopLeft, m_statsTopRight, m_statsBottomLeft,
+                                     m_statsBottomRight });
+    QLabel *statsNote = wrapped(
+            "statsNote",
+            QStringLiteral("This shows filename, total number of files and the current file number"));
 
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(Label6);
-    layout->addWidget(GroupBox7);
-    layout->addWidget(GroupBox8);
-    layout->addWidget(Label14);
+    layout->addWidget(displayNote);
+    layout->addWidget(navArrows);
+    layout->addWidget(stats);
+    layout->addWidget(statsNote);
     layout->addStretch();
     return page;
 }
 
 QWidget *OptionsDialog::makeThumbnailPage()
 {
-    GroupBox9 = named<QGroupBox>("GroupBox9", QStringLiteral("Size"));
-    Label7 = named<QLabel>("Label7", QStringLiteral("Height: "));
-    txtHeight = named<QLineEdit>("txtHeight");
-    Label8 = named<QLabel>("Label8", QStringLiteral("Width: "));
-    txtWidth = named<QLineEdit>("txtWidth");
-    Label9 = named<QLabel>("Label9", QStringLiteral("Range: [20..200]"));
-    for (QLineEdit *edit : { txtHeight, txtWidth }) {
+    auto *sizeGroup = named<QGroupBox>("sizeGroup", QStringLiteral("Size"));
+    auto *heightCaption = named<QLabel>("thumbHeightCaption", QStringLiteral("Height: "));
+    m_thumbHeightEdit = named<QLineEdit>("thumbHeightEdit");
+    auto *widthCaption = named<QLabel>("thumbWidthCaption", QStringLiteral("Width: "));
+    m_thumbWidthEdit = named<QLineEdit>("thumbWidthEdit");
+    auto *rangeNote = named<QLabel>("sizeRangeNote", QStringLiteral("Range: [20..200]"));
+    for (QLineEdit *edit : { m_thumbHeightEdit, m_thumbWidthEdit }) {
         edit->setFrame(false);
         edit->setFixedWidth(60);
     }
-    auto *size = new QGridLayout(GroupBox9);
-    size->addWidget(Label7, 0, 0);
-    size->addWidget(txtHeight, 0, 1);
-    size->addWidget(Label8, 1, 0);
-    size->addWidget(txtWidth, 1, 1);
-    size->addWidget(Label9, 2, 0, 1, 2);
+    auto *size = new QGridLayout(sizeGroup);
+    size->addWidget(heightCaption, 0, 0);
+    size->addWidget(m_thumbHeightEdit, 0, 1);
+    size->addWidget(widthCaption, 1, 0);
+    size->addWidget(m_thumbWidthEdit, 1, 1);
+    size->addWidget(rangeNote, 2, 0, 1, 2);
     size->setColumnStretch(2, 1);
 
-    GroupBox10 = named<QGroupBox>("GroupBox10", QStringLiteral("Options"));
-    chkHTrack = named<QCheckBox>("chkHTrack", QStringLiteral("&Hot Tracks"));
-    Label10 = wrapped("Label10", QStringLiteral("Hot tracking is a visual notification of the mouse being over a control"));
-    chkTNFlat = named<QCheckBox>("chkTNFlat", QStringLiteral("&Flat Thumbnails (Like MSIE)"));
-    auto *options = new QVBoxLayout(GroupBox10);
-    options->addWidget(chkHTrack);
-    options->addWidget(Label10);
-    options->addWidget(chkTNFlat);
+    auto *tileOptionsGroup = named<QGroupBox>("tileOptionsGroup", QStringLiteral("Options"));
+    m_hotTrackBox = named<QCheckBox>("hotTrackBox", QStringLiteral("&Hot Tracks"));
+    QLabel *hotTrackNote = wrapped(
+            "hotTrackNote",
+            QStringLiteral("Hot tracking is a visual notification of the mouse being over a control"));
+    m_flatTilesBox =
+            named<QCheckBox>("flatTilesBox", QStringLiteral("&Flat Thumbnails (Like MSIE)"));
+    auto *tileOptions = new QVBoxLayout(tileOptionsGroup);
+    tileOptions->addWidget(m_hotTrackBox);
+    tileOptions->addWidget(hotTrackNote);
+    tileOptions->addWidget(m_flatTilesBox);
 
-    GroupBox11 = named<QGroupBox>("GroupBox11", QStringLiteral("Colors"));
-    lblTNColor = named<ColorSampleLabel>("lblTNColor", QStringLiteral("Thumbnail Color"));
-    Button1 = ellipsisButton("Button1");
-    lblTNHColor = named<ColorSampleLabel>("lblTNHColor", QStringLiteral("Thumbnail Highlight Color"));
-    Button2 = ellipsisButton("Button2");
-    Label13 = wrapped("Label13", QStringLiteral("Highlight colors only work when hottracking is turned on."));
-    cmdReset = named<QPushButton>("cmdReset", QStringLiteral("Reset to Current Window Color"));
-    auto *colors = new QGridLayout(GroupBox11);
-    colors->addWidget(lblTNColor, 0, 0);
-    colors->addWidget(Button1, 0, 1);
-    colors->addWidget(lblTNHColor, 1, 0);
-    colors->addWidget(Button2, 1, 1);
-    colors->addWidget(Label13, 2, 0, 1, 2);
-    colors->addWidget(cmdReset, 3, 0, 1, 2);
+    auto *tileColorsGroup = named<QGroupBox>("tileColorsGroup", QStringLiteral("Colors"));
+    m_tileColorSample =
+            named<ColorSampleLabel>("tileColorSample", QStringLiteral("Thumbnail Color"));
+    QPushButton *chooseTileColorButton = ellipsisButton("chooseTileColorButton");
+    m_tileHighlightSample = named<ColorSampleLabel>("tileHighlightSample",
+                                                    QStringLiteral("Thumbnail Highlight Color"));
+    QPushButton *chooseTileHighlightButton = ellipsisButton("chooseTileHighlightButton");
+    QLabel *highlightNote = wrapped(
+            "highlightNote",
+            QStringLiteral("Highlight colors only work when hottracking is turned on."));
+    auto *resetButton = named<QPushButton>("resetTileColorsButton",
+                                           QStringLiteral("Reset to Current Window Color"));
+    connect(chooseTileColorButton, &QPushButton::clicked, this, &OptionsDialog::chooseTileColor);
+    connect(chooseTileHighlightButton, &QPushButton::clicked, this,
+            &OptionsDialog::chooseTileHighlightColor);
+    connect(resetButton, &QPushButton::clicked, this, &OptionsDialog::resetTileColors);
+    auto *tileColors = new QGridLayout(tileColorsGroup);
+    tileColors->addWidget(m_tileColorSample, 0, 0);
+    tileColors->addWidget(chooseTileColorButton, 0, 1);
+    tileColors->addWidget(m_tileHighlightSample, 1, 0);
+    tileColors->addWidget(chooseTileHighlightButton, 1, 1);
+    tileColors->addWidget(highlightNote, 2, 0, 1, 2);
+    tileColors->addWidget(resetButton, 3, 0, 1, 2);
 
-    GroupBox12 = named<QGroupBox>("GroupBox12", QStringLiteral("Deleting Thumbnails"));
-    chkConfView = named<QCheckBox>("chkConfView", QStringLiteral("Ask for confirmation"));
-    Label11 = wrapped("Label11",
-                      QStringLiteral("If you choose this, when you delete a file, you will be asked "
-                                     "for confirmation for a new view. If you unselect this options, "
-                                     "the view will be cleared every time you delete a file from the "
-                                     "thumbnail view."));
-    auto *deleting = new QVBoxLayout(GroupBox12);
-    deleting->addWidget(chkConfView);
-    deleting->addWidget(Label11);
+    auto *deletingGroup =
+            named<QGroupBox>("deletingTilesGroup", QStringLiteral("Deleting Thumbnails"));
+    m_confirmNewViewBox =
+            named<QCheckBox>("confirmNewViewBox", QStringLiteral("Ask for confirmation"));
+    QLabel *newViewNote = wrapped(
+            "newViewNote",
+            QStringLiteral("If you choose this, when you delete a file, you will be asked "
+                           "for confirmation for a new view. If you unselect this options, "
+                           "the view will be cleared every time you delete a file from the "
+                           "thumbnail view."));
+    auto *deleting = new QVBoxLayout(deletingGroup);
+    deleting->addWidget(m_confirmNewViewBox);
+    deleting->addWidget(newViewNote);
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    grid->addWidget(GroupBox9, 0, 0);
-    grid->addWidget(GroupBox10, 0, 1);
-    grid->addWidget(GroupBox11, 1, 0);
-    grid->addWidget(GroupBox12, 1, 1);
+    grid->addWidget(sizeGroup, 0, 0);
+    grid->addWidget(tileOptionsGroup, 0, 1);
+    grid->addWidget(tileColorsGroup, 1, 0);
+    grid->addWidget(deletingGroup, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
@@ -308,55 +347,62 @@ QWidget *OptionsDialog::makeThumbnailPage()
 OptionsFormState OptionsDialog::readControls() const
 {
     OptionsFormState form;
-    form.Label1Back = Label1->backColor();
-    form.Label1Font = Label1->fontColor();
-    form.Label2Back = Label2->backColor();
-    form.Label2Font = Label2->fontColor();
-    form.Label3Back = Label3->backColor();
-    form.Label4Back = Label4->backColor();
-    form.lblTNColorBack = lblTNColor->backColor();
-    form.lblTNHColorBack = lblTNHColor->backColor();
-    form.CheckBox1 = CheckBox1->isChecked();
-    form.defaultTab = selectedIndex({ RadioButton1, RadioButton2, RadioButton3, RadioButton4 });
-    form.CheckBox2 = CheckBox2->isChecked();
-    form.CheckBox3 = CheckBox3->isChecked();
-    form.navArrow = selectedIndex({ chkTopLeft, chkTopRight, chkBottomLeft, chkBottomRight });
-    form.statLoc = selectedIndex({ chkTopL, chkTopR, chkBottomL, chkBottomR });
-    form.txtHeight = txtHeight->text();
-    form.txtWidth = txtWidth->text();
-    form.chkHTrack = chkHTrack->isChecked();
-    form.chkTNFlat = chkTNFlat->isChecked();
-    form.chkConfView = chkConfView->isChecked();
-    form.chkDelConf = chkDelConf->isChecked();
-    form.chkCopyConf = chkCopyConf->isChecked();
-    form.chkMoveConf = chkMoveConf->isChecked();
+    form.directoryBackColor = m_directorySample->backColor();
+    form.directoryTextColor = m_directorySample->fontColor();
+    form.fileBackColor = m_fileSample->backColor();
+    form.fileTextColor = m_fileSample->fontColor();
+    form.thumbnailAreaColor = m_thumbnailAreaSample->backColor();
+    form.pictureAreaColor = m_pictureAreaSample->backColor();
+    form.thumbColor = m_tileColorSample->backColor();
+    form.thumbHighlightColor = m_tileHighlightSample->backColor();
+    form.splashScreen = m_splashScreenBox->isChecked();
+    form.defaultTab = selectedIndex(
+            { m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll });
+    form.rememberLastPath = m_rememberLastPathBox->isChecked();
+    form.confirmExit = m_confirmExitBox->isChecked();
+    form.navArrowCorner = selectedIndex(
+            { m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft, m_navArrowBottomRight });
+    form.statsCorner = selectedIndex(
+            { m_statsTopLeft, m_statsTopRight, m_statsBottomLeft, m_statsBottomRight });
+    form.thumbHeightText = m_thumbHeightEdit->text();
+    form.thumbWidthText = m_thumbWidthEdit->text();
+    form.thumbHotTrack = m_hotTrackBox->isChecked();
+    form.thumbFlat = m_flatTilesBox->isChecked();
+    form.confirmNewView = m_confirmNewViewBox->isChecked();
+    form.confirmDelete = m_confirmDeleteBox->isChecked();
+    form.confirmCopyOverwrite = m_confirmCopyBox->isChecked();
+    form.confirmMoveOverwrite = m_confirmMoveBox->isChecked();
     return form;
 }
 
 void OptionsDialog::writeControls(const OptionsFormState &form)
 {
-    Label1->setBackColor(form.Label1Back);
-    Label1->setFontColor(form.Label1Font);
-    Label2->setBackColor(form.Label2Back);
-    Label2->setFontColor(form.Label2Font);
-    Label3->setBackColor(form.Label3Back);
-    Label4->setBackColor(form.Label4Back);
-    lblTNColor->setBackColor(form.lblTNColorBack);
-    lblTNHColor->setBackColor(form.lblTNHColorBack);
-    CheckBox1->setChecked(form.CheckBox1);
-    selectIndex({ RadioButton1, RadioButton2, RadioButton3, RadioButton4 }, form.defaultTab);
-    CheckBox2->setChecked(form.CheckBox2);
-    CheckBox3->setChecked(form.CheckBox3);
-    selectIndex({ chkTopLeft, chkTopRight, chkBottomLeft, chkBottomRight }, form.navArrow);
-    selectIndex({ chkTopL, chkTopR, chkBottomL, chkBottomR }, form.statLoc);
-    txtHeight->setText(form.txtHeight);
-    txtWidth->setText(form.txtWidth);
-    chkHTrack->setChecked(form.chkHTrack);
-    chkTNFlat->setChecked(form.chkTNFlat);
-    chkConfView->setChecked(form.chkConfView);
-    chkDelConf->setChecked(form.chkDelConf);
-    chkCopyConf->setChecked(form.chkCopyConf);
-    chkMoveConf->setChecked(form.chkMoveConf);
+    m_directorySample->setBackColor(form.directoryBackColor);
+    m_directorySample->setFontColor(form.directoryTextColor);
+    m_fileSample->setBackColor(form.fileBackColor);
+    m_fileSample->setFontColor(form.fileTextColor);
+    m_thumbnailAreaSample->setBackColor(form.thumbnailAreaColor);
+    m_pictureAreaSample->setBackColor(form.pictureAreaColor);
+    m_tileColorSample->setBackColor(form.thumbColor);
+    m_tileHighlightSample->setBackColor(form.thumbHighlightColor);
+    m_splashScreenBox->setChecked(form.splashScreen);
+    selectIndex({ m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll },
+                form.defaultTab);
+    m_rememberLastPathBox->setChecked(form.rememberLastPath);
+    m_confirmExitBox->setChecked(form.confirmExit);
+    selectIndex({ m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft,
+                  m_navArrowBottomRight },
+                form.navArrowCorner);
+    selectIndex({ m_statsTopLeft, m_statsTopRight, m_statsBottomLeft, m_statsBottomRight },
+                form.statsCorner);
+    m_thumbHeightEdit->setText(form.thumbHeightText);
+    m_thumbWidthEdit->setText(form.thumbWidthText);
+    m_hotTrackBox->setChecked(form.thumbHotTrack);
+    m_flatTilesBox->setChecked(form.thumbFlat);
+    m_confirmNewViewBox->setChecked(form.confirmNewView);
+    m_confirmDeleteBox->setChecked(form.confirmDelete);
+    m_confirmCopyBox->setChecked(form.confirmCopyOverwrite);
+    m_confirmMoveBox->setChecked(form.confirmMoveOverwrite);
 }
 
 void OptionsDialog::fillFromSettings()
@@ -373,93 +419,85 @@ void OptionsDialog::storeToSettings()
     writeControls(form);
 }
 
-void OptionsDialog::ChooseColor(ColorSampleLabel *label, bool editBackground)
+void OptionsDialog::chooseSampleColor(ColorSampleLabel *sample, bool background)
 {
-    const ColorCode current = editBackground ? label->backColor() : label->fontColor();
+    const ColorCode current = background ? sample->backColor() : sample->fontColor();
     const std::optional<QColor> chosen =
             m_prompts.chooseColor(colorToQColor(current, QApplication::palette()));
     if (!chosen)
         return;
-    if (editBackground)
-        label->setBackColor(qColorToColor(*chosen));
+    if (background)
+        sample->setBackColor(qColorToColor(*chosen));
     else
-        label->setFontColor(qColorToColor(*chosen));
+        sample->setFontColor(qColorToColor(*chosen));
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void OptionsDialog::FormShow()
-{
+    if (event->spontaneous())
+        return;
+    // Every showing starts from the settings as they are, on the first page.
     setResult(QDialog::Rejected);
     fillFromSettings();
-    PageControl1->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
 }
 
-bool OptionsDialog::FormKeyDown(QKeyEvent *event)
+bool OptionsDialog::acceptOrCancelOnKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        SpeedButton1Click();
+        confirm();
         return true;
     case Qt::Key_Escape:
-        SpeedButton2Click();
+        reject();
         return true;
     default:
         return false;
     }
 }
 
-void OptionsDialog::SpeedButton1Click()
+void OptionsDialog::confirm()
 {
     storeToSettings();
     accept();
 }
 
-void OptionsDialog::SpeedButton2Click()
+void OptionsDialog::chooseDirectoryColor()
 {
-    reject();
+    chooseSampleColor(m_directorySample, !m_directoryTextChoice->isChecked());
 }
 
-void OptionsDialog::BitBtn1Click()
+void OptionsDialog::chooseFileColor()
 {
-    ChooseColor(Label1, !chkDText->isChecked());
+    chooseSampleColor(m_fileSample, !m_fileTextChoice->isChecked());
 }
 
-void OptionsDialog::BitBtn2Click()
+void OptionsDialog::chooseThumbnailAreaColor()
 {
-    ChooseColor(Label2, !chkFText->isChecked());
+    chooseSampleColor(m_thumbnailAreaSample, true);
 }
 
-void OptionsDialog::BitBtn3Click()
+void OptionsDialog::choosePictureAreaColor()
 {
-    ChooseColor(Label3, true);
+    chooseSampleColor(m_pictureAreaSample, true);
 }
 
-void OptionsDialog::BitBtn4Click()
+void OptionsDialog::chooseTileColor()
 {
-    ChooseColor(Label4, true);
+    chooseSampleColor(m_tileColorSample, true);
 }
 
-void OptionsDialog::Button1Click()
+void OptionsDialog::chooseTileHighlightColor()
 {
-    ChooseColor(lblTNColor, true);
+    chooseSampleColor(m_tileHighlightSample, true);
 }
 
-void OptionsDialog::Button2Click()
+void OptionsDialog::resetTileColors()
 {
-    ChooseColor(lblTNHColor, true);
-}
-
-void OptionsDialog::cmdResetClick()
-{
-    lblTNColor->setBackColor(clBtnFace);
-    lblTNHColor->setBackColor(clBtnFace);
+    m_tileColorSample->setBackColor(clBtnFace);
+    m_tileHighlightSample->setBackColor(clBtnFace);
 }
 
 } // namespace lumipane

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <initializer_list>
-
 #include <QDialog>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
+class QKeyEvent;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
@@ -27,94 +23,21 @@ class OptionsDialog : public QDialog
 public:
     OptionsDialog(Options &options, Prompts &prompts, QWidget *parent = nullptr);
 
-    void fillFromSettings();
-    void storeToSettings();
-    void ChooseColor(ColorSampleLabel *label, bool editBackground);
-
-    void FormShow();
-    bool FormKeyDown(QKeyEvent *event);
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void Button1Click();
-    void Button2Click();
-    void cmdResetClick();
-
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
-    QTabWidget *PageControl1;
-
-    QGroupBox *GroupBox1;
-    ColorSampleLabel *Label1;
-    QRadioButton *chkDText;
-    QRadioButton *chkDBack;
-    QPushButton *BitBtn1;
-    QGroupBox *GroupBox2;
-    ColorSampleLabel *Label2;
-    QRadioButton *chkFText;
-    QRadioButton *chkFBack;
-    QPushButton *BitBtn2;
-    QGroupBox *GroupBox3;
-    ColorSampleLabel *Label3;
-    QPushButton *BitBtn3;
-    QGroupBox *GroupBox4;
-    ColorSampleLabel *Label4;
-    QPushButton *BitBtn4;
-
-    QGroupBox *GroupBox5;
-    QCheckBox *CheckBox1;
-    QLabel *Label5;
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    QRadioButton *RadioButton3;
-    QRadioButton *RadioButton4;
-    QCheckBox *CheckBox2;
-    QGroupBox *GroupBox13;
-    QCheckBox *chkDelConf;
-    QCheckBox *chkCopyConf;
-    QCheckBox *chkMoveConf;
-    QGroupBox *GroupBox6;
-    QCheckBox *CheckBox3;
-
-    QLabel *Label6;
-    QGroupBox *GroupBox7;
-    QRadioButton *chkTopLeft;
-    QRadioButton *chkTopRight;
-    QRadioButton *chkBottomLeft;
-    QRadioButton *chkBottomRight;
-    QGroupBox *GroupBox8;
-    QRadioButton *chkTopL;
-    QRadioButton *chkTopR;
-    QRadioButton *chkBottomL;
-    QRadioButton *chkBottomR;
-    QLabel *Label14;
-
-    QGroupBox *GroupBox9;
-    QLabel *Label7;
-    QLineEdit *txtHeight;
-    QLabel *Label8;
-    QLineEdit *txtWidth;
-    QLabel *Label9;
-    QGroupBox *GroupBox10;
-    QCheckBox *chkHTrack;
-    QLabel *Label10;
-    QCheckBox *chkTNFlat;
-    QGroupBox *GroupBox11;
-    ColorSampleLabel *lblTNColor;
-    QPushButton *Button1;
-    ColorSampleLabel *lblTNHColor;
-    QPushButton *Button2;
-    QLabel *Label13;
-    QPushButton *cmdReset;
-    QGroupBox *GroupBox12;
-    QCheckBox *chkConfView;
-    QLabel *Label11;
+public slots:
+    // Stores the controls in the settings, saves them and closes the dialog accepted.
+    void confirm();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private slots:
+    void chooseDirectoryColor();
+    void chooseFileColor();
+    void chooseThumbnailAreaColor();
+    void choosePictureAreaColor();
+    void chooseTileColor();
+    void chooseTileHighlightColor();
+    void resetTileColors();
 
 private:
     QWidget *makeColorsPage();
@@ -123,9 +46,58 @@ private:
     QWidget *makeThumbnailPage();
     OptionsFormState readControls() const;
     void writeControls(const OptionsFormState &form);
+    void fillFromSettings();
+    void storeToSettings();
+    void chooseSampleColor(ColorSampleLabel *sample, bool background);
+    bool acceptOrCancelOnKey(QKeyEvent *event);
 
     Options &m_options;
     Prompts &m_prompts;
+
+    QToolButton *m_okButton;
+    QToolButton *m_cancelButton;
+    QTabWidget *m_pages;
+
+    // Colours page
+    ColorSampleLabel *m_directorySample;
+    QRadioButton *m_directoryTextChoice;
+    QRadioButton *m_directoryBackChoice;
+    ColorSampleLabel *m_fileSample;
+    QRadioButton *m_fileTextChoice;
+    QRadioButton *m_fileBackChoice;
+    ColorSampleLabel *m_thumbnailAreaSample;
+    ColorSampleLabel *m_pictureAreaSample;
+
+    // General page
+    QCheckBox *m_splashScreenBox;
+    QRadioButton *m_defaultTabGifs;
+    QRadioButton *m_defaultTabJpgs;
+    QRadioButton *m_defaultTabBmps;
+    QRadioButton *m_defaultTabAll;
+    QCheckBox *m_rememberLastPathBox;
+    QCheckBox *m_confirmDeleteBox;
+    QCheckBox *m_confirmCopyBox;
+    QCheckBox *m_confirmMoveBox;
+    QCheckBox *m_confirmExitBox;
+
+    // Display page
+    QRadioButton *m_navArrowTopLeft;
+    QRadioButton *m_navArrowTopRight;
+    QRadioButton *m_navArrowBottomLeft;
+    QRadioButton *m_navArrowBottomRight;
+    QRadioButton *m_statsTopLeft;
+    QRadioButton *m_statsTopRight;
+    QRadioButton *m_statsBottomLeft;
+    QRadioButton *m_statsBottomRight;
+
+    // Thumbnail page
+    QLineEdit *m_thumbHeightEdit;
+    QLineEdit *m_thumbWidthEdit;
+    QCheckBox *m_hotTrackBox;
+    QCheckBox *m_flatTilesBox;
+    ColorSampleLabel *m_tileColorSample;
+    ColorSampleLabel *m_tileHighlightSample;
+    QCheckBox *m_confirmNewViewBox;
 };
 
 } // namespace lumipane

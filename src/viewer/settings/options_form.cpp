@@ -41,32 +41,32 @@ void storeCorner(int radio, Setter &&set)
 
 void fillFromSettings(const Options &options, OptionsFormState &form)
 {
-    fillColor(form.Label1Back, options.directoryBackColor());
-    fillColor(form.Label1Font, options.directoryTextColor());
-    fillColor(form.Label2Back, options.fileBackColor());
-    fillColor(form.Label2Font, options.fileTextColor());
-    fillColor(form.Label3Back, options.thumbnailAreaColor());
-    fillColor(form.Label4Back, options.pictureAreaColor());
-    form.CheckBox1 = options.splashScreen();
+    fillColor(form.directoryBackColor, options.directoryBackColor());
+    fillColor(form.directoryTextColor, options.directoryTextColor());
+    fillColor(form.fileBackColor, options.fileBackColor());
+    fillColor(form.fileTextColor, options.fileTextColor());
+    fillColor(form.thumbnailAreaColor, options.thumbnailAreaColor());
+    fillColor(form.pictureAreaColor, options.pictureAreaColor());
+    form.splashScreen = options.splashScreen();
     const auto tab = std::find(tabNames.begin(), tabNames.end(), options.defaultTab());
     if (tab != tabNames.end())
         form.defaultTab = int(tab - tabNames.begin());
     if (form.defaultTab < 0)
         form.defaultTab = 0;
-    form.CheckBox2 = options.rememberLastPath();
-    form.CheckBox3 = options.confirmExit();
-    fillCorner(form.navArrow, options.navArrowCorner());
-    fillCorner(form.statLoc, options.statsCorner());
-    form.txtHeight = QString::number(options.thumbHeight());
-    form.txtWidth = QString::number(options.thumbWidth());
-    form.chkHTrack = options.thumbHotTrack();
-    form.chkTNFlat = options.thumbFlat();
-    fillColor(form.lblTNColorBack, options.thumbColor());
-    fillColor(form.lblTNHColorBack, options.thumbHighlightColor());
-    form.chkConfView = options.confirmNewView();
-    form.chkDelConf = options.confirmDelete();
-    form.chkCopyConf = options.confirmCopyOverwrite();
-    form.chkMoveConf = options.confirmMoveOverwrite();
+    form.rememberLastPath = options.rememberLastPath();
+    form.confirmExit = options.confirmExit();
+    fillCorner(form.navArrowCorner, options.navArrowCorner());
+    fillCorner(form.statsCorner, options.statsCorner());
+    form.thumbHeightText = QString::number(options.thumbHeight());
+    form.thumbWidthText = QString::number(options.thumbWidth());
+    form.thumbHotTrack = options.thumbHotTrack();
+    form.thumbFlat = options.thumbFlat();
+    fillColor(form.thumbColor, options.thumbColor());
+    fillColor(form.thumbHighlightColor, options.thumbHighlightColor());
+    form.confirmNewView = options.confirmNewView();
+    form.confirmDelete = options.confirmDelete();
+    form.confirmCopyOverwrite = options.confirmCopyOverwrite();
+    form.confirmMoveOverwrite = options.confirmMoveOverwrite();
 }
 
 std::int32_t tileSizeFromText(QString &text)
@@ -80,29 +80,29 @@ std::int32_t tileSizeFromText(QString &text)
 
 void storeToSettings(OptionsFormState &form, Options &options)
 {
-    options.setDirectoryBackColor(colorToString(form.Label1Back));
-    options.setDirectoryTextColor(colorToString(form.Label1Font));
-    options.setFileBackColor(colorToString(form.Label2Back));
-    options.setFileTextColor(colorToString(form.Label2Font));
-    options.setThumbnailAreaColor(colorToString(form.Label3Back));
-    options.setPictureAreaColor(colorToString(form.Label4Back));
-    options.setSplashScreen(form.CheckBox1);
+    options.setDirectoryBackColor(colorToString(form.directoryBackColor));
+    options.setDirectoryTextColor(colorToString(form.directoryTextColor));
+    options.setFileBackColor(colorToString(form.fileBackColor));
+    options.setFileTextColor(colorToString(form.fileTextColor));
+    options.setThumbnailAreaColor(colorToString(form.thumbnailAreaColor));
+    options.setPictureAreaColor(colorToString(form.pictureAreaColor));
+    options.setSplashScreen(form.splashScreen);
     if (form.defaultTab >= 0 && form.defaultTab <= 3)
         options.setDefaultTab(tabNames.at(form.defaultTab));
-    options.setRememberLastPath(form.CheckBox2);
-    options.setConfirmExit(form.CheckBox3);
-    storeCorner(form.navArrow, [&](std::int16_t v) { options.setNavArrowCorner(v); });
-    storeCorner(form.statLoc, [&](std::int16_t v) { options.setStatsCorner(v); });
-    options.setThumbHeight(tileSizeFromText(form.txtHeight));
-    options.setThumbWidth(tileSizeFromText(form.txtWidth));
-    options.setThumbHotTrack(form.chkHTrack);
-    options.setThumbFlat(form.chkTNFlat);
-    options.setThumbColor(colorToString(form.lblTNColorBack));
-    options.setThumbHighlightColor(colorToString(form.lblTNHColorBack));
-    options.setConfirmNewView(form.chkConfView);
-    options.setConfirmDelete(form.chkDelConf);
-    options.setConfirmCopyOverwrite(form.chkCopyConf);
-    options.setConfirmMoveOverwrite(form.chkMoveConf);
+    options.setRememberLastPath(form.rememberLastPath);
+    options.setConfirmExit(form.confirmExit);
+    storeCorner(form.navArrowCorner, [&](std::int16_t v) { options.setNavArrowCorner(v); });
+    storeCorner(form.statsCorner, [&](std::int16_t v) { options.setStatsCorner(v); });
+    options.setThumbHeight(tileSizeFromText(form.thumbHeightText));
+    options.setThumbWidth(tileSizeFromText(form.thumbWidthText));
+    options.setThumbHotTrack(form.thumbHotTrack);
+    options.setThumbFlat(form.thumbFlat);
+    options.setThumbColor(colorToString(form.thumbColor));
+    options.setThumbHighlightColor(colorToString(form.thumbHighlightColor));
+    options.setConfirmNewView(form.confirmNewView);
+    options.setConfirmDelete(form.confirmDelete);
+    options.setConfirmCopyOverwrite(form.confirmCopyOverwrite);
+    options.setConfirmMoveOverwrite(form.confirmMoveOverwrite);
     options.saveSettings();
 }
 

@@ -14,31 +14,32 @@ class Options;
 // Radio groups hold the index of the selected button, -1 when none is selected.
 struct OptionsFormState
 {
-    // Colour samples: Label1 and Label2 carry a background and a font colour.
-    ColorCode Label1Back = clBtnFace;
-    ColorCode Label1Font = 0;
-    ColorCode Label2Back = clBtnFace;
-    ColorCode Label2Font = 0;
-    ColorCode Label3Back = clBtnFace;
-    ColorCode Label4Back = clBtnFace;
-    ColorCode lblTNColorBack = clBtnFace;
-    ColorCode lblTNHColorBack = clBtnFace;
+    // The directory and file samples carry a background and a text colour, the others only a
+    // background.
+    ColorCode directoryBackColor = clBtnFace;
+    ColorCode directoryTextColor = 0;
+    ColorCode fileBackColor = clBtnFace;
+    ColorCode fileTextColor = 0;
+    ColorCode thumbnailAreaColor = clBtnFace;
+    ColorCode pictureAreaColor = clBtnFace;
+    ColorCode thumbColor = clBtnFace;
+    ColorCode thumbHighlightColor = clBtnFace;
 
-    bool CheckBox1 = false; // splash screen
-    int defaultTab = 0;     // RadioButton1..RadioButton4
-    bool CheckBox2 = false; // last path
-    bool CheckBox3 = false; // exit confirmation
-    int navArrow = -1;      // chkTopLeft, chkTopRight, chkBottomLeft, chkBottomRight
-    int statLoc = -1;       // chkTopL, chkTopR, chkBottomL, chkBottomR
+    bool splashScreen = false;
+    int defaultTab = 0;      // GIFs, JPGs, BMPs, ALL
+    bool rememberLastPath = false;
+    bool confirmExit = false;
+    int navArrowCorner = -1; // top left, top right, bottom left, bottom right
+    int statsCorner = -1;    // in the same order
 
-    QString txtHeight;
-    QString txtWidth;
-    bool chkHTrack = false;
-    bool chkTNFlat = false;
-    bool chkConfView = false;
-    bool chkDelConf = false;
-    bool chkCopyConf = false;
-    bool chkMoveConf = false;
+    QString thumbHeightText;
+    QString thumbWidthText;
+    bool thumbHotTrack = false;
+    bool thumbFlat = false;
+    bool confirmNewView = false;
+    bool confirmDelete = false;
+    bool confirmCopyOverwrite = false;
+    bool confirmMoveOverwrite = false;
 };
 
 // Settings to controls. A selection the settings do not name, and a colour text that does not

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -19,10 +20,35 @@
 #include "viewer/settings/options.h"
 #include "viewer/settings/options_dialog.h"
 #include "viewer/shell/main_window.h"
+#include "viewer/shell/picture_view.h"
 #include "viewer/shell/program.h"
 #include "shared/file_system_controls.h"
 
 using namespace lumipane;
+
+namespace {
+
+// The main window's item of that menu text.
+QAction *menuItem(const MainWindow &main, const QString &text)
+{
+    for (QAction *item : main.findChildren<QAction *>()) {
+        if (item->text() == text)
+            return item;
+    }
+    return nullptr;
+}
+
+// The main window's scroll area that holds the picture view.
+QScrollArea *pictureScrollArea(const MainWindow &main)
+{
+    for (QScrollArea *area : main.findChildren<QScrollArea *>()) {
+        if (area->widget() && area->widget()->findChild<PictureView *>())
+            return area;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class TestOptionsDialog : public QObject
 {
@@ -49,10 +75,20 @@ private slots:
     void mainWindowAppliesColorsOnAccept();
 
 private:
+    // A control of the dialog by its object name; a missing one stops the run with its name.
+    template<typename T>
+    T *control(const char *name) const
+    {
+        T *found = m_dialog->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("The options dialog has no %s", name);
+        return found;
+    }
+
     std::unique_ptr<test::TempSettings> m_settings;
     std::unique_ptr<Options> m_options;
     test::ScriptedPrompts m_prompts;
-    std::unique_ptr<OptionsDialog> m_form;
+    std::unique_ptr<OptionsDialog> m_dialog;
 };
 
 void TestOptionsDialog::init()
@@ -60,12 +96,12 @@ void TestOptionsDialog::init()
     m_settings = std::make_unique<test::TempSettings>();
     m_options = std::make_unique<Options>();
     m_prompts.clear();
-    m_form = std::make_unique<OptionsDialog>(*m_options, m_prompts);
+    m_dialog = std::make_unique<OptionsDialog>(*m_options, m_prompts);
 }
 
 void TestOptionsDialog::cleanup()
 {
-    m_form.reset();
+    m_dialog.reset();
     m_options.reset();
     m_settings.reset();
 }
@@ -75,68 +111,68 @@ void TestOptionsDialog::captions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     const char *rows[][2] = {
-        { "SpeedButton1", "&OK   " },
-        { "SpeedButton2", "&Cancel " },
-        { "GroupBox1", "Directory" },
-        { "Label1", "Directory Text" },
-        { "chkDText", "Text" },
-        { "chkDBack", "Background" },
-        { "BitBtn1", "..." },
-        { "GroupBox2", "Files" },
-        { "Label2", "Files Text" },
-        { "chkFText", "Text" },
-        { "chkFBack", "Background" },
-        { "BitBtn2", "..." },
-        { "GroupBox3", "Thumbnail View" },
-        { "Label3", "Thumbnail View Background" },
-        { "BitBtn3", "..." },
-        { "GroupBox4", "Picture View" },
-        { "Label4", "Picture View Background" },
-        { "BitBtn4", "..." },
-        { "GroupBox5", "Startup" },
-        { "CheckBox1", "&Show Splashscreen" },
-        { "Label5", "Highlight the following tab by default:" },
-        { "RadioButton1", "&GIFs" },
-        { "RadioButton2", "&JPGs" },
-        { "RadioButton3", "&BMPs" },
-        { "RadioButton4", "&ALL" },
-        { "CheckBox2", "&Remember Last Visited Path" },
-        { "GroupBox13", "Other" },
-        { "chkDelConf", "When &deleting files ask for confirmation" },
-        { "chkCopyConf", "When &copying ask for confirmation before overwriting an existing file" },
-        { "chkMoveConf", "When &moving a file ask for confirmation before overwriting a file" },
-        { "GroupBox6", "Exit" },
-        { "CheckBox3", "On E&xit Ask For Confirmation" },
-        { "Label6", "Display screen is the one that shows you the slideshow." },
-        { "GroupBox7", "Navigational Arrows" },
-        { "chkTopLeft", "&Top, Left" },
-        { "chkTopRight", "T&op, Right" },
-        { "chkBottomLeft", "Botto&m, Left" },
-        { "chkBottomRight", "Bottom, R&ight" },
-        { "GroupBox8", "Stats" },
-        { "chkTopL", "To&p, Left" },
-        { "chkTopR", "Top, Rig&ht" },
-        { "chkBottomL", "Bottom, L&eft" },
-        { "chkBottomR", "Bottom, Right" },
-        { "Label14", "This shows filename, total number of files and the current file number" },
-        { "GroupBox9", "Size" },
-        { "Label7", "Height: " },
-        { "Label8", "Width: " },
-        { "Label9", "Range: [20..200]" },
-        { "GroupBox10", "Options" },
-        { "chkHTrack", "&Hot Tracks" },
-        { "Label10", "Hot tracking is a visual notification of the mouse being over a control" },
-        { "chkTNFlat", "&Flat Thumbnails (Like MSIE)" },
-        { "GroupBox11", "Colors" },
-        { "lblTNColor", "Thumbnail Color" },
-        { "Button1", "..." },
-        { "lblTNHColor", "Thumbnail Highlight Color" },
-        { "Button2", "..." },
-        { "Label13", "Highlight colors only work when hottracking is turned on." },
-        { "cmdReset", "Reset to Current Window Color" },
-        { "GroupBox12", "Deleting Thumbnails" },
-        { "chkConfView", "Ask for confirmation" },
-        { "Label11",
+        { "okButton", "&OK   " },
+        { "cancelButton", "&Cancel " },
+        { "directoryGroup", "Directory" },
+        { "directorySample", "Directory Text" },
+        { "directoryTextChoice", "Text" },
+        { "directoryBackChoice", "Background" },
+        { "chooseDirectoryColorButton", "..." },
+        { "filesGroup", "Files" },
+        { "fileSample", "Files Text" },
+        { "fileTextChoice", "Text" },
+        { "fileBackChoice", "Background" },
+        { "chooseFileColorButton", "..." },
+        { "thumbnailAreaGroup", "Thumbnail View" },
+        { "thumbnailAreaSample", "Thumbnail View Background" },
+        { "chooseThumbnailAreaColorButton", "..." },
+        { "pictureAreaGroup", "Picture View" },
+        { "pictureAreaSample", "Picture View Background" },
+        { "choosePictureAreaColorButton", "..." },
+        { "startupGroup", "Startup" },
+        { "splashScreenBox", "&Show Splashscreen" },
+        { "defaultTabCaption", "Highlight the following tab by default:" },
+        { "defaultTabGifs", "&GIFs" },
+        { "defaultTabJpgs", "&JPGs" },
+        { "defaultTabBmps", "&BMPs" },
+        { "defaultTabAll", "&ALL" },
+        { "rememberLastPathBox", "&Remember Last Visited Path" },
+        { "otherGroup", "Other" },
+        { "confirmDeleteBox", "When &deleting files ask for confirmation" },
+        { "confirmCopyBox", "When &copying ask for confirmation before overwriting an existing file" },
+        { "confirmMoveBox", "When &moving a file ask for confirmation before overwriting a file" },
+        { "exitGroup", "Exit" },
+        { "confirmExitBox", "On E&xit Ask For Confirmation" },
+        { "displayNote", "Display screen is the one that shows you the slideshow." },
+        { "navArrowGroup", "Navigational Arrows" },
+        { "navArrowTopLeft", "&Top, Left" },
+        { "navArrowTopRight", "T&op, Right" },
+        { "navArrowBottomLeft", "Botto&m, Left" },
+        { "navArrowBottomRight", "Bottom, R&ight" },
+        { "statsGroup", "Stats" },
+        { "statsTopLeft", "To&p, Left" },
+        { "statsTopRight", "Top, Rig&ht" },
+        { "statsBottomLeft", "Bottom, L&eft" },
+        { "statsBottomRight", "Bottom, Right" },
+        { "statsNote", "This shows filename, total number of files and the current file number" },
+        { "sizeGroup", "Size" },
+        { "thumbHeightCaption", "Height: " },
+        { "thumbWidthCaption", "Width: " },
+        { "sizeRangeNote", "Range: [20..200]" },
+        { "tileOptionsGroup", "Options" },
+        { "hotTrackBox", "&Hot Tracks" },
+        { "hotTrackNote", "Hot tracking is a visual notification of the mouse being over a control" },
+        { "flatTilesBox", "&Flat Thumbnails (Like MSIE)" },
+        { "tileColorsGroup", "Colors" },
+        { "tileColorSample", "Thumbnail Color" },
+        { "chooseTileColorButton", "..." },
+        { "tileHighlightSample", "Thumbnail Highlight Color" },
+        { "chooseTileHighlightButton", "..." },
+        { "highlightNote", "Highlight colors only work when hottracking is turned on." },
+        { "resetTileColorsButton", "Reset to Current Window Color" },
+        { "deletingTilesGroup", "Deleting Thumbnails" },
+        { "confirmNewViewBox", "Ask for confirmation" },
+        { "newViewNote",
           "If you choose this, when you delete a file, you will be asked for confirmation for a new "
           "view. If you unselect this options, the view will be cleared every time you delete a "
           "file from the thumbnail view." },
@@ -149,7 +185,7 @@ void TestOptionsDialog::captions()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QObject *control = m_form->findChild<QObject *>(name);
+    QObject *control = m_dialog->findChild<QObject *>(name);
     QVERIFY2(control, qPrintable(name));
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         QCOMPARE(button->text(), caption);
@@ -161,36 +197,37 @@ void TestOptionsDialog::captions()
 
 void TestOptionsDialog::showFillsAndOpensOnColors()
 {
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Options"));
-    const auto *pages = m_form->findChild<QTabWidget *>("PageControl1");
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Options"));
+    const auto *pages = m_dialog->findChild<QTabWidget *>("pages");
     QCOMPARE(pages->count(), 4);
     QCOMPARE(QStringList({ pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3) }),
              QStringList({ "Colo&rs", "Ge&neral", "&Display", "Th&umbnail" }));
     m_options->setDirectoryTextColor("clYellow");
     m_options->setThumbWidth(42);
     m_options->setDefaultTab("BMPs");
-    m_form->PageControl1->setCurrentIndex(3);
-    m_form->show();
+    control<QTabWidget>("pages")->setCurrentIndex(3);
+    m_dialog->show();
     QCOMPARE(pages->currentIndex(), 0);
-    QCOMPARE(m_form->Label1->fontColor(), 0x00FFFF);
-    QCOMPARE(m_form->Label1->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QCOMPARE(m_form->txtWidth->text(), QStringLiteral("42"));
-    QVERIFY(m_form->RadioButton3->isChecked());
-    QVERIFY(!m_form->RadioButton1->isChecked());
+    QCOMPARE(control<ColorSampleLabel>("directorySample")->fontColor(), 0x00FFFF);
+    QCOMPARE(control<ColorSampleLabel>("directorySample")->palette().color(QPalette::WindowText),
+             QColor(255, 255, 0));
+    QCOMPARE(control<QLineEdit>("thumbWidthEdit")->text(), QStringLiteral("42"));
+    QVERIFY(control<QRadioButton>("defaultTabBmps")->isChecked());
+    QVERIFY(!control<QRadioButton>("defaultTabGifs")->isChecked());
 }
 
 void TestOptionsDialog::acceptStoresAndSaves()
 {
-    m_form->show();
-    m_form->CheckBox3->setChecked(true);
-    m_form->RadioButton4->setChecked(true);
-    m_form->chkBottomRight->setChecked(true);
-    m_form->txtHeight->setText("64");
-    m_form->Label3->setBackColor(0x0000FF);
-    QTest::mouseClick(m_form->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(m_form->result(), 1);
-    QVERIFY(!m_form->isVisible());
-    QCOMPARE(m_form->result(), int(QDialog::Accepted));
+    m_dialog->show();
+    control<QCheckBox>("confirmExitBox")->setChecked(true);
+    control<QRadioButton>("defaultTabAll")->setChecked(true);
+    control<QRadioButton>("navArrowBottomRight")->setChecked(true);
+    control<QLineEdit>("thumbHeightEdit")->setText("64");
+    control<ColorSampleLabel>("thumbnailAreaSample")->setBackColor(0x0000FF);
+    QTest::mouseClick(control<QAbstractButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(m_dialog->result(), 1);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QSettings store = m_settings->user();
     QCOMPARE(store.value("Exit/ExitConf").toInt(), 1);
     QCOMPARE(store.value("Startup/DefaultTab").toString(), QStringLiteral("ALL"));
@@ -216,48 +253,48 @@ void TestOptionsDialog::cancelLeavesSettingsAndStore()
     m_options->setFileBackColor("clNavy");
     m_options->saveSettings();
     const QByteArray storeBefore = test::readBytes(m_settings->userFile());
-    m_form->show();
-    m_form->setResult(1);
-    m_form->Label2->setBackColor(0x0000FF);
-    m_form->txtWidth->setText("150");
-    m_form->CheckBox1->setChecked(false);
+    m_dialog->show();
+    m_dialog->setResult(1);
+    control<ColorSampleLabel>("fileSample")->setBackColor(0x0000FF);
+    control<QLineEdit>("thumbWidthEdit")->setText("150");
+    control<QCheckBox>("splashScreenBox")->setChecked(false);
     if (how == 0)
-        QTest::mouseClick(m_form->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(control<QAbstractButton>("cancelButton"), Qt::LeftButton);
     else if (how == 1)
-        QTest::keyClick(m_form->txtWidth, Qt::Key_Escape);
+        QTest::keyClick(control<QLineEdit>("thumbWidthEdit"), Qt::Key_Escape);
     else
-        m_form->close();
-    QVERIFY(!m_form->isVisible());
-    QCOMPARE(m_form->result(), 0);
+        m_dialog->close();
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), 0);
     QCOMPARE(m_options->fileBackColor(), QStringLiteral("clNavy"));
     QCOMPARE(m_options->thumbWidth(), 100);
     QCOMPARE(test::readBytes(m_settings->userFile()), storeBefore);
-    m_form->show();
-    QCOMPARE(m_form->Label2->backColor(), 0x800000);
-    QCOMPARE(m_form->txtWidth->text(), QStringLiteral("100"));
-    QVERIFY(m_form->CheckBox1->isChecked());
+    m_dialog->show();
+    QCOMPARE(control<ColorSampleLabel>("fileSample")->backColor(), 0x800000);
+    QCOMPARE(control<QLineEdit>("thumbWidthEdit")->text(), QStringLiteral("100"));
+    QVERIFY(control<QCheckBox>("splashScreenBox")->isChecked());
 }
 
 void TestOptionsDialog::enterAcceptsWherever_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    QTest::newRow("Return in txtWidth") << "txtWidth" << int(Qt::Key_Return);
-    QTest::newRow("Enter in txtHeight") << "txtHeight" << int(Qt::Key_Enter);
-    QTest::newRow("Return on a colour button") << "BitBtn1" << int(Qt::Key_Return);
-    QTest::newRow("Return on a check box") << "chkDelConf" << int(Qt::Key_Return);
+    QTest::newRow("Return in thumbWidthEdit") << "thumbWidthEdit" << int(Qt::Key_Return);
+    QTest::newRow("Enter in thumbHeightEdit") << "thumbHeightEdit" << int(Qt::Key_Enter);
+    QTest::newRow("Return on a colour button") << "chooseDirectoryColorButton" << int(Qt::Key_Return);
+    QTest::newRow("Return on a check box") << "confirmDeleteBox" << int(Qt::Key_Return);
 }
 
 void TestOptionsDialog::enterAcceptsWherever()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
-    m_form->show();
-    m_form->txtWidth->setText("120");
-    auto *target = m_form->findChild<QWidget *>(focus);
+    m_dialog->show();
+    control<QLineEdit>("thumbWidthEdit")->setText("120");
+    auto *target = m_dialog->findChild<QWidget *>(focus);
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(m_form->result(), 1);
-    QVERIFY(!m_form->isVisible());
+    QCOMPARE(m_dialog->result(), 1);
+    QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_options->thumbWidth(), 120);
     QVERIFY(m_prompts.records().isEmpty());
 }
@@ -279,13 +316,13 @@ void TestOptionsDialog::tileSizeBoxes()
     QFETCH(QString, text);
     QFETCH(QString, boxAfterAccept);
     QFETCH(int, stored);
-    m_form->show();
-    m_form->txtHeight->setText(text);
-    m_form->SpeedButton1Click();
-    QCOMPARE(m_form->txtHeight->text(), boxAfterAccept);
+    m_dialog->show();
+    control<QLineEdit>("thumbHeightEdit")->setText(text);
+    m_dialog->confirm();
+    QCOMPARE(control<QLineEdit>("thumbHeightEdit")->text(), boxAfterAccept);
     QCOMPARE(m_settings->user().value("Thumbnails/Height").toInt(), stored);
-    m_form->show();
-    QCOMPARE(m_form->txtHeight->text(), QString::number(stored));
+    m_dialog->show();
+    QCOMPARE(control<QLineEdit>("thumbHeightEdit")->text(), QString::number(stored));
 }
 
 void TestOptionsDialog::chooseColor_data()
@@ -294,14 +331,17 @@ void TestOptionsDialog::chooseColor_data()
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("sample");
     QTest::addColumn<bool>("background");
-    QTest::newRow("directory text") << "BitBtn1" << "chkDText" << "Label1" << false;
-    QTest::newRow("directory background") << "BitBtn1" << "chkDBack" << "Label1" << true;
-    QTest::newRow("files text") << "BitBtn2" << "chkFText" << "Label2" << false;
-    QTest::newRow("files background") << "BitBtn2" << "chkFBack" << "Label2" << true;
-    QTest::newRow("thumbnail view") << "BitBtn3" << "" << "Label3" << true;
-    QTest::newRow("picture view") << "BitBtn4" << "" << "Label4" << true;
-    QTest::newRow("tile") << "Button1" << "" << "lblTNColor" << true;
-    QTest::newRow("tile highlight") << "Button2" << "" << "lblTNHColor" << true;
+    QTest::newRow("directory text")
+            << "chooseDirectoryColorButton" << "directoryTextChoice" << "directorySample" << false;
+    QTest::newRow("directory background")
+            << "chooseDirectoryColorButton" << "directoryBackChoice" << "directorySample" << true;
+    QTest::newRow("files text") << "chooseFileColorButton" << "fileTextChoice" << "fileSample" << false;
+    QTest::newRow("files background") << "chooseFileColorButton" << "fileBackChoice" << "fileSample" << true;
+    QTest::newRow("thumbnail view")
+            << "chooseThumbnailAreaColorButton" << "" << "thumbnailAreaSample" << true;
+    QTest::newRow("picture view") << "choosePictureAreaColorButton" << "" << "pictureAreaSample" << true;
+    QTest::newRow("tile") << "chooseTileColorButton" << "" << "tileColorSample" << true;
+    QTest::newRow("tile highlight") << "chooseTileHighlightButton" << "" << "tileHighlightSample" << true;
 }
 
 void TestOptionsDialog::chooseColor()
@@ -310,13 +350,13 @@ void TestOptionsDialog::chooseColor()
     QFETCH(QString, radio);
     QFETCH(QString, sample);
     QFETCH(bool, background);
-    m_form->show();
+    m_dialog->show();
     if (!radio.isEmpty())
-        m_form->findChild<QRadioButton *>(radio)->setChecked(true);
-    auto *label = m_form->findChild<ColorSampleLabel *>(sample);
+        m_dialog->findChild<QRadioButton *>(radio)->setChecked(true);
+    auto *label = m_dialog->findChild<ColorSampleLabel *>(sample);
     label->setBackColor(0x102030);
     label->setFontColor(0x405060);
-    auto *clicked = m_form->findChild<QAbstractButton *>(button);
+    auto *clicked = m_dialog->findChild<QAbstractButton *>(button);
 
     m_prompts.answerCancel();
     QTest::mouseClick(clicked, Qt::LeftButton);
@@ -338,11 +378,11 @@ void TestOptionsDialog::resetStoresButtonFace()
 {
     m_options->setThumbColor("clRed");
     m_options->setThumbHighlightColor("clBlue");
-    m_form->show();
-    QTest::mouseClick(m_form->cmdReset, Qt::LeftButton);
-    QCOMPARE(m_form->lblTNColor->palette().color(QPalette::Window),
+    m_dialog->show();
+    QTest::mouseClick(control<QAbstractButton>("resetTileColorsButton"), Qt::LeftButton);
+    QCOMPARE(control<ColorSampleLabel>("tileColorSample")->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Button));
-    m_form->SpeedButton1Click();
+    m_dialog->confirm();
     QCOMPARE(m_settings->user().value("Thumbnails/Color").toString(), QStringLiteral("clBtnFace"));
     QCOMPARE(m_settings->user().value("Thumbnails/HColor").toString(), QStringLiteral("clBtnFace"));
 }
@@ -351,19 +391,19 @@ void TestOptionsDialog::cornersStayClearOnFirstShowing()
 {
     m_options->setNavArrowCorner(0);
     m_options->setStatsCorner(9);
-    m_form->show();
-    for (QRadioButton *radio : { m_form->chkTopLeft, m_form->chkTopRight, m_form->chkBottomLeft,
-                                 m_form->chkBottomRight, m_form->chkTopL, m_form->chkTopR,
-                                 m_form->chkBottomL, m_form->chkBottomR })
-        QVERIFY(!radio->isChecked());
-    m_form->SpeedButton1Click();
+    m_dialog->show();
+    for (const char *corner : { "navArrowTopLeft", "navArrowTopRight", "navArrowBottomLeft",
+                                "navArrowBottomRight", "statsTopLeft", "statsTopRight",
+                                "statsBottomLeft", "statsBottomRight" })
+        QVERIFY2(!control<QRadioButton>(corner)->isChecked(), corner);
+    m_dialog->confirm();
     QCOMPARE(m_options->navArrowCorner(), 0);
     QCOMPARE(m_options->statsCorner(), 9);
     // Once chosen, a corner radio stays exclusive.
-    m_form->show();
-    m_form->chkTopRight->setChecked(true);
-    m_form->chkBottomLeft->setChecked(true);
-    QVERIFY(!m_form->chkTopRight->isChecked());
+    m_dialog->show();
+    control<QRadioButton>("navArrowTopRight")->setChecked(true);
+    control<QRadioButton>("navArrowBottomLeft")->setChecked(true);
+    QVERIFY(!control<QRadioButton>("navArrowTopRight")->isChecked());
 }
 
 void TestOptionsDialog::mainWindowAppliesColorsOnAccept_data()
@@ -380,15 +420,21 @@ void TestOptionsDialog::mainWindowAppliesColorsOnAccept()
     Program program(programDir.filePath("Lumipane"), m_prompts);
     OptionsDialog &dialog = program.optionsDialog();
     MainWindow &main = program.mainWindow();
-    const QColor before = main.FileListBox1->palette().color(QPalette::Base);
+    const auto *fileList = main.findChild<FileList *>("fileList");
+    QVERIFY(fileList);
+    const QScrollArea *pictureArea = pictureScrollArea(main);
+    QVERIFY(pictureArea);
+    QAction *optionsItem = menuItem(main, QStringLiteral("&Option"));
+    QVERIFY(optionsItem);
+    const QColor before = fileList->palette().color(QPalette::Base);
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.Label2->setBackColor(0x0000FF);
-        dialog.Label4->setBackColor(0x00FF00);
-        accept ? dialog.SpeedButton1Click() : dialog.SpeedButton2Click();
+        dialog.findChild<ColorSampleLabel *>("fileSample")->setBackColor(0x0000FF);
+        dialog.findChild<ColorSampleLabel *>("pictureAreaSample")->setBackColor(0x00FF00);
+        accept ? dialog.confirm() : dialog.reject();
     });
-    main.Option1Click();
-    QCOMPARE(main.FileListBox1->palette().color(QPalette::Base), accept ? QColor(Qt::red) : before);
-    QCOMPARE(main.ScrollBox2->viewport()->palette().color(QPalette::Window) == QColor(Qt::green), accept);
+    optionsItem->trigger();
+    QCOMPARE(fileList->palette().color(QPalette::Base), accept ? QColor(Qt::red) : before);
+    QCOMPARE(pictureArea->viewport()->palette().color(QPalette::Window) == QColor(Qt::green), accept);
     QCOMPARE(program.options().fileBackColor(), accept ? QStringLiteral("clRed") : QStringLiteral("clBlack"));
 }
 

@@ -57,13 +57,15 @@ void TestOptionsForm::colorsPage()
     options.setThumbColor(text);
     options.setThumbHighlightColor(text);
     OptionsFormState form;
-    for (ColorCode *c : { &form.Label1Back, &form.Label1Font, &form.Label2Back, &form.Label2Font,
-                       &form.Label3Back, &form.Label4Back, &form.lblTNColorBack, &form.lblTNHColorBack })
+    for (ColorCode *c : { &form.directoryBackColor, &form.directoryTextColor, &form.fileBackColor,
+                          &form.fileTextColor, &form.thumbnailAreaColor, &form.pictureAreaColor,
+                          &form.thumbColor, &form.thumbHighlightColor })
         *c = before;
 
     fillFromSettings(options, form);
-    for (ColorCode c : { form.Label1Back, form.Label1Font, form.Label2Back, form.Label2Font,
-                      form.Label3Back, form.Label4Back, form.lblTNColorBack, form.lblTNHColorBack })
+    for (ColorCode c : { form.directoryBackColor, form.directoryTextColor, form.fileBackColor,
+                         form.fileTextColor, form.thumbnailAreaColor, form.pictureAreaColor,
+                         form.thumbColor, form.thumbHighlightColor })
         QCOMPARE(c, sample);
 
     storeToSettings(form, options);
@@ -131,20 +133,20 @@ void TestOptionsForm::checkBoxes()
     options.setConfirmMoveOverwrite(a);
     OptionsFormState form;
     fillFromSettings(options, form);
-    QCOMPARE(form.CheckBox1, a);
-    QCOMPARE(form.CheckBox2, b);
-    QCOMPARE(form.CheckBox3, a);
-    QCOMPARE(form.chkHTrack, b);
-    QCOMPARE(form.chkTNFlat, a);
-    QCOMPARE(form.chkConfView, b);
-    QCOMPARE(form.chkDelConf, a);
-    QCOMPARE(form.chkCopyConf, b);
-    QCOMPARE(form.chkMoveConf, a);
+    QCOMPARE(form.splashScreen, a);
+    QCOMPARE(form.rememberLastPath, b);
+    QCOMPARE(form.confirmExit, a);
+    QCOMPARE(form.thumbHotTrack, b);
+    QCOMPARE(form.thumbFlat, a);
+    QCOMPARE(form.confirmNewView, b);
+    QCOMPARE(form.confirmDelete, a);
+    QCOMPARE(form.confirmCopyOverwrite, b);
+    QCOMPARE(form.confirmMoveOverwrite, a);
 
     // Flip every box and store: each setting follows its own box.
-    for (bool *box : { &form.CheckBox1, &form.CheckBox2, &form.CheckBox3, &form.chkHTrack,
-                       &form.chkTNFlat, &form.chkConfView, &form.chkDelConf, &form.chkCopyConf,
-                       &form.chkMoveConf })
+    for (bool *box : { &form.splashScreen, &form.rememberLastPath, &form.confirmExit,
+                       &form.thumbHotTrack, &form.thumbFlat, &form.confirmNewView,
+                       &form.confirmDelete, &form.confirmCopyOverwrite, &form.confirmMoveOverwrite })
         *box = !*box;
     storeToSettings(form, options);
     QCOMPARE(options.splashScreen(), b);
@@ -188,11 +190,11 @@ void TestOptionsForm::corners()
     const int statValue = value >= 1 && value <= 4 ? value % 4 + 1 : value;
     options.setStatsCorner(std::int16_t(statValue));
     OptionsFormState form;
-    form.navArrow = before;
-    form.statLoc = before;
+    form.navArrowCorner = before;
+    form.statsCorner = before;
     fillFromSettings(options, form);
-    QCOMPARE(form.navArrow, selected);
-    QCOMPARE(form.statLoc, selected < 0 || value < 1 || value > 4 ? selected : statValue - 1);
+    QCOMPARE(form.navArrowCorner, selected);
+    QCOMPARE(form.statsCorner, selected < 0 || value < 1 || value > 4 ? selected : statValue - 1);
     storeToSettings(form, options);
     QCOMPARE(int(options.navArrowCorner()), stored);
     QCOMPARE(int(options.statsCorner()), value >= 1 && value <= 4 ? statValue : stored);
@@ -229,14 +231,14 @@ void TestOptionsForm::tileSizes()
     options.setThumbWidth(77);
     OptionsFormState form;
     fillFromSettings(options, form);
-    QCOMPARE(form.txtHeight, QStringLiteral("77"));
-    form.txtHeight = text;
-    form.txtWidth = text;
+    QCOMPARE(form.thumbHeightText, QStringLiteral("77"));
+    form.thumbHeightText = text;
+    form.thumbWidthText = text;
     storeToSettings(form, options);
     QCOMPARE(options.thumbHeight(), size);
     QCOMPARE(options.thumbWidth(), size);
-    QCOMPARE(form.txtHeight, boxAfter);
-    QCOMPARE(form.txtWidth, boxAfter);
+    QCOMPARE(form.thumbHeightText, boxAfter);
+    QCOMPARE(form.thumbWidthText, boxAfter);
 }
 
 void TestOptionsForm::storeSavesEveryGroup()
@@ -245,9 +247,9 @@ void TestOptionsForm::storeSavesEveryGroup()
     Options options;
     OptionsFormState form;
     fillFromSettings(options, form);
-    form.txtHeight = QStringLiteral("150");
-    form.Label4Back = 0x0000FF;
-    form.navArrow = 3;
+    form.thumbHeightText = QStringLiteral("150");
+    form.pictureAreaColor = 0x0000FF;
+    form.navArrowCorner = 3;
     storeToSettings(form, options);
     QSettings store = settings.user();
     QCOMPARE(store.childGroups().size(), 6);

@@ -59,8 +59,12 @@ struct Viewer : ViewerFixture
         return QDir::cleanPath(pictures.filePath(name));
     }
     void start() { startIn(pictures.path()); }
-    QStringList menuShortcuts() { return captions(form().Shortcuts1->menu()->actions().mid(3)); }
-    QStringList openDropDown() { return captions(form().PopupMenu3->actions()); }
+    QMenu *shortcutsMenu() { return form().findChild<QMenu *>("shortcutsMenu"); }
+    QMenu *openDropDownMenu() { return form().findChild<QMenu *>("openDropDown"); }
+    DirectoryList *directoryList() { return form().findChild<DirectoryList *>("directoryList"); }
+    FileList *fileList() { return form().findChild<FileList *>("fileList"); }
+    QStringList menuShortcuts() { return captions(shortcutsMenu()->actions().mid(3)); }
+    QStringList openDropDown() { return captions(openDropDownMenu()->actions()); }
 };
 
 } // namespace
@@ -165,25 +169,30 @@ void TestShortcuts::addDialog()
     writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/first\n");
     viewer.start();
     AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
+    auto *ok = dialog.findChild<QToolButton *>("okButton");
+    auto *cancel = dialog.findChild<QToolButton *>("cancelButton");
+    auto *directories = dialog.findChild<DirectoryList *>("directoryList");
+    QVERIFY(ok && cancel && directories);
+    QVERIFY(dialog.findChild<VolumeBox *>("volumeBox"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Shortcut"));
-    QCOMPARE(dialog.SpeedButton2->text(), QStringLiteral("&OK    "));
-    QCOMPARE(dialog.SpeedButton1->text(), QStringLiteral("&Cancel  "));
+    QCOMPARE(ok->text(), QStringLiteral("&OK    "));
+    QCOMPARE(cancel->text(), QStringLiteral("&Cancel  "));
     const QString target = viewer.folder("Holiday 2024");
-    dialog.DirectoryListBox1->setDirectory(target);
+    directories->setDirectory(target);
     QTimer::singleShot(0, &dialog, [&] {
         switch (how) {
-        case 0: QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton); break;
-        case 1: QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton); break;
-        case 2: QTest::keyClick(dialog.DirectoryListBox1, Qt::Key_Escape); break;
+        case 0: QTest::mouseClick(ok, Qt::LeftButton); break;
+        case 1: QTest::mouseClick(cancel, Qt::LeftButton); break;
+        case 2: QTest::keyClick(directories, Qt::Key_Escape); break;
         case 3: dialog.close(); break;
         case 4:
-            QTest::keyClick(dialog.DirectoryListBox1, Qt::Key_Return);
+            QTest::keyClick(directories, Qt::Key_Return);
             QVERIFY(dialog.isVisible());
             dialog.close();
             break;
         }
     });
-    viewer.form().AddNewShortcut1Click();
+    viewer.form().addNewShortcut();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), added ? 1 : 0);
     const QStringList expected = added ? QStringList { "/first", target } : QStringList { "/first" };
@@ -197,13 +206,13 @@ void TestShortcuts::addedAmpersandDirectoryOpens()
     viewer.start();
     AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
     const QString target = viewer.folder("R&D");
-    dialog.DirectoryListBox1->setDirectory(target);
-    dialog.SpeedButton2Click();
-    viewer.form().MirrorShortcuts();
+    dialog.findChild<DirectoryList *>("directoryList")->setDirectory(target);
+    dialog.confirm();
+    viewer.form().mirrorShortcuts();
     QCOMPARE(viewer.menuShortcuts(), QStringList { QString(target).replace("&", "&&") });
-    viewer.form().DirectoryListBox1->setDirectory(QDir::rootPath());
-    viewer.form().PopupMenu3->actions().first()->trigger();
-    QCOMPARE(viewer.form().DirectoryListBox1->directory(), target);
+    viewer.directoryList()->setDirectory(QDir::rootPath());
+    viewer.openDropDownMenu()->actions().first()->trigger();
+    QCOMPARE(viewer.directoryList()->directory(), target);
     QVERIFY(viewer.prompts.errors().isEmpty());
 }
 
@@ -227,38 +236,42 @@ void TestShortcuts::deleteDialog()
     writeBytes(viewer.cfg(), "[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
     viewer.start();
     DeleteShortcutDialog &dialog = viewer.program->deleteShortcutDialog();
+    auto *deleteButton = dialog.findChild<QToolButton *>("deleteButton");
+    auto *closeButton = dialog.findChild<QToolButton *>("closeButton");
+    auto *list = dialog.findChild<QListWidget *>("shortcutList");
+    QVERIFY(deleteButton && closeButton && list);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Shortcut"));
-    QCOMPARE(dialog.SpeedButton1->text(), QStringLiteral("&Delete "));
-    QCOMPARE(dialog.SpeedButton2->text(), QStringLiteral("&Close  "));
+    QCOMPARE(deleteButton->text(), QStringLiteral("&Delete "));
+    QCOMPARE(closeButton->text(), QStringLiteral("&Close  "));
     QTimer::singleShot(0, &dialog, [&] {
-        QCOMPARE(dialog.ListBox1->count(), 3);
-        dialog.ListBox1->setCurrentRow(1);
+        QCOMPARE(list->count(), 3);
+        list->setCurrentRow(1);
         if (how == 3)
-            QTest::keyClick(dialog.ListBox1, Qt::Key_Delete);
+            QTest::keyClick(list, Qt::Key_Delete);
         else if (how == 4)
-            while (dialog.ListBox1->count() > 0) {
-                dialog.ListBox1->setCurrentRow(0);
-                dialog.SpeedButton1Click();
+            while (list->count() > 0) {
+                list->setCurrentRow(0);
+                dialog.deleteSelectedShortcut();
             }
         else
-            QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(deleteButton, Qt::LeftButton);
         // Nothing changes before the dialog closes.
         QCOMPARE(viewer.menuShortcuts().size(), 3);
         if (how == 1)
-            QTest::keyClick(dialog.ListBox1, Qt::Key_Escape);
+            QTest::keyClick(list, Qt::Key_Escape);
         else if (how == 2)
             dialog.close();
         else
-            QTest::mouseClick(dialog.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(closeButton, Qt::LeftButton);
     });
-    viewer.form().DeleteShortcut1Click();
+    viewer.form().deleteShortcuts();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(viewer.menuShortcuts(), after);
     QCOMPARE(viewer.openDropDown(), after);
 
     // The next showing lists the shortcuts as they are now.
     dialog.show();
-    QCOMPARE(dialog.ListBox1->count(), after.size());
+    QCOMPARE(list->count(), after.size());
     dialog.close();
 }
 
@@ -273,17 +286,17 @@ void TestShortcuts::shortcutClickMovesTheLists()
     viewer.start();
     MainWindow &form = viewer.form();
     // Mirroring again must not make a click run twice.
-    form.MirrorShortcuts();
-    form.MirrorShortcuts();
+    form.mirrorShortcuts();
+    form.mirrorShortcuts();
     int changes = 0;
-    QObject::connect(form.DirectoryListBox1, &DirectoryList::directoryChanged, [&] { ++changes; });
-    form.Shortcuts1->menu()->actions().at(3)->trigger();
-    QCOMPARE(form.DirectoryListBox1->directory(), pictures);
-    QCOMPARE(form.FileListBox1->directory(), pictures);
+    QObject::connect(viewer.directoryList(), &DirectoryList::directoryChanged, [&] { ++changes; });
+    viewer.shortcutsMenu()->actions().at(3)->trigger();
+    QCOMPARE(viewer.directoryList()->directory(), pictures);
+    QCOMPARE(viewer.fileList()->directory(), pictures);
     QCOMPARE(changes, 1);
-    form.PopupMenu3->actions().at(1)->trigger();
-    QCOMPARE(form.DirectoryListBox1->directory(), rd);
-    QCOMPARE(form.FileListBox1->directory(), rd);
+    viewer.openDropDownMenu()->actions().at(1)->trigger();
+    QCOMPARE(viewer.directoryList()->directory(), rd);
+    QCOMPARE(viewer.fileList()->directory(), rd);
     QCOMPARE(changes, 2);
 }
 
@@ -293,16 +306,16 @@ void TestShortcuts::goneFolderIsReported()
     const QString gone = viewer.folder("gone");
     writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + gone + "\n").toUtf8());
     viewer.start();
-    MainWindow &form = viewer.form();
-    form.MirrorShortcuts();
+    viewer.form().mirrorShortcuts();
     QDir(gone).removeRecursively();
-    const QString before = form.DirectoryListBox1->directory();
-    for (QAction *item : { form.Shortcuts1->menu()->actions().at(3), form.PopupMenu3->actions().at(0) }) {
+    const QString before = viewer.directoryList()->directory();
+    for (QAction *item :
+         { viewer.shortcutsMenu()->actions().at(3), viewer.openDropDownMenu()->actions().at(0) }) {
         viewer.prompts.clear();
         item->trigger();
         QCOMPARE(viewer.prompts.errors(), QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
-        QCOMPARE(form.DirectoryListBox1->directory(), before);
-        QCOMPARE(form.FileListBox1->directory(), before);
+        QCOMPARE(viewer.directoryList()->directory(), before);
+        QCOMPARE(viewer.fileList()->directory(), before);
     }
     QCOMPARE(viewer.menuShortcuts(), QStringList { gone });
     QCOMPARE(viewer.openDropDown(), QStringList { gone });
@@ -311,7 +324,7 @@ void TestShortcuts::goneFolderIsReported()
 void TestShortcuts::closeSavesShortcuts_data()
 {
     QTest::addColumn<bool>("lastPath");
-    QTest::addColumn<bool>("exitConf");
+    QTest::addColumn<bool>("confirmExit");
     QTest::addColumn<bool>("saved");
     QTest::newRow("remembering the path") << true << false << true;
     QTest::newRow("not remembering the path") << false << false << true;
@@ -321,19 +334,20 @@ void TestShortcuts::closeSavesShortcuts_data()
 void TestShortcuts::closeSavesShortcuts()
 {
     QFETCH(bool, lastPath);
-    QFETCH(bool, exitConf);
+    QFETCH(bool, confirmExit);
     QFETCH(bool, saved);
     Viewer viewer;
     const QByteArray before("[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
     writeBytes(viewer.cfg(), before);
     viewer.store.user().setValue("Startup/LastPath", lastPath ? 1 : 0);
-    viewer.store.user().setValue("Exit/ExitConf", exitConf ? 1 : 0);
+    viewer.store.user().setValue("Exit/ExitConf", confirmExit ? 1 : 0);
     viewer.start();
-    viewer.program->deleteShortcutDialog().show();
-    viewer.program->deleteShortcutDialog().ListBox1->setCurrentRow(0);
-    viewer.program->deleteShortcutDialog().SpeedButton1Click();
-    viewer.program->deleteShortcutDialog().SpeedButton2Click();
-    if (exitConf)
+    DeleteShortcutDialog &dialog = viewer.program->deleteShortcutDialog();
+    dialog.show();
+    dialog.findChild<QListWidget *>("shortcutList")->setCurrentRow(0);
+    dialog.deleteSelectedShortcut();
+    dialog.applyAndClose();
+    if (confirmExit)
         viewer.prompts.answerNo();
     QCOMPARE(viewer.closeWindow(), saved);
     QCOMPARE(readBytes(viewer.cfg()),
