@@ -9,6 +9,7 @@
 
 #include "shared/directory_listing.h"
 #include "shared/file_system_controls.h"
+#include "shared/qt_prompts.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void DirectoryChange(benchmark::State &state)
 {
     const QString big = folder().filePath(QStringLiteral("big"));
     const QString other = folder().filePath(QStringLiteral("other"));
-    lumipane::DirectoryList dirList;
+    lumipane::QtPrompts prompts;
+    lumipane::DirectoryList dirList(prompts);
     lumipane::FileList fileList;
     fileList.setMask(QStringLiteral("*.*"));
     dirList.setFileList(&fileList);

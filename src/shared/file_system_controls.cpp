@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 
 #include "shared/errors.h"
+#include "shared/report_errors.h"
 
 namespace lumipane {
 
@@ -23,10 +24,10 @@ QString cleanDirectory(const QString &path)
 
 } // namespace
 
-VolumeBox::VolumeBox(QWidget *parent) : QComboBox(parent)
+VolumeBox::VolumeBox(Prompts &prompts, QWidget *parent) : QComboBox(parent)
 {
     refresh();
-    connect(this, &QComboBox::activated, this, &VolumeBox::onActivated);
+    connectReported(prompts, this, &QComboBox::activated, this, &VolumeBox::enterVolume);
 }
 
 void VolumeBox::refresh()
@@ -66,18 +67,18 @@ QString VolumeBox::drive() const
     return currentData().toString();
 }
 
-void VolumeBox::onActivated(int index)
+void VolumeBox::enterVolume(int index)
 {
     if (m_dirList)
         m_dirList->setDirectory(itemData(index).toString());
 }
 
-DirectoryList::DirectoryList(QWidget *parent)
-    : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
+DirectoryList::DirectoryList(Prompts &prompts, QWidget *parent)
+    : QListWidget(parent), m_prompts(prompts), m_directory(cleanDirectory(QDir::currentPath()))
 {
     setUniformItemSizes(true);
     fill();
-    connect(this, &QListWidget::itemActivated, this, &DirectoryList::enterItem);
+    connectReported(prompts, this, &QListWidget::itemActivated, this, &DirectoryList::enterItem);
 }
 
 void DirectoryList::setDirectory(const QString &path)
@@ -140,16 +141,16 @@ void DirectoryList::enterItem(QListWidgetItem *item)
         return;
     try {
         setDirectory(item->data(PathRole).toString());
-    } catch (const Exception &e) {
+    } catch (const Exception &) {
         fill();
-        emit enterFailed(e.message());
+        throw;
     }
 }
 
 void DirectoryList::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        enterItem(currentItem());
+        reportErrors(m_prompts, [this] { enterItem(currentItem()); });
         return;
     }
     QListWidget::keyPressEvent(event);

@@ -9,14 +9,16 @@
 namespace lumipane {
 
 class DirectoryList;
+class Prompts;
 class FileList;
 
-// The mounted volumes, "/" first; choosing one moves the linked directory list to its root.
+// The mounted volumes, "/" first; choosing one moves the linked directory list to its root. A
+// volume whose root cannot be entered is reported in the error box.
 class VolumeBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit VolumeBox(QWidget *parent = nullptr);
+    explicit VolumeBox(Prompts &prompts, QWidget *parent = nullptr);
     void setDirList(DirectoryList *list) { m_dirList = list; }
     // Selects the volume whose root is the longest prefix of the path.
     void setDrive(const QString &path);
@@ -24,7 +26,7 @@ public:
     void refresh();
 
 private:
-    void onActivated(int index);
+    void enterVolume(int index);
     QPointer<DirectoryList> m_dirList;
 };
 
@@ -35,7 +37,7 @@ class DirectoryList : public QListWidget
 {
     Q_OBJECT
 public:
-    explicit DirectoryList(QWidget *parent = nullptr);
+    explicit DirectoryList(Prompts &prompts, QWidget *parent = nullptr);
     void setFileList(FileList *list) { m_fileList = list; }
     QString directory() const { return m_directory; }
     // Raises Exception when the directory cannot be entered; the same directory changes nothing.
@@ -43,15 +45,15 @@ public:
 
 signals:
     void directoryChanged();
-    // The user chose a folder that cannot be entered; the list shows what is there now.
-    void enterFailed(const QString &message);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fill();
+    // A folder that cannot be entered is reported; the list then shows what is there now.
     void enterItem(QListWidgetItem *item);
+    Prompts &m_prompts;
     QString m_directory;
     QPointer<FileList> m_fileList;
 };

@@ -12,12 +12,14 @@
 #include "shared/flat_button.h"
 #include "shared/icons.h"
 #include "shared/key_preview.h"
+#include "shared/report_errors.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/settings/shortcuts_file.h"
 
 namespace lumipane {
 
-AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent)
+AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts,
+                                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_shortcuts(shortcuts)
@@ -27,9 +29,9 @@ AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *par
 
     auto *prompt = new QLabel(QStringLiteral("Select a directory to make a shortcut to: "), this);
     prompt->setObjectName(QStringLiteral("promptLabel"));
-    m_volumeBox = new VolumeBox(this);
+    m_volumeBox = new VolumeBox(prompts, this);
     m_volumeBox->setObjectName(QStringLiteral("volumeBox"));
-    m_directoryList = new DirectoryList(this);
+    m_directoryList = new DirectoryList(prompts, this);
     m_directoryList->setObjectName(QStringLiteral("directoryList"));
     m_directoryList->setMinimumSize(260, 220);
     m_volumeBox->setDirList(m_directoryList);
@@ -40,8 +42,8 @@ AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *par
         m_directoryList->setDirectory(QDir::rootPath());
     }
     m_volumeBox->setDrive(m_directoryList->directory());
-    connect(m_directoryList, &DirectoryList::directoryChanged, this,
-            [this] { m_volumeBox->setDrive(m_directoryList->directory()); });
+    connectReported(prompts, m_directoryList, &DirectoryList::directoryChanged, this,
+                    [this] { m_volumeBox->setDrive(m_directoryList->directory()); });
 
     m_okButton = makeFlatButton("okButton", QStringLiteral("&OK    "),
                                 themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton),
@@ -49,8 +51,8 @@ AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *par
     m_cancelButton = makeFlatButton(
             "cancelButton", QStringLiteral("&Cancel  "),
             themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
-    connect(m_okButton, &QToolButton::clicked, this, &AddShortcutDialog::confirm);
-    connect(m_cancelButton, &QToolButton::clicked, this, &AddShortcutDialog::reject);
+    connectReported(prompts, m_okButton, &QToolButton::clicked, this, &AddShortcutDialog::confirm);
+    connectReported(prompts, m_cancelButton, &QToolButton::clicked, this, &AddShortcutDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

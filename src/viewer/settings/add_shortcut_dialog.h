@@ -10,13 +10,14 @@ namespace lumipane {
 class DirectoryList;
 class VolumeBox;
 class DirectoryShortcuts;
+class Prompts;
 
 // The add-shortcut dialog: the directory open in its list becomes a new shortcut.
 class AddShortcutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AddShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent = nullptr);
+    AddShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent = nullptr);
 
 public slots:
     // Adds the directory open in the list as a shortcut and closes the dialog accepted.

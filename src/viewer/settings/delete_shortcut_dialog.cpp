@@ -10,11 +10,13 @@
 #include "shared/flat_button.h"
 #include "shared/icons.h"
 #include "shared/key_preview.h"
+#include "shared/report_errors.h"
 #include "viewer/settings/shortcuts.h"
 
 namespace lumipane {
 
-DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent)
+DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts,
+                                           QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint),
       m_shortcuts(shortcuts)
@@ -33,9 +35,10 @@ DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidge
     m_closeButton = makeFlatButton(
             "closeButton", QStringLiteral("&Close  "),
             themedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton), this);
-    connect(m_deleteButton, &QToolButton::clicked, this,
-            &DeleteShortcutDialog::deleteSelectedShortcut);
-    connect(m_closeButton, &QToolButton::clicked, this, &DeleteShortcutDialog::applyAndClose);
+    connectReported(prompts, m_deleteButton, &QToolButton::clicked, this,
+                    &DeleteShortcutDialog::deleteSelectedShortcut);
+    connectReported(prompts, m_closeButton, &QToolButton::clicked, this,
+                    &DeleteShortcutDialog::applyAndClose);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -9,13 +9,14 @@ class QToolButton;
 namespace lumipane {
 
 class DirectoryShortcuts;
+class Prompts;
 
 // The delete-shortcut dialog: lines are removed from a working copy, applied on "&Close  " or Esc.
 class DeleteShortcutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DeleteShortcutDialog(DirectoryShortcuts &shortcuts, QWidget *parent = nullptr);
+    DeleteShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent = nullptr);
 
 public slots:
     // Removes the selected line from the working copy; the shortcuts change on closing.

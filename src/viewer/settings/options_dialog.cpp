@@ -20,6 +20,7 @@
 #include "shared/icons.h"
 #include "shared/key_preview.h"
 #include "shared/prompts.h"
+#include "shared/report_errors.h"
 #include "viewer/settings/color_sample_label.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/options_form.h"
@@ -103,8 +104,8 @@ OptionsDialog::OptionsDialog(Options &options, Prompts &prompts, QWidget *parent
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_okButton, &QToolButton::clicked, this, &OptionsDialog::confirm);
-    connect(m_cancelButton, &QToolButton::clicked, this, &OptionsDialog::reject);
+    connectReported(m_prompts, m_okButton, &QToolButton::clicked, this, &OptionsDialog::confirm);
+    connectReported(m_prompts, m_cancelButton, &QToolButton::clicked, this, &OptionsDialog::reject);
     installKeyPreview(this, [this](QKeyEvent *event) { return acceptOrCancelOnKey(event); });
 }
 
@@ -116,7 +117,7 @@ QWidget *OptionsDialog::makeColorsPage()
                               QRadioButton *text = nullptr, QRadioButton *back = nullptr) {
         auto *group = named<QGroupBox>(name, title);
         QPushButton *button = ellipsisButton(buttonName);
-        connect(button, &QPushButton::clicked, this, choose);
+        connectReported(m_prompts, button, &QPushButton::clicked, this, choose);
         auto *grid = new QGridLayout(group);
         grid->addWidget(sample, 0, 0, 1, 3);
         if (text) {
@@ -306,10 +307,10 @@ QWidget *OptionsDialog::makeThumbnailPage()
             QStringLiteral("Highlight colors only work when hottracking is turned on."));
     auto *resetButton = named<QPushButton>("resetTileColorsButton",
                                            QStringLiteral("Reset to Current Window Color"));
-    connect(chooseTileColorButton, &QPushButton::clicked, this, &OptionsDialog::chooseTileColor);
-    connect(chooseTileHighlightButton, &QPushButton::clicked, this,
+    connectReported(m_prompts, chooseTileColorButton, &QPushButton::clicked, this, &OptionsDialog::chooseTileColor);
+    connectReported(m_prompts, chooseTileHighlightButton, &QPushButton::clicked, this,
             &OptionsDialog::chooseTileHighlightColor);
-    connect(resetButton, &QPushButton::clicked, this, &OptionsDialog::resetTileColors);
+    connectReported(m_prompts, resetButton, &QPushButton::clicked, this, &OptionsDialog::resetTileColors);
     auto *tileColors = new QGridLayout(tileColorsGroup);
     tileColors->addWidget(m_tileColorSample, 0, 0);
     tileColors->addWidget(chooseTileColorButton, 0, 1);

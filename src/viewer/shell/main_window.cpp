@@ -49,7 +49,7 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, const QString &progra
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
     m_clockTimer->setInterval(1000);
-    connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
+    connectReported(m_prompts, m_clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
     m_clockTimer->start();
 
     setAcceptDrops(true);

@@ -192,7 +192,7 @@ void MainWindow::buildMenus()
     m_openDropDown->setObjectName(QStringLiteral("openDropDown"));
 
     auto on = [this](QAction *action, void (MainWindow::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { handle([&] { (this->*handler)(); }); });
+        connectReported(m_prompts, action, &QAction::triggered, this, handler);
     };
     on(m_openDirectoryAction, &MainWindow::openDirectory);
     on(m_printAction, &MainWindow::printPicture);
@@ -271,7 +271,7 @@ void MainWindow::buildToolBars()
     m_bandBar->addBand(m_editBar);
 
     auto on = [this](QToolButton *button, void (MainWindow::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { handle([&] { (this->*handler)(); }); });
+        connectReported(m_prompts, button, &QToolButton::clicked, this, handler);
     };
     on(m_openButton, &MainWindow::openDirectory);
     on(m_previousPictureButton, &MainWindow::showPreviousPicture);
@@ -297,7 +297,7 @@ void MainWindow::buildSideBar()
     side->setSpacing(0);
 
     m_volumePanel = makePanel(m_sideBar, "volumePanel");
-    m_volumeBox = new VolumeBox(m_volumePanel);
+    m_volumeBox = new VolumeBox(m_prompts, m_volumePanel);
     m_volumeBox->setObjectName(QStringLiteral("volumeBox"));
     m_volumeBox->move(2, 2);
     // The panel is 24 high unless the style's combo box needs more.
@@ -310,7 +310,7 @@ void MainWindow::buildSideBar()
     dirLayout->setSpacing(0);
     m_directoryCaption = new QLabel(QStringLiteral("Directory"), m_directoryPanel);
     m_directoryCaption->setObjectName(QStringLiteral("directoryCaption"));
-    m_directoryList = new DirectoryList(m_directoryPanel);
+    m_directoryList = new DirectoryList(m_prompts, m_directoryPanel);
     m_directoryList->setObjectName(QStringLiteral("directoryList"));
     m_directoryList->setIconSize(QSize(16, 16));
     dirLayout->addWidget(m_directoryCaption);
@@ -363,20 +363,18 @@ void MainWindow::buildSideBar()
     m_directoryList->setFileList(m_fileList);
     m_volumeBox->setDrive(m_directoryList->directory());
 
-    connect(m_directoryList, &DirectoryList::directoryChanged, this,
-            [this] { handle([this] { resetForNewDirectory(); }); });
-    connect(m_directoryList, &DirectoryList::enterFailed, this,
-            [this](const QString &message) { m_prompts.error(message); });
-    connect(m_kindTabs, &QTabBar::tabBarClicked, this, [this](int index) {
+    connectReported(m_prompts, m_directoryList, &DirectoryList::directoryChanged, this,
+                    &MainWindow::resetForNewDirectory);
+    connectReported(m_prompts, m_kindTabs, &QTabBar::tabBarClicked, this, [this](int index) {
         // Only a real change of tab counts, as with a click on the tab already shown.
         if (index >= 0 && index != m_kindTabs->currentIndex())
-            handle([this, index] { selectPictureKind(index); });
+            selectPictureKind(index);
     });
-    connect(m_fileList, &QListWidget::itemClicked, this,
-            [this] { handle([this] { showSelectedPicture(); }); });
+    connectReported(m_prompts, m_fileList, &QListWidget::itemClicked, this,
+                    &MainWindow::showSelectedPicture);
     // The keyboard moves the selection too; it shows the picture as a click does.
-    connect(m_fileList, &QListWidget::itemActivated, this,
-            [this] { handle([this] { showSelectedPicture(); }); });
+    connectReported(m_prompts, m_fileList, &QListWidget::itemActivated, this,
+                    &MainWindow::showSelectedPicture);
     for (QWidget *w : { static_cast<QWidget *>(m_directoryList), static_cast<QWidget *>(m_fileList),
                         static_cast<QWidget *>(m_kindTabs) })
         w->installEventFilter(this);

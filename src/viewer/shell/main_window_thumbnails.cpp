@@ -119,12 +119,12 @@ void MainWindow::addThumbnail(const QString &name)
     tile->setCaption(name);
     tile->setHint(name);
     ThumbnailTile *shown = tile.get();
-    connect(shown, &ThumbnailTile::clicked, this,
-            [this, shown] { reportErrors(m_prompts, [&] { showTilePicture(*shown); }); });
-    connect(shown, &ThumbnailTile::mousePressed, this,
-            [this, shown](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-        reportErrors(m_prompts, [&] { openTileMenu(*shown, button, at); });
-    });
+    connectReported(m_prompts, shown, &ThumbnailTile::clicked, this,
+                    [this, shown] { showTilePicture(*shown); });
+    connectReported(m_prompts, shown, &ThumbnailTile::mousePressed, this,
+                    [this, shown](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                        openTileMenu(*shown, button, at);
+                    });
     tile->move(m_nextTileLeft, m_nextTileTop);
     tile->show();
     advanceTileFlow(m_nextTileLeft, m_nextTileTop, tile->size(), m_thumbnailArea->width());

@@ -10,10 +10,11 @@
 #include "shared/flat_button.h"
 #include "shared/icons.h"
 #include "shared/key_preview.h"
+#include "shared/report_errors.h"
 
 namespace lumipane {
 
-OpenDirectoryDialog::OpenDirectoryDialog(QWidget *parent)
+OpenDirectoryDialog::OpenDirectoryDialog(Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("openDirectoryDialog"));
@@ -33,8 +34,9 @@ OpenDirectoryDialog::OpenDirectoryDialog(QWidget *parent)
     m_cancelButton = makeFlatButton("cancelButton", QStringLiteral("&Cancel "),
                                     themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
                                     this);
-    connect(m_okButton, &QToolButton::clicked, this, &OpenDirectoryDialog::confirm);
-    connect(m_cancelButton, &QToolButton::clicked, this, &OpenDirectoryDialog::reject);
+    connectReported(prompts, m_okButton, &QToolButton::clicked, this, &OpenDirectoryDialog::confirm);
+    connectReported(prompts, m_cancelButton, &QToolButton::clicked, this,
+                    &OpenDirectoryDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

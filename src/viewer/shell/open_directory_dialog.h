@@ -8,12 +8,14 @@ class QToolButton;
 
 namespace lumipane {
 
+class Prompts;
+
 // The dialog in which the user types the path of a directory to open.
 class OpenDirectoryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit OpenDirectoryDialog(QWidget *parent = nullptr);
+    explicit OpenDirectoryDialog(Prompts &prompts, QWidget *parent = nullptr);
     // The path as typed at the last OK; empty again each time the dialog shows.
     QString directoryPath() const { return m_directoryPath; }
 

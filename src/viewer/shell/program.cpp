@@ -35,14 +35,14 @@ Program::Program(const QString &programFile, Prompts &prompts)
     m_parts->options.loadSettings();
 
     m_parts->mainWindow = std::make_unique<MainWindow>(m_parts->options, prompts, programFile);
-    m_parts->openDirectoryDialog = std::make_unique<OpenDirectoryDialog>(m_parts->mainWindow.get());
+    m_parts->openDirectoryDialog = std::make_unique<OpenDirectoryDialog>(prompts, m_parts->mainWindow.get());
     m_parts->optionsDialog = std::make_unique<OptionsDialog>(m_parts->options, prompts, m_parts->mainWindow.get());
     m_parts->showEditor = std::make_unique<ShowEditorWindow>(m_parts->showPrefs, prompts, m_parts->mainWindow.get());
     m_parts->showPrefsDialog = std::make_unique<ShowPrefsDialog>(m_parts->showPrefs, prompts, m_parts->mainWindow.get());
     m_parts->showEditor->setPreferencesDialog(m_parts->showPrefsDialog.get());
     m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, prompts);
-    m_parts->addShortcutDialog = std::make_unique<AddShortcutDialog>(m_parts->mainWindow->shortcuts(), m_parts->mainWindow.get());
-    m_parts->deleteShortcutDialog = std::make_unique<DeleteShortcutDialog>(m_parts->mainWindow->shortcuts(), m_parts->mainWindow.get());
+    m_parts->addShortcutDialog = std::make_unique<AddShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
+    m_parts->deleteShortcutDialog = std::make_unique<DeleteShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
 
     MainWindow::Windows windows;
     windows.openDirectoryDialog = m_parts->openDirectoryDialog.get();

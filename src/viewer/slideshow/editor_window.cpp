@@ -31,12 +31,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 
 } // namespace
 
-template<typename Body>
-void ShowEditorWindow::handle(Body &&body)
-{
-    reportErrors(m_prompts, std::forward<Body>(body));
-}
-
 ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                               | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -77,7 +71,7 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     m_selectedEntry = placedControl<QLabel>(this, "selectedEntry", QString(), QRect(62, 207, 359, 16));
 
     const auto on = [this](QPushButton *b, void (ShowEditorWindow::*slot)()) {
-        connect(b, &QPushButton::clicked, this, [this, slot] { handle([&] { (this->*slot)(); }); });
+        connectReported(m_prompts, b, &QPushButton::clicked, this, slot);
     };
     on(m_newButton, &ShowEditorWindow::newShow);
     on(m_loadButton, &ShowEditorWindow::loadShow);
@@ -85,7 +79,8 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     on(m_preferencesButton, &ShowEditorWindow::editPreferences);
     on(m_addPictureButton, &ShowEditorWindow::addPicture);
     on(m_addSelectedButton, &ShowEditorWindow::addSelectedFiles);
-    connect(m_showList, &QListWidget::itemClicked, this, [this] { handle([this] { showCurrentEntry(); }); });
+    connectReported(m_prompts, m_showList, &QListWidget::itemClicked, this,
+                    &ShowEditorWindow::showCurrentEntry);
 }
 
 void ShowEditorWindow::refreshShowList()

@@ -50,8 +50,6 @@ private:
     void refreshShowList();
     // False when the user kept the window open.
     bool askToSaveBeforeClosing();
-    template<typename Body>
-    void handle(Body &&body);
 
     Prompts &m_prompts;
     ShowPrefsDialog *m_preferences = nullptr;

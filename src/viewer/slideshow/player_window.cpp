@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "shared/report_errors.h"
+
 namespace lumipane {
 
 namespace {
@@ -128,14 +130,17 @@ PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &pr
     m_stopButton->setMouseTracking(true);
     m_stopButton->installEventFilter(this);
     setStopButtonColor(lime);
-    connect(m_previousButton, &QToolButton::clicked, &m_sequence, &ShowSequence::previousEntry);
-    connect(m_nextButton, &QToolButton::clicked, &m_sequence, &ShowSequence::nextEntry);
-    connect(m_stopButton, &QToolButton::clicked, &m_sequence, &ShowSequence::toggleTimer);
+    connectReported(prompts, m_previousButton, &QToolButton::clicked, &m_sequence,
+                    &ShowSequence::previousEntry);
+    connectReported(prompts, m_nextButton, &QToolButton::clicked, &m_sequence,
+                    &ShowSequence::nextEntry);
+    connectReported(prompts, m_stopButton, &QToolButton::clicked, &m_sequence,
+                    &ShowSequence::toggleTimer);
 
     PlayerControlSizes sizes;
     sizes.captionWidth = m_fileNameCaption->width();
     m_sequence.setControlSizes(sizes);
-    connect(&m_sequence, &ShowSequence::changed, this, &PlayerWindow::render);
+    connectReported(prompts, &m_sequence, &ShowSequence::changed, this, &PlayerWindow::render);
 }
 
 PlayerWindow::~PlayerWindow() = default;

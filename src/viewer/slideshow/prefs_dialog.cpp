@@ -64,19 +64,19 @@ ShowPrefsDialog::ShowPrefsDialog(ShowPrefs &prefs, Prompts &prompts, QWidget *pa
                                 themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
     m_okButton->setGeometry(281, 216, 80, 26);
 
-    connect(m_gifBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
-    connect(m_jpgBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
-    connect(m_bmpBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
-    connect(m_allKindsBox, &QCheckBox::toggled, this, [this](bool on) {
+    connectReported(m_prompts, m_gifBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
+    connectReported(m_prompts, m_jpgBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
+    connectReported(m_prompts, m_bmpBox, &QCheckBox::toggled, this, [this](bool on) { if (!on) m_allKindsBox->setChecked(false); });
+    connectReported(m_prompts, m_allKindsBox, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             m_gifBox->setChecked(true);
             m_jpgBox->setChecked(true);
             m_bmpBox->setChecked(true);
         }
     });
-    connect(m_timedRadio, &QRadioButton::toggled, this, [this](bool on) { if (on) m_secondsEdit->setFocus(); });
-    connect(m_okButton, &QToolButton::clicked, this, &ShowPrefsDialog::confirm);
-    connect(m_cancelButton, &QToolButton::clicked, this, &ShowPrefsDialog::cancel);
+    connectReported(m_prompts, m_timedRadio, &QRadioButton::toggled, this, [this](bool on) { if (on) m_secondsEdit->setFocus(); });
+    connectReported(m_prompts, m_okButton, &QToolButton::clicked, this, &ShowPrefsDialog::confirm);
+    connectReported(m_prompts, m_cancelButton, &QToolButton::clicked, this, &ShowPrefsDialog::cancel);
 
     // The dialog sees Enter and Esc before any of its controls.
     for (QWidget *child : findChildren<QWidget *>())

@@ -52,7 +52,7 @@ ShowSequence::ShowSequence(ShowPrefs &prefs, const Options &options, Prompts &pr
       m_screenSize(primaryScreenSize)
 {
     m_timer.setTimerType(Qt::CoarseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &ShowSequence::advanceOnTimer);
+    connectReported(m_prompts, &m_timer, &QTimer::timeout, this, &ShowSequence::advanceOnTimer);
 }
 
 bool ShowSequence::timed() const
