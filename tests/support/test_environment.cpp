@@ -1,9 +1,18 @@
 #include "support/test_environment.h"
 
+#include <chrono>
+#include <csignal>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumipane::test {
 
@@ -72,6 +81,69 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytesAtNative(const QByteArray &nativePath, const QByteArray &bytes)
+{
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        qFatal("cannot write %s", nativePath.constData());
+    ::close(fd);
+}
+
+QByteArray pictureBytes(const QSize &size, const QColor &color, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        qFatal("cannot make a %s picture", format);
+    return buffer.data();
+}
+
+NamedPipe::NamedPipe(const QString &path, int rescueAfterMs)
+    : m_path(path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkfifo(native.constData(), 0644) != 0)
+        qFatal("cannot make the pipe %s", native.constData());
+    m_rescuer = std::thread([this, native, rescueAfterMs] {
+        std::unique_lock lock(m_mutex);
+        if (m_stop.wait_for(
+                lock, std::chrono::milliseconds(rescueAfterMs), [this] { return m_stopping; }))
+            return;
+        // Opening the write end lets a reader that waits in open() go on; it then reads the end.
+        while (
+            !m_stop.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stopping; })) {
+            const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_rescued = true;
+                ::close(fd);
+            }
+        }
+    });
+}
+
+NamedPipe::~NamedPipe()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stop.notify_all();
+    m_rescuer.join();
+}
+
+void limitRunawayFileUse()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize { 256 << 20, 256 << 20 };
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    const rlimit memory { rlim_t(8) << 30, rlim_t(8) << 30 };
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
 }
 
 } // namespace lumipane::test

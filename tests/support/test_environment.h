@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <QImage>
 #include <QSettings>
 #include <QString>
@@ -34,5 +39,35 @@ QString writePicture(const QString &path, const QSize &size, const QColor &color
 QString writeBytes(const QString &path, const QByteArray &bytes);
 // The bytes of a file; empty when it cannot be read.
 QByteArray readBytes(const QString &path);
+
+// Writes bytes to a file named by the file system's own bytes (a name that need not be UTF-8).
+void writeBytesAtNative(const QByteArray &nativePath, const QByteArray &bytes);
+// The bytes of a picture of one colour and size in a format Qt writes ("bmp", "jpeg", "png").
+QByteArray pictureBytes(const QSize &size, const QColor &color, const char *format);
+
+// A named pipe. A reader that waits on it (the fault a test guards against) is let go after
+// rescueAfterMs by a writer that opens and closes the pipe, so the test fails instead of hanging.
+class NamedPipe
+{
+public:
+    explicit NamedPipe(const QString &path, int rescueAfterMs = 4000);
+    ~NamedPipe();
+    QString path() const { return m_path; }
+    // True once a waiting reader had to be let go.
+    bool rescued() const { return m_rescued; }
+
+private:
+    QString m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopping = false;
+    std::atomic<bool> m_rescued = false;
+    std::thread m_rescuer;
+};
+
+// Bounds what a regression that reads a device endlessly can do: a file stops growing at
+// 256 MiB (the write fails instead of filling the disk) and, outside sanitizer builds, the
+// process's memory stops at 8 GiB.
+void limitRunawayFileUse();
 
 } // namespace lumipane::test
