@@ -1,10 +1,18 @@
 #pragma once
 
 #include <exception>
+#include <system_error>
 
 #include <QString>
 
 namespace lumipane {
+
+// Refusals of the file operations that are not the system's, shown like the system's errors.
+enum class FileRefusal {
+    NotRegularFile = 1, // "Not a regular file": a named pipe, a device or a socket
+    SameFile, // "The source and the destination files are the same"
+};
+std::error_code fileRefusal(FileRefusal refusal);
 
 // An error raised by an operation; its message is what the error box shows.
 class Exception : public std::exception
@@ -27,10 +35,12 @@ public:
     using Exception::Exception;
 };
 
+// A file name in these messages is shown as displayName() gives it.
 class FileOpenError : public Exception
 {
 public:
-    explicit FileOpenError(const QString &fileName);
+    // "Cannot open file %s", or "Cannot open file %s: reason".
+    explicit FileOpenError(const QString &fileName, const QString &reason = QString());
 };
 
 class FileCreateError : public Exception

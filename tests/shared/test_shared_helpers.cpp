@@ -4,6 +4,7 @@
 #include "shared/errors.h"
 #include "shared/file_names.h"
 #include "shared/integer_text.h"
+#include "shared/native_names.h"
 #include "shared/picture_math.h"
 
 using namespace lumipane;
@@ -28,6 +29,41 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         QCOMPARE(lumipane::upperExtension(name), expected);
+    }
+
+    // Every byte sequence maps to a name and back unchanged; what is not UTF-8 shows as U+FFFD.
+    void nativeNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ASCII") << QByteArray("/pics/a b.jpg") << "/pics/a b.jpg";
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xf0\x9f\x93\xb7.jpg")
+                               << QString::fromUtf8("café 📷.jpg");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.bmp")
+                                 << QString::fromUtf8("caf\xef\xbf\xbd.bmp");
+        QTest::newRow("cut sequence") << QByteArray("a\xc3") << QString::fromUtf8("a\xef\xbf\xbd");
+        QTest::newRow("overlong slash")
+            << QByteArray("\xc0\xaf") << QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbd");
+        QTest::newRow("encoded surrogate") << QByteArray(
+            "\xed\xb2\x80") << QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+        QTest::newRow("past Unicode")
+            << QByteArray("\xf4\x90\x80\x80") << QString(4, QChar::ReplacementCharacter);
+        QTest::newRow("every high byte") << [] {
+            QByteArray all;
+            for (int b = 0x80; b <= 0xff; ++b)
+                all += char(b);
+            return all;
+        }() << QString(128, QChar::ReplacementCharacter);
+    }
+    void nativeNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString name = nameFromNative(bytes);
+        QCOMPARE(nativeName(name), bytes);
+        QCOMPARE(displayName(name), shown);
+        // Ordinary text, a real surrogate pair included, keeps its UTF-8 form.
+        QCOMPARE(nativeName(shown), shown.toUtf8());
     }
 
     void percentOf_data()
