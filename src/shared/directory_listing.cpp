@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include <QFile>
-
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include "shared/native_names.h"
 
 namespace lumipane {
 
@@ -64,8 +64,8 @@ bool NameMask::matches(const QString &name) const
 QList<DirectoryEntry> readDirectory(const QString &directory)
 {
     QList<DirectoryEntry> entries;
-    const QByteArray path = QFile::encodeName(directory);
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(path.constData()), ::closedir);
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(
+        ::opendir(nativeName(directory).constData()), ::closedir);
     if (!dir)
         return entries;
     while (const dirent *entry = ::readdir(dir.get())) {
@@ -73,13 +73,18 @@ QList<DirectoryEntry> readDirectory(const QString &directory)
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
             continue;
         DirectoryEntry item;
-        item.name = QFile::decodeName(raw);
+        item.name = nameFromNative(raw);
         item.isHidden = raw[0] == '.';
         if (entry->d_type == DT_DIR) {
             item.isDirectory = true;
+        } else if (entry->d_type == DT_REG) {
+            item.isRegularFile = true;
         } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat info;
-            item.isDirectory = ::fstatat(::dirfd(dir.get()), raw, &info, 0) == 0 && S_ISDIR(info.st_mode);
+            if (::fstatat(::dirfd(dir.get()), raw, &info, 0) == 0) {
+                item.isDirectory = S_ISDIR(info.st_mode);
+                item.isRegularFile = S_ISREG(info.st_mode);
+            }
         }
         entries.append(std::move(item));
     }
@@ -131,11 +136,42 @@ void sortNaturally(QStringList &names)
                      [](const QString &a, const QString &b) { return naturalCompare(a, b) < 0; });
 }
 
+qsizetype indexOfName(const QStringList &names, const QString &name)
+{
+    if (const qsizetype exact = names.indexOf(name); exact >= 0)
+        return exact;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+
+bool isShownFile(const DirectoryEntry &entry)
+{
+    return entry.isRegularFile && !entry.isHidden;
+}
+
+const QList<NameMask> &pictureMaskMatchers()
+{
+    static const QList<NameMask> masks = [] {
+        QList<NameMask> list;
+        for (const QString &mask : pictureMasks())
+            list << NameMask(mask);
+        return list;
+    }();
+    return masks;
+}
+
+} // namespace
+
 QStringList listMatchingFiles(const QString &directory, const NameMask &mask)
 {
     QStringList names;
     for (DirectoryEntry &entry : readDirectory(directory)) {
-        if (!entry.isDirectory && !entry.isHidden && mask.matches(entry.name))
+        if (isShownFile(entry) && mask.matches(entry.name))
             names.append(std::move(entry.name));
     }
     sortNaturally(names);
@@ -149,26 +185,27 @@ const QStringList &pictureMasks()
     return masks;
 }
 
-QStringList listDirectoryNames(const QString &directory)
+QStringList listPictureFiles(const QString &directory)
 {
+    const QStringList shown = listMatchingFiles(directory, NameMask());
     QStringList names;
-    for (DirectoryEntry &entry : readDirectory(directory))
-        names.append(std::move(entry.name));
-    sortNaturally(names);
+    for (const NameMask &mask : pictureMaskMatchers()) {
+        for (const QString &name : shown) {
+            if (mask.matches(name))
+                names.append(name);
+        }
+    }
     return names;
 }
 
 int countPictures(const QString &directory)
 {
-    static const QList<NameMask> masks = [] {
-        QList<NameMask> list;
-        for (const QString &mask : pictureMasks())
-            list << NameMask(mask);
-        return list;
-    }();
+    // Counted without sorting: a folder of thousands of photographs is counted on every change.
     int count = 0;
     for (const DirectoryEntry &entry : readDirectory(directory)) {
-        for (const NameMask &mask : masks)
+        if (!isShownFile(entry))
+            continue;
+        for (const NameMask &mask : pictureMaskMatchers())
             count += mask.matches(entry.name) ? 1 : 0;
     }
     return count;

@@ -18,8 +18,9 @@ private:
 
 struct DirectoryEntry
 {
-    QString name;
+    QString name; // as the program carries names (native_names.h)
     bool isDirectory = false;
+    bool isRegularFile = false; // links are followed; pipes, devices and sockets are neither
     bool isHidden = false;
 };
 
@@ -33,17 +34,22 @@ int naturalCompare(QStringView a, QStringView b);
 // Sorts names in natural, case-insensitive order ("img2" before "img10").
 void sortNaturally(QStringList &names);
 
-// The visible files of a directory that match the masks, in natural order.
+// The index of a name in a list: the exact name first, else the first that differs only by case
+// (names on Linux differ by case); -1 when there is neither.
+qsizetype indexOfName(const QStringList &names, const QString &name);
+
+// What a folder shows of its files: the regular files, not hidden (dot) ones, that match the
+// masks, in natural order. Counting, the thumbnail view and the directory show see the same.
 QStringList listMatchingFiles(const QString &directory, const NameMask &mask);
 
 // The masks of the picture kinds a folder's pictures are counted and shown by, in their order.
 const QStringList &pictureMasks();
 
-// The names of every entry of a directory, hidden ones included, in natural order.
-QStringList listDirectoryNames(const QString &directory);
+// The files of a folder that match "*.gif", then "*.jpg", "*.jpeg" and "*.bmp", each mask's
+// files in natural order.
+QStringList listPictureFiles(const QString &directory);
 
-// The entries of a directory matching "*.gif", "*.jpg", "*.jpeg" and "*.bmp", each mask counted
-// on its own, hidden entries and directories included.
+// The number of files listPictureFiles gives.
 int countPictures(const QString &directory);
 
 } // namespace lumipane

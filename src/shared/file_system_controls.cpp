@@ -3,24 +3,23 @@
 #include <cerrno>
 #include <cstring>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStorageInfo>
 
+#include <unistd.h>
+
 #include "shared/errors.h"
+#include "shared/file_names.h"
+#include "shared/native_names.h"
 #include "shared/report_errors.h"
 
 namespace lumipane {
 
 namespace {
 
+// The path of a directory list item and the file name of a file list item, as carried.
 constexpr int PathRole = Qt::UserRole + 1;
-
-QString cleanDirectory(const QString &path)
-{
-    return QDir::cleanPath(QDir(path).absolutePath());
-}
+constexpr int NameRole = Qt::UserRole + 2;
 
 } // namespace
 
@@ -46,7 +45,7 @@ void VolumeBox::refresh()
 
 void VolumeBox::setDrive(const QString &path)
 {
-    const QString clean = cleanDirectory(path);
+    const QString clean = absoluteCleanPath(path);
     int best = -1;
     qsizetype bestLength = -1;
     for (int i = 0; i < count(); ++i) {
@@ -74,7 +73,9 @@ void VolumeBox::enterVolume(int index)
 }
 
 DirectoryList::DirectoryList(Prompts &prompts, QWidget *parent)
-    : QListWidget(parent), m_prompts(prompts), m_directory(cleanDirectory(QDir::currentPath()))
+    : QListWidget(parent)
+    , m_prompts(prompts)
+    , m_directory(absoluteCleanPath(currentDirectory()))
 {
     setUniformItemSizes(true);
     fill();
@@ -83,15 +84,14 @@ DirectoryList::DirectoryList(Prompts &prompts, QWidget *parent)
 
 void DirectoryList::setDirectory(const QString &path)
 {
-    const QString clean = cleanDirectory(path);
+    const QString clean = absoluteCleanPath(path);
     if (clean == m_directory)
         return;
-    const QFileInfo info(clean);
-    if (!info.isDir())
-        throw Exception(QStringLiteral("The folder %1 does not exist").arg(path));
-    if (!QDir::setCurrent(clean)) {
+    if (!isDirectory(clean))
+        throw Exception(QStringLiteral("The folder %1 does not exist").arg(displayName(path)));
+    if (::chdir(nativeName(clean).constData()) != 0) {
         throw Exception(QStringLiteral("Cannot open the folder %1: %2")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                            .arg(displayName(path), QString::fromLocal8Bit(std::strerror(errno))));
     }
     m_directory = clean;
     fill();
@@ -107,16 +107,20 @@ void DirectoryList::fill()
     const QIcon open = QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
     const QIcon closed = QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
 
-    QStringList chain;
-    for (QDir dir(m_directory);; ) {
-        chain.prepend(dir.absolutePath());
-        if (dir.isRoot() || !dir.cdUp())
-            break;
+    // The root, then each folder on the way down; worked out from the path itself, whose names
+    // are kept byte for byte.
+    QStringList chain { QStringLiteral("/") };
+    for (qsizetype slash = 0; slash >= 0 && m_directory.size() > 1;) {
+        slash = m_directory.indexOf(QLatin1Char('/'), slash + 1);
+        chain << m_directory.left(slash < 0 ? m_directory.size() : slash);
     }
     int depth = 0;
     for (const QString &ancestor : chain) {
-        const QString name = ancestor == QLatin1String("/") ? ancestor : QFileInfo(ancestor).fileName();
-        auto *item = new QListWidgetItem(open, QString(depth * 3, QLatin1Char(' ')) + name, this);
+        const QString name = ancestor == QLatin1String("/")
+            ? ancestor
+            : ancestor.mid(ancestor.lastIndexOf(QLatin1Char('/')) + 1);
+        auto *item = new QListWidgetItem(
+            open, QString(depth * 3, QLatin1Char(' ')) + displayName(name), this);
         item->setData(PathRole, ancestor);
         ++depth;
     }
@@ -130,7 +134,8 @@ void DirectoryList::fill()
     sortNaturally(children);
     const QString base = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
     for (const QString &child : children) {
-        auto *item = new QListWidgetItem(closed, QString(depth * 3, QLatin1Char(' ')) + child, this);
+        auto *item = new QListWidgetItem(
+            closed, QString(depth * 3, QLatin1Char(' ')) + displayName(child), this);
         item->setData(PathRole, base + child);
     }
 }
@@ -157,7 +162,8 @@ void DirectoryList::keyPressEvent(QKeyEvent *event)
 }
 
 FileList::FileList(QWidget *parent)
-    : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
+    : QListWidget(parent)
+    , m_directory(absoluteCleanPath(currentDirectory()))
 {
     // Filled once its mask is set: listing a large working folder twice at start costs time.
     setUniformItemSizes(true);
@@ -165,7 +171,7 @@ FileList::FileList(QWidget *parent)
 
 void FileList::setDirectory(const QString &path)
 {
-    const QString clean = cleanDirectory(path);
+    const QString clean = absoluteCleanPath(path);
     // The directory it lists already: the list is current (refreshList reads it again).
     if (clean == m_directory && m_listed)
         return;
@@ -181,10 +187,24 @@ void FileList::setMask(const QString &mask)
 
 QString FileList::fileName() const
 {
-    const QListWidgetItem *item = currentRow() >= 0 ? currentItem() : nullptr;
-    if (!item || m_directory.isEmpty())
+    const int row = currentRow();
+    if (row < 0 || m_directory.isEmpty())
         return {};
-    return QDir(m_directory).filePath(item->text());
+    return withTrailingSeparator(m_directory) + nameAt(row);
+}
+
+QString FileList::nameAt(int row) const
+{
+    const QListWidgetItem *entry = item(row);
+    return entry ? entry->data(NameRole).toString() : QString();
+}
+
+int FileList::indexOfName(const QString &name) const
+{
+    QStringList names;
+    for (int row = 0; row < count(); ++row)
+        names << nameAt(row);
+    return int(lumipane::indexOfName(names, name));
 }
 
 void FileList::setItemIndex(int index)
@@ -196,11 +216,21 @@ void FileList::refreshList()
 {
     setUpdatesEnabled(false);
     clear();
-    if (!m_directory.isEmpty())
-        addItems(listMatchingFiles(m_directory, NameMask(m_mask)));
+    if (!m_directory.isEmpty()) {
+        for (const QString &name : listMatchingFiles(m_directory, NameMask(m_mask))) {
+            auto *entry = new QListWidgetItem(displayName(name), this);
+            entry->setData(NameRole, name);
+        }
+    }
     setCurrentRow(-1);
     setUpdatesEnabled(true);
     m_listed = true;
+}
+
+void FileList::clear()
+{
+    QListWidget::clear();
+    m_listed = false;
 }
 
 } // namespace lumipane

@@ -58,22 +58,30 @@ private:
     QPointer<FileList> m_fileList;
 };
 
-// The visible files of a directory that match a mask, in natural order.
+// The visible files of a directory that match a mask, in natural order. Items show each name
+// with replacement marks for bytes that are not UTF-8 and carry the name itself.
 class FileList : public QListWidget
 {
     Q_OBJECT
 public:
     explicit FileList(QWidget *parent = nullptr);
     QString directory() const { return m_directory; }
+    // Lists the directory unless the list already shows it.
     void setDirectory(const QString &path);
     QString mask() const { return m_mask; }
     void setMask(const QString &mask);
     // Full path of the selected file, empty when nothing is selected.
     QString fileName() const;
+    // The file name of a row, as the program carries names.
+    QString nameAt(int row) const;
+    // The row of a name: the exact name first, else one that differs only by case; -1 if none.
+    int indexOfName(const QString &name) const;
     int itemIndex() const { return currentRow(); }
     void setItemIndex(int index);
     // Lists the directory again; nothing is selected afterwards.
     void refreshList();
+    // Empties the list (it keeps its directory); the next setDirectory reads it again.
+    void clear();
 
 private:
     QString m_directory;

@@ -1,11 +1,12 @@
 #include "shared/picture_loading.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include "shared/errors.h"
 #include "shared/file_names.h"
+#include "shared/native_names.h"
+#include "shared/regular_file.h"
 
 namespace lumipane {
 
@@ -26,13 +27,6 @@ QByteArray formatForExtension(const QString &upperExtension)
     return {};
 }
 
-// Opens the file ourselves so that "cannot open" and "cannot decode" stay apart.
-void openForReading(QFile &file, const QString &path)
-{
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path);
-}
-
 QImage readImage(QImageReader &reader, const QString &path)
 {
     QImage image = reader.read();
@@ -40,7 +34,8 @@ QImage readImage(QImageReader &reader, const QString &path)
         QString reason = reader.errorString();
         if (reader.error() == QImageReader::UnknownError || reason.isEmpty())
             reason = QStringLiteral("The picture data is damaged or incomplete");
-        throw Exception(QStringLiteral("Cannot read picture %1: %2").arg(path, reason));
+        throw Exception(
+            QStringLiteral("Cannot read picture %1: %2").arg(displayName(path), reason));
     }
     return image;
 }
@@ -71,10 +66,12 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
     const QString extension = upperExtension(path);
     const QByteArray format = formatForExtension(extension);
     if (format.isEmpty())
-        throw InvalidPictureError::unknownExtension(extension);
+        throw InvalidPictureError::unknownExtension(displayName(writtenExtension(path)));
 
-    QFile file(path);
-    openForReading(file, path);
+    // Opened here, only when it is a regular file, so that "cannot open" and "cannot decode"
+    // stay apart.
+    QFile file;
+    openRegularFile(file, path);
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);
@@ -100,8 +97,8 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
 
 QImage decodePictureAs(const QString &path, const QByteArray &format)
 {
-    QFile file(path);
-    openForReading(file, path);
+    QFile file;
+    openRegularFile(file, path);
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +38,11 @@ class PictureLoadingTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        limitRunawayFileUse();
+    }
 
     void loadsByExtensionInAnyCase_data()
     {
@@ -73,8 +79,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown extension") << "notes.txt" << QByteArray("x") << "Unknown picture file extension (.TXT)";
-        QTest::newRow("no extension") << "README" << QByteArray("x") << "Unknown picture file extension (.README)";
+        QTest::newRow("unknown extension")
+            << "notes.txt" << QByteArray("x") << "Unknown picture file extension (.txt)";
+        QTest::newRow("extension as written")
+            << "photo.Raw" << QByteArray("x") << "Unknown picture file extension (.Raw)";
+        QTest::newRow("no extension")
+            << "README" << QByteArray("x") << "Unknown picture file extension (.)";
         QTest::newRow("metafile") << "drawing.wmf" << QByteArray("x") << "Metafile pictures (.wmf) cannot be shown yet";
         QTest::newRow("zero bytes") << "zero-bytes.gif" << QByteArray() << "Cannot read picture";
         QTest::newRow("random bytes") << "random.jpg" << QByteArray(4096, '\x5a') << "Cannot read picture";
@@ -119,6 +129,42 @@ private slots:
         } catch (const FileOpenError &e) {
             QCOMPARE(e.message(), QStringLiteral("Cannot open file %1").arg(path));
         }
+    }
+
+    // A pipe or a device named like a picture is refused at once; reading it would wait for a
+    // writer forever or never end.
+    void onlyRegularFilesAreOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to /dev/zero") << "device";
+        QTest::newRow("link to a named pipe") << "link to pipe";
+    }
+    void onlyRegularFilesAreOpened()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString pipePath = dir.filePath("pipe.jpg");
+        NamedPipe pipe(pipePath);
+        QString path = pipePath;
+        if (kind != QLatin1String("pipe")) {
+            path = dir.filePath("x.jpg");
+            QVERIFY(QFile::link(kind == QLatin1String("device") ? "/dev/zero" : pipePath, path));
+        }
+        const QString message = QStringLiteral("Cannot open file %1: not a regular file").arg(path);
+        for (const auto &load : { std::function<void()>([&] { loadPictureFile(path); }),
+                 std::function<void()>([&] { loadPictureFile(path, QSize(50, 50)); }),
+                 std::function<void()>([&] { decodePictureAs(path, "jpeg"); }) }) {
+            try {
+                load();
+                QFAIL("no error raised");
+            } catch (const FileOpenError &e) {
+                QCOMPARE(e.message(), message);
+            } catch (const Exception &e) {
+                QFAIL(qPrintable(e.message()));
+            }
+        }
+        QVERIFY(!pipe.rescued());
     }
 
     void decodeAsAGivenKindIgnoresTheContent()

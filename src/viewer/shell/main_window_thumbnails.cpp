@@ -11,7 +11,9 @@
 #include <QTabWidget>
 
 #include "shared/color_text.h"
+#include "shared/directory_listing.h"
 #include "shared/file_system_controls.h"
+#include "shared/native_names.h"
 #include "shared/prompts.h"
 #include "shared/report_errors.h"
 #include "viewer/settings/options.h"
@@ -79,7 +81,7 @@ void MainWindow::buildThumbnailView()
     const BusyState busy(*this, { m_volumeBox, m_directoryList, m_kindTabs, m_fileList }, m_progressPanel,
                          m_thumbnailArea);
     const QString d = currentDirectoryPath();
-    const QStringList names = thumbnailBuildNames(d);
+    const QStringList names = listPictureFiles(d);
     QStringList paths;
     for (const QString &name : names)
         paths << d + name;
@@ -116,7 +118,7 @@ void MainWindow::addThumbnail(const QString &name)
     tile->setFlat(m_options.thumbFlat());
     tile->setPicture(m_tileLoader ? m_tileLoader->take(path) : loadPictureFile(path, tilePictureBox()));
     tile->setCapBorder(true);
-    tile->setCaption(name);
+    tile->setCaption(displayName(name));
     tile->setHint(name);
     ThumbnailTile *shown = tile.get();
     connectReported(m_prompts, shown, &ThumbnailTile::clicked, this,
@@ -175,12 +177,7 @@ void MainWindow::showTilePicture(ThumbnailTile &tile)
     if (const int tab = kindTabOfName(name); tab >= 0)
         m_kindTabs->setCurrentIndex(tab);
     applyKindMask();
-    int found = -1;
-    for (int i = 0; i < m_fileList->count() && found < 0; ++i) {
-        if (m_fileList->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
-            found = i;
-    }
-    m_fileList->setItemIndex(found);
+    m_fileList->setItemIndex(m_fileList->indexOfName(name));
     showPicture(path);
     updateCommandStates();
 }

@@ -1,20 +1,15 @@
 #pragma once
 
 #include <deque>
-#include <memory>
+#include <future>
 
-#include <QFuture>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 
 #include "shared/picture_loading.h"
+#include "shared/worker_pool.h"
 
 namespace lumipane {
-
-// The names a thumbnail view shows, in its order: the entries matching "*.gif", then "*.jpg",
-// "*.jpeg" and "*.bmp", each mask in directory order, hidden ones included.
-QStringList thumbnailBuildNames(const QString &directory);
 
 // "Generating Thumbnail View... %" and the whole percentage of counter out of pictureCount.
 QString thumbnailProgressText(int counter, int pictureCount);
@@ -28,25 +23,24 @@ int kindTabOfName(const QString &name);
 
 // Decodes the pictures of a build ahead of the tiles on a few worker threads; the pictures are
 // taken in the order of the paths, and a decoding error is raised when its picture is taken.
+// Decodes not yet started are dropped with the loader.
 class TilePictureLoader
 {
 public:
     TilePictureLoader(const QStringList &paths, const QSize &fitWithin, int threads = 2);
-    // Waits only for the decodes already running; the rest are dropped.
-    ~TilePictureLoader();
 
     // The next picture in order, which must be that of path.
     LoadedPicture take(const QString &path);
 
 private:
-    struct Result;
+    std::shared_future<LoadedPicture> decode(const QString &path);
     void startNext();
 
     QStringList m_paths;
     QSize m_fitWithin;
-    QThreadPool m_pool;
+    WorkerPool m_workers;
     qsizetype m_started = 0;
-    std::deque<QFuture<std::shared_ptr<Result>>> m_pending;
+    std::deque<std::shared_future<LoadedPicture>> m_pending;
 };
 
 } // namespace lumipane

@@ -1,7 +1,6 @@
 #include "viewer/slideshow/editor_window.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 #include "shared/file_names.h"
 #include "shared/file_system_controls.h"
 #include "shared/icons.h"
+#include "shared/native_names.h"
 #include "shared/placed_control.h"
 #include "shared/prompts.h"
 #include "shared/report_errors.h"
@@ -86,7 +86,8 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
 void ShowEditorWindow::refreshShowList()
 {
     m_showList->clear();
-    m_showList->addItems(m_editor.showList());
+    for (const QString &entry : m_editor.showList())
+        m_showList->addItem(displayName(entry));
 }
 
 void ShowEditorWindow::startEmptyShow()
@@ -154,7 +155,7 @@ void ShowEditorWindow::addSelectedFiles()
     const QString directory = m_directoryFiles->directory();
     for (int row = 0; row < m_directoryFiles->count(); ++row) {
         if (m_directoryFiles->item(row)->isSelected())
-            paths << directory + QLatin1Char('/') + m_directoryFiles->item(row)->text();
+            paths << directory + QLatin1Char('/') + m_directoryFiles->nameAt(row);
     }
     m_editor.addPictures(paths);
     if (!paths.isEmpty())
@@ -163,13 +164,14 @@ void ShowEditorWindow::addSelectedFiles()
 
 void ShowEditorWindow::showCurrentEntry()
 {
-    const QListWidgetItem *item = m_showList->currentItem();
-    if (!item)
+    const int row = m_showList->currentRow();
+    if (row < 0)
         return;
-    m_selectedEntry->setText(item->text());
-    const QString directory = programDirOf(item->text());
-    if (!QFileInfo(directory).isDir())
-        throw Exception(QStringLiteral("The folder %1 does not exist").arg(directory));
+    const QString entry = m_editor.showList().at(row);
+    m_selectedEntry->setText(displayName(entry));
+    const QString directory = programDirOf(entry);
+    if (!isDirectory(directory))
+        throw Exception(QStringLiteral("The folder %1 does not exist").arg(displayName(directory)));
     m_directoryFiles->setDirectory(directory);
 }
 

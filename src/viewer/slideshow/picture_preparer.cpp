@@ -1,24 +1,11 @@
 #include "viewer/slideshow/picture_preparer.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <QFutureInterface>
+#include <algorithm>
 
 #include "shared/picture_loading.h"
 #include "viewer/slideshow/player_layout.h"
 
 namespace lumipane {
-
-PicturePreparer::PicturePreparer()
-{
-    // One picture ahead is all the player asks for; keep the other core for the user interface.
-    m_pool.setMaxThreadCount(1);
-}
-
-PicturePreparer::~PicturePreparer()
-{
-    m_jobs.clear();
-    m_pool.waitForDone();
-}
 
 PreparedPicture PicturePreparer::decode(const QString &path, const QSize &screen)
 {
@@ -42,41 +29,37 @@ void PicturePreparer::prepare(const QString &path, const QSize &screen)
         if (job.path == path && job.screen == screen)
             return;
     }
-    QFuture<Outcome> future = QtConcurrent::run(&m_pool, [path, screen] {
-        Outcome outcome;
-        try {
-            outcome.picture = decode(path, screen);
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-        return outcome;
-    });
-    m_jobs.append({ path, screen, std::move(future) });
+    m_jobs.append({ path, screen, m_workers.run([path, screen] { return decode(path, screen); }) });
 }
 
 PreparedPicture PicturePreparer::take(const QString &path, const QSize &screen)
 {
-    for (qsizetype i = 0; i < m_jobs.size(); ++i) {
-        if (m_jobs[i].path != path || m_jobs[i].screen != screen)
-            continue;
-        const Outcome outcome = m_jobs[i].future.result();
-        if (outcome.error) {
-            // The file may be there next time; do not keep the failure.
-            m_jobs.removeAt(i);
-            std::rethrow_exception(outcome.error);
-        }
-        return outcome.picture;
+    prepare(path, screen);
+    const auto job = std::find_if(m_jobs.cbegin(), m_jobs.cend(),
+        [&](const Job &j) { return j.path == path && j.screen == screen; });
+    try {
+        // Kept afterwards, so that going back to it later finds it ready.
+        return m_workers.await(job->future, path);
+    } catch (const StalledReadError &) {
+        // The pictures under way wait behind the stuck read; they are decoded afresh when asked.
+        clear();
+        throw;
+    } catch (...) {
+        // The file may be there next time; do not keep the failure.
+        m_jobs.erase(job);
+        throw;
     }
-    Outcome outcome;
-    outcome.picture = decode(path, screen);
-    // Kept, so that going back to it later finds it ready.
-    m_jobs.append({ path, screen, QtFuture::makeReadyFuture(outcome) });
-    return outcome.picture;
 }
 
 void PicturePreparer::keepOnly(const QStringList &paths)
 {
     m_jobs.removeIf([&paths](const Job &job) { return !paths.contains(job.path); });
+}
+
+void PicturePreparer::clear()
+{
+    m_jobs.clear();
+    m_workers.clear();
 }
 
 } // namespace lumipane

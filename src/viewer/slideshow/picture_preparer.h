@@ -1,13 +1,13 @@
 #pragma once
 
-#include <exception>
+#include <future>
 
-#include <QFuture>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
+
+#include "shared/worker_pool.h"
 
 namespace lumipane {
 
@@ -24,38 +24,34 @@ struct PreparedPicture
 class PicturePreparer
 {
 public:
-    PicturePreparer();
-    ~PicturePreparer();
+    PicturePreparer() = default;
     PicturePreparer(const PicturePreparer &) = delete;
     PicturePreparer &operator=(const PicturePreparer &) = delete;
 
     // Decodes the file ahead of time unless it is already prepared or under way.
     void prepare(const QString &path, const QSize &screen);
-    // The picture of the file, prepared or decoded now; raises the loader's errors.
+    // The picture of the file, prepared or decoded now on a worker; raises the loader's errors,
+    // and StalledReadError when the file does not come.
     PreparedPicture take(const QString &path, const QSize &screen);
     // Forgets every picture whose path is not listed.
     void keepOnly(const QStringList &paths);
-    void clear() { m_jobs.clear(); }
+    void clear();
     // Blocks until the pictures under way are ready.
-    void waitForDone() { m_pool.waitForDone(); }
+    void waitForDone() { m_workers.waitForDone(); }
 
     // Decodes one file for a screen on the calling thread.
     static PreparedPicture decode(const QString &path, const QSize &screen);
 
 private:
-    struct Outcome
-    {
-        PreparedPicture picture;
-        std::exception_ptr error;
-    };
     struct Job
     {
         QString path;
         QSize screen;
-        QFuture<Outcome> future;
+        std::shared_future<PreparedPicture> future;
     };
 
-    QThreadPool m_pool;
+    // One picture ahead is all the player asks for; the other core stays with the user interface.
+    WorkerPool m_workers { 1 };
     QList<Job> m_jobs;
 };
 

@@ -1,10 +1,11 @@
 #include "viewer/slideshow/show_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include "shared/errors.h"
+#include "shared/native_names.h"
+#include "shared/regular_file.h"
 #include "viewer/slideshow/show_prefs.h"
 
 namespace lumipane {
@@ -22,20 +23,19 @@ QStringList splitShowFileText(const QByteArray &bytes)
             ++i;
             continue;
         }
-        lines << QString::fromLocal8Bit(text.sliced(start, i - start));
+        lines << nameFromNative(text.sliced(start, i - start));
         i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
         start = i;
     }
     if (start < text.size())
-        lines << QString::fromLocal8Bit(text.sliced(start));
+        lines << nameFromNative(text.sliced(start));
     return lines;
 }
 
 QStringList readShowFileLines(const QString &path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path);
+    QFile file;
+    openRegularFile(file, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileOpenError(path);
@@ -46,7 +46,7 @@ void writeShowFile(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toLocal8Bit() + "\r\n";
+        bytes += nativeName(line) + "\r\n";
     QSaveFile file(path);
     // Unbuffered, so a short write shows in write()'s count instead of vanishing in a flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())

@@ -7,15 +7,18 @@ namespace lumipane {
 
 class ShowPrefs;
 
-// The lines of a slide-show file: 8-bit local text, a line ends at CR, LF or CR LF, the last
-// line end is optional and a NUL byte ends the text. Raises FileOpenError when it cannot be read.
+// The lines of a slide-show file: a line ends at CR, LF or CR LF, the last line end is optional
+// and a NUL byte ends the text. Each line is kept byte for byte as native_names.h carries names
+// (UTF-8 text, other bytes kept), so a path in any encoding opens. Raises FileOpenError when it
+// cannot be read or is not a regular file.
 QStringList readShowFileLines(const QString &path);
 
 // The same splitting for bytes already read.
 QStringList splitShowFileText(const QByteArray &bytes);
 
-// Writes lines as 8-bit local text, each ending in CR LF. The old file is replaced only once the
-// new one is complete; raises FileCreateError and leaves the old file alone when that fails.
+// Writes lines as the bytes they were read from (UTF-8 for other text), each ending in CR LF. The
+// old file is replaced only once the new one is complete; raises FileCreateError and leaves the old
+// file alone when that fails.
 void writeShowFile(const QString &path, const QStringList &lines);
 
 // Gives line 1 to parseCode and returns the picture entries after it. Raises ListIndexError (0)

@@ -1,5 +1,6 @@
 #include "viewer/slideshow/show_launching.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "shared/errors.h"
@@ -12,10 +13,13 @@ void playThroughShowFile(const QString &code, const QStringList &paths,
 {
     // The program's own folder is not writable once installed; a private folder also keeps
     // other users from swapping the file between writing and reading.
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("DraggedFiles.ssf"));
+    const QString folderPattern = QDir::temp().filePath(QStringLiteral("Lumipane-XXXXXX"));
+    QTemporaryDir folder(folderPattern);
+    // A folder that cannot be made has no path: the error names the file where it was to be.
+    const QString name = QStringLiteral("/DraggedFiles.ssf");
     if (!folder.isValid())
-        throw FileCreateError(path);
+        throw FileCreateError(folderPattern + name);
+    const QString path = folder.path() + name;
     writeShowFile(path, QStringList { code } + paths);
     play(path);
 }

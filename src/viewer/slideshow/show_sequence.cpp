@@ -7,6 +7,7 @@
 
 #include "shared/directory_listing.h"
 #include "shared/file_names.h"
+#include "shared/native_names.h"
 #include "shared/prompts.h"
 #include "shared/report_errors.h"
 #include "viewer/settings/options.h"
@@ -144,7 +145,8 @@ void ShowSequence::playDirectory(const QString &directory)
     showWindow();
     resetPlayer();
     m_showDirectory = withTrailingSeparator(directory);
-    for (const QString &name : listDirectoryNames(m_showDirectory))
+    // The files the file list would show, every kind, in its order.
+    for (const QString &name : listMatchingFiles(m_showDirectory, NameMask()))
         addIfIncluded(name);
     if (timed())
         startShowTimer();
@@ -186,7 +188,7 @@ void ShowSequence::displayEntry(int n)
         stopShow();
         return;
     }
-    m_scene.fileName = m_entries.at(n);
+    m_scene.fileName = displayName(m_entries.at(n));
     m_scene.totalFiles = QString::number(m_entries.size());
     m_scene.currentFile = QString::number(m_currentIndex + 1);
     const QSize screen = screenSize();

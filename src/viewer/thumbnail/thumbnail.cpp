@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "shared/native_names.h"
+
 namespace lumipane {
 
 TileColors::TileColors(ThumbnailTile *owner)
@@ -68,6 +70,12 @@ void ThumbnailTile::setCaption(const QString &value) { change(m_caption, value);
 void ThumbnailTile::setCapBorder(bool value) { change(m_capBorder, value); }
 void ThumbnailTile::setFlat(bool value) { change(m_flat, value); }
 void ThumbnailTile::setHotTrack(bool value) { m_hotTrack = value; }
+
+void ThumbnailTile::setHint(const QString &value)
+{
+    m_hint = value;
+    setToolTip(displayName(value));
+}
 
 void ThumbnailTile::setPicture(const LoadedPicture &value)
 {

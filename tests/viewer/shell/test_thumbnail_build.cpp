@@ -60,18 +60,6 @@ private slots:
         QCOMPARE(thumbnailProgressText(counter, count), text);
     }
 
-    void namesInMaskOrder()
-    {
-        QTemporaryDir dir;
-        for (const char *name : { "b.bmp", "z.GIF", "img10.jpg", "img2.jpg", "c.jpeg", "a.gif", ".hidden.gif",
-                                  "notes.txt", "README", "d.BMP", "e.bmp", "f.bmp", "y.gif", "photo ä.jpg" })
-            test::writeBytes(dir.filePath(QString::fromUtf8(name)), "x");
-        QCOMPARE(thumbnailBuildNames(dir.path()),
-                 (QStringList { ".hidden.gif", "a.gif", "y.gif", "z.GIF", "img2.jpg", "img10.jpg",
-                                QStringLiteral("photo ä.jpg"), "c.jpeg", "b.bmp", "d.BMP", "e.bmp", "f.bmp" }));
-        QVERIFY(thumbnailBuildNames(dir.filePath(QStringLiteral("gone"))).isEmpty());
-    }
-
     void kindTab_data()
     {
         QTest::addColumn<QString>("name");

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "shared/file_system_controls.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
@@ -134,6 +136,8 @@ class TestThumbnailView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::limitRunawayFileUse(); }
+
     void buildShowsEveryKindInMaskOrder()
     {
         Viewer v;
@@ -232,6 +236,61 @@ private slots:
         QVERIFY(QFile::exists(v.pictures.filePath("b.jpg")));
     }
 
+    // Count, build and list agree: regular files, not hidden, of the picture masks. A leftover
+    // "._a.jpg" of another system, a folder "2019.jpg" and a pipe take no part.
+    void hiddenEntriesFoldersAndPipesTakeNoPart()
+    {
+        Viewer v;
+        v.picture("a.jpg");
+        v.picture("b.bmp");
+        writeBytes(v.pictures.filePath("._a.jpg"), "resource fork, no picture");
+        QDir(v.pictures.path()).mkdir("2019.jpg");
+        QDir(v.pictures.path()).mkdir(".cache.bmp");
+        NamedPipe pipe(v.pictures.filePath("pipe.jpg"));
+        QVERIFY(QFile::link("/dev/zero", v.pictures.filePath("zero.gif")));
+        v.start();
+        QCOMPARE(v.status(2), QStringLiteral("Files: 2"));
+        v.selectTab(3);
+        QCOMPARE(v.listed(), (QStringList { "a.jpg", "b.bmp" }));
+        BuildWatch watch(v);
+        v.action("thumbnailViewAction")->trigger();
+        QCOMPARE(v.hints(), (QStringList { "a.jpg", "b.bmp" }));
+        QCOMPARE(watch.progress, percents({ 50, 100 }));
+        QVERIFY(v.prompts.records().isEmpty());
+        verifyIdle(v);
+        QVERIFY(!pipe.rescued());
+    }
+
+    // A folder and a file whose names are not UTF-8 (Latin-1 from an old archive): the folder is
+    // entered from the directory list, the file is counted, listed with a replacement mark,
+    // shown and made a tile.
+    void namesThatAreNotUtf8()
+    {
+        Viewer v;
+        const QByteArray folder = QFile::encodeName(v.pictures.path()) + "/Bilder-M\xfcnchen";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        writeBytesAtNative(folder + "/caf\xe9.bmp", pictureBytes(QSize(30, 20), Qt::blue, "bmp"));
+        v.start();
+        auto *directories = v.control<DirectoryList>("directoryList");
+        const QList<QListWidgetItem *> found
+            = directories->findItems(QStringLiteral("Bilder-M\uFFFDnchen"), Qt::MatchEndsWith);
+        QCOMPARE(found.size(), 1);
+        directories->setCurrentItem(found[0]);
+        QTest::keyClick(directories, Qt::Key_Return);
+        QVERIFY(v.prompts.records().isEmpty());
+        QCOMPARE(v.status(2), QStringLiteral("Files: 1"));
+        v.selectTab(2);
+        QCOMPARE(v.listed(), QStringList { QStringLiteral("caf\uFFFD.bmp") });
+        v.clickFirstFile();
+        QVERIFY(v.prompts.records().isEmpty());
+        QCOMPARE(v.control<QWidget>("pictureView")->size(), QSize(30, 20));
+        v.form().buildThumbnailView();
+        QVERIFY(v.prompts.records().isEmpty());
+        QCOMPARE(v.form().tiles().size(), 1);
+        QCOMPARE(v.form().tiles()[0]->caption(), QStringLiteral("caf\uFFFD.bmp"));
+        QCOMPARE(v.form().tiles()[0]->picture().naturalSize, QSize(30, 20));
+    }
+
     void folderVanishingDuringTheBuild()
     {
         Viewer v;
@@ -286,7 +345,9 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::newRow("jpeg while GIFs shown") << "b.JPG" << 1 << "b.JPG";
         QTest::newRow("bmp") << "d.bmp" << 2 << "d.bmp";
-        QTest::newRow("hidden file, not listed") << ".e.gif" << 0 << "";
+        // Names that differ only by case are different files.
+        QTest::newRow("lower-case twin") << "a.jpg" << 1 << "a.jpg";
+        QTest::newRow("upper-case twin") << "A.jpg" << 1 << "A.jpg";
     }
 
     void tileClickShowsThePicture()
@@ -299,6 +360,8 @@ private slots:
         v.gif(".e.gif");
         v.picture("b.JPG");
         v.picture("d.bmp");
+        v.picture("A.jpg", QSize(64, 48), Qt::blue);
+        v.picture("a.jpg", QSize(64, 48), Qt::green);
         v.start();
         v.form().buildThumbnailView();
         QCOMPARE(v.kindTabs()->currentIndex(), 0);

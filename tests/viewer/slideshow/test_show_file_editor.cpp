@@ -132,6 +132,36 @@ private slots:
         QVERIFY(f.directoryFiles->item(2)->isSelected());
     }
 
+    // Emptying the right-hand list (New, Load, opening the window) leaves it ready to read its
+    // folder again: Add Picture and a click on an entry of that same folder fill it.
+    void rightHandListReadsTheSameFolderAgain()
+    {
+        Fixture f;
+        const QString a = test::writePicture(f.path("pics/a.bmp"), QSize(4, 4), Qt::red);
+        test::writePicture(f.path("pics/b.jpg"), QSize(4, 4), Qt::red);
+        const QString show
+            = test::writeBytes(f.path("show.ssf"), "111P1\r\n" + a.toLocal8Bit() + "\r\n");
+        f.addPicture(a);
+        QCOMPARE(f.directoryFiles->count(), 2);
+        f.prompts.answerNo();
+        f.click("newButton");
+        QCOMPARE(f.directoryFiles->count(), 0);
+        f.addPicture(a);
+        QCOMPARE(f.directoryFiles->count(), 2);
+        f.prompts.answerNo();
+        f.prompts.answer(show);
+        f.click("loadButton");
+        QCOMPARE(f.directoryFiles->count(), 0);
+        f.clickEntry(0);
+        QCOMPARE(f.directoryFiles->count(), 2);
+        f.window.hide();
+        f.window.show();
+        QCOMPARE(f.directoryFiles->count(), 0);
+        f.addPicture(a);
+        QCOMPARE(f.directoryFiles->count(), 2);
+        QVERIFY(f.prompts.errors().isEmpty());
+    }
+
     void loadChangeNothingSave()
     {
         Fixture f;

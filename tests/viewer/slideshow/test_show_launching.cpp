@@ -48,6 +48,28 @@ class TestShowLaunching : public QObject
     Q_OBJECT
 
 private slots:
+    // The error names the file it could not make, also when its temporary folder cannot be made.
+    void temporaryFolderThatCannotBeMade()
+    {
+        QTemporaryDir dir;
+        const QString notAFolder = writeBytes(dir.filePath("plain"), "x");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        QString message;
+        bool played = false;
+        try {
+            playThroughShowFile("111P1", { "/x/a.gif" }, [&](const QString &) { played = true; });
+        } catch (const FileCreateError &e) {
+            message = e.message();
+        }
+        qputenv("TMPDIR", oldTemp);
+        QVERIFY(!played);
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("Cannot create file ") + notAFolder + QLatin1Char('/')),
+            qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("/DraggedFiles.ssf")), qPrintable(message));
+    }
+
     void travellingShowFile()
     {
         QString seenPath;

@@ -59,6 +59,8 @@ class TestShowSequence : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::limitRunawayFileUse(); }
+
     void fitPicture_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -321,8 +323,13 @@ private slots:
         QTest::newRow("missing") << "missing.bmp" << "Cannot open file %1";
         QTest::newRow("blank line") << "" << "Unknown picture file extension (.)";
         QTest::newRow("folder") << "folder.jpg" << "Cannot open file %1";
-        QTest::newRow("unknown extension") << "notes.txt" << "Unknown picture file extension (.TXT)";
+        QTest::newRow("unknown extension") << "notes.txt"
+                                           << "Unknown picture file extension (.txt)";
         QTest::newRow("undecodable") << "broken.jpg" << "Cannot read picture %1: ";
+        QTest::newRow("named pipe") << "pipe.jpg"
+                                    << "Cannot open file %1: not a regular file";
+        QTest::newRow("link to a device") << "zero.bmp"
+                                          << "Cannot open file %1: not a regular file";
     }
     void badEntriesAreReportedAndShowGoesOn()
     {
@@ -332,6 +339,8 @@ private slots:
         QDir(p.dir.path()).mkdir("folder.jpg");
         test::writeBytes(p.dir.filePath("notes.txt"), "text");
         test::writeBytes(p.dir.filePath("broken.jpg"), "\xff\xd8\xff garbage");
+        test::NamedPipe pipe(p.dir.filePath("pipe.jpg"));
+        QVERIFY(QFile::link("/dev/zero", p.dir.filePath("zero.bmp")));
         const QString path = entry.isEmpty() ? entry : p.dir.filePath(entry);
         const QString first = p.picture("first.bmp", QSize(10, 10), Qt::green);
         const QString last = p.picture("last.bmp", QSize(10, 10), Qt::yellow);
@@ -345,6 +354,7 @@ private slots:
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::green));
         p.sequence.keyDown(Qt::Key_Right);
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::yellow));
+        QVERIFY(!pipe.rescued());
     }
 
     void firstEntryErrorLeavesEntryPoint()
@@ -373,6 +383,10 @@ private slots:
         QTest::newRow("empty seconds") << QByteArray("111E[]1\r\na.bmp") << "'' is not a valid integer value";
         QTest::newRow("letters") << QByteArray("111E[abc]1\r\na.bmp") << "'abc' is not a valid integer value";
         QTest::newRow("no brackets") << QByteArray("111E2\na.bmp") << "'' is not a valid integer value";
+        QTest::newRow("named pipe")
+            << QByteArray("pipe") << "Cannot open file %1: not a regular file";
+        QTest::newRow("link to a device")
+            << QByteArray("device") << "Cannot open file %1: not a regular file";
     }
     void badShowFiles()
     {
@@ -380,7 +394,12 @@ private slots:
         QFETCH(QString, message);
         Player p;
         const QString path = p.dir.filePath("bad.ssf");
-        if (!bytes.isNull())
+        std::optional<test::NamedPipe> pipe;
+        if (bytes == "pipe")
+            pipe.emplace(path);
+        else if (bytes == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (!bytes.isNull())
             test::writeBytes(path, bytes);
         try {
             p.sequence.playShowFile(path);
@@ -396,6 +415,7 @@ private slots:
         QVERIFY(p.sequence.scene().visible);
         p.sequence.keyDown(Qt::Key_Escape);
         QCOMPARE(p.current(), QStringLiteral("closed"));
+        QVERIFY(!pipe || !pipe->rescued());
     }
 
     void emptyShowSaysNoPictures()
@@ -439,18 +459,21 @@ private slots:
         test::writeBytes(p.dir.filePath("b.GIF"), red20Gif);
         p.picture("c.bmp");
         p.picture(".hidden.bmp");
+        test::writeBytes(p.dir.filePath("._c.bmp"), "leftover of another system");
         p.picture("d.jpg");
         QDir(p.dir.path()).mkdir("sub.bmp");
+        test::NamedPipe pipe(p.dir.filePath("pipe.bmp"));
         p.prefs.setIncludeJpg(false);
         p.prefs.setAdvanceMode("P");
         QDir::setCurrent(QDir::tempPath());
         p.sequence.playDirectory(p.dir.path());
         QCOMPARE(p.sequence.showDirectory(), p.dir.path() + "/");
-        QCOMPARE(p.sequence.entries(), (QStringList { ".hidden.bmp", "b.GIF", "c.bmp", "sub.bmp" }));
-        QCOMPARE(p.sequence.scene().fileName, QStringLiteral(".hidden.bmp"));
-        p.sequence.keyDown(Qt::Key_Space);
+        // What the file list would show: no hidden entries, folders or pipes.
+        QCOMPARE(p.sequence.entries(), (QStringList { "b.GIF", "c.bmp" }));
         QCOMPARE(p.sequence.scene().fileName, QStringLiteral("b.GIF"));
         QCOMPARE(p.sequence.scene().picture.size(), QSize(20, 20));
+        p.sequence.keyDown(Qt::Key_Space);
+        QCOMPARE(p.sequence.scene().fileName, QStringLiteral("c.bmp"));
         QCOMPARE(p.prompts.records().size(), 0);
     }
 
