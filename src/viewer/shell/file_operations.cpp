@@ -2,19 +2,19 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shared/errors.h"
 #include "shared/file_names.h"
+#include "shared/native_names.h"
 #include "shared/prompts.h"
+#include "shared/regular_file.h"
 #include "viewer/settings/options.h"
 
 namespace lumipane {
@@ -23,16 +23,24 @@ namespace {
 
 std::error_code lastErrno() { return std::error_code(errno, std::generic_category()); }
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
-
 // Closes a descriptor once; the error of a close that fails is kept.
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    { }
     ~Descriptor() { if (m_fd >= 0) ::close(m_fd); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
     std::error_code close()
     {
         const int fd = m_fd;
@@ -66,97 +74,182 @@ std::error_code copyBytes(int from, int to)
     }
 }
 
-std::error_code syncDirectoryOf(const QString &path)
+// A short hidden name for the moment a file needs one; far within any name limit.
+QByteArray temporaryName()
 {
-    Descriptor dir(::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY));
-    if (!dir.valid() || ::fsync(dir.get()) != 0)
-        return lastErrno();
-    return dir.close();
+    return ".lumipane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// Writes the whole source into a hidden file beside the target, flushes it to disk and only then
-// renames it onto the target, so that neither a failed copy nor a crash leaves a cut target.
-std::error_code copyViaSibling(const QString &source, const QString &target)
+// The file a copy is written to before it takes the target's name: an unnamed file (O_TMPFILE)
+// where the file system has them, so that a kill leaves nothing; else a short hidden name that
+// is removed when the copy does not take its place.
+class CopyInProgress
 {
-    Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid())
-        return lastErrno();
-    struct stat info;
-    if (::fstat(in.get(), &info) != 0)
-        return lastErrno();
-    if (S_ISDIR(info.st_mode))
-        return std::make_error_code(std::errc::is_a_directory);
-
-    const QFileInfo targetInfo(target);
-    QByteArray pattern = native(targetInfo.absolutePath() + QLatin1String("/.")
-                                + targetInfo.fileName() + QLatin1String(".copy-XXXXXX"));
-    Descriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!out.valid())
-        return lastErrno();
-    std::error_code error = copyBytes(in.get(), out.get());
-    if (!error && ::fchmod(out.get(), info.st_mode & 07777) != 0)
-        error = lastErrno();
-    if (!error && ::fsync(out.get()) != 0)
-        error = lastErrno();
-    if (const std::error_code closed = out.close(); !error)
-        error = closed;
-    if (!error && ::rename(pattern.constData(), native(target).constData()) != 0)
-        error = lastErrno();
-    if (error) {
-        ::unlink(pattern.constData());
-        return error;
+public:
+    CopyInProgress(int folder, unsigned permissions)
+        : m_folder(folder)
+    {
+        m_file.reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions));
+        if (m_file.valid())
+            return;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            m_error = lastErrno();
+            return;
+        }
+        do {
+            m_name = temporaryName();
+            m_file.reset(::openat(
+                folder, m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
+        } while (!m_file.valid() && errno == EEXIST);
+        if (!m_file.valid()) {
+            m_error = lastErrno();
+            m_name.clear();
+        }
     }
-    return syncDirectoryOf(target);
+    ~CopyInProgress()
+    {
+        if (!m_name.isEmpty())
+            ::unlinkat(m_folder, m_name.constData(), 0);
+    }
+    CopyInProgress(const CopyInProgress &) = delete;
+    CopyInProgress &operator=(const CopyInProgress &) = delete;
+
+    std::error_code error() const { return m_error; }
+    int descriptor() const { return m_file.get(); }
+    std::error_code close() { return m_file.close(); }
+
+    // Gives the complete file the name, replacing a file of that name in one step.
+    std::error_code putInPlace(const QByteArray &name)
+    {
+        if (m_name.isEmpty()) {
+            if (link(name) == 0)
+                return {};
+            if (errno != EEXIST)
+                return lastErrno();
+            // rename() replaces in one step where link() will not: the file needs a name first.
+            m_name = temporaryName();
+            if (link(m_name) != 0) {
+                const std::error_code error = lastErrno();
+                m_name.clear();
+                return error;
+            }
+        }
+        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0)
+            return lastErrno();
+        m_name.clear();
+        return {};
+    }
+
+private:
+    int link(const QByteArray &name) const
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.get());
+        if (::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW)
+            == 0)
+            return 0;
+        // Without /proc the descriptor itself is linked, which asks for more rights.
+        if (errno == ENOENT)
+            return ::linkat(m_file.get(), "", m_folder, name.constData(), AT_EMPTY_PATH);
+        return -1;
+    }
+
+    int m_folder;
+    Descriptor m_file;
+    QByteArray m_name;
+    std::error_code m_error;
+};
+
+// The folder of a path and the file name in it, as native bytes.
+std::pair<QByteArray, QByteArray> splitPath(const QString &path)
+{
+    const QByteArray full = nativeName(absoluteCleanPath(path));
+    const qsizetype slash = full.lastIndexOf('/');
+    return { slash == 0 ? QByteArray("/") : full.left(slash), full.mid(slash + 1) };
 }
 
-bool statOf(const QString &path, struct stat &info)
+// Writes the whole source into a file beside the target, flushes it to disk and only then gives
+// it the target's name, so that neither a failed copy nor a kill leaves a cut target or a
+// stray file.
+std::error_code writeCopy(const RegularFile &source, const QString &target)
 {
-    return ::stat(native(path).constData(), &info) == 0;
+    const auto [folderName, name] = splitPath(target);
+    const Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
+        return lastErrno();
+    CopyInProgress copy(folder.get(), source.permissions());
+    if (copy.error())
+        return copy.error();
+    std::error_code error = copyBytes(source.descriptor(), copy.descriptor());
+    // The source's permissions as they are, whatever the process's file mode mask.
+    if (!error && ::fchmod(copy.descriptor(), source.permissions()) != 0)
+        error = lastErrno();
+    if (!error && ::fsync(copy.descriptor()) != 0)
+        error = lastErrno();
+    if (!error)
+        error = copy.putInPlace(name);
+    if (const std::error_code closed = copy.close(); !error)
+        error = closed;
+    if (!error && ::fsync(folder.get()) != 0)
+        error = lastErrno();
+    return error;
+}
+
+bool fileExists(const QString &path)
+{
+    struct stat info;
+    return statPath(path, info) && !S_ISDIR(info.st_mode);
 }
 
 } // namespace
 
 std::error_code removePictureFile(const QString &path)
 {
-    if (::unlink(native(path).constData()) != 0)
+    if (::unlink(nativeName(path).constData()) != 0)
         return lastErrno();
     return {};
 }
 
 bool sameFile(const QString &a, const QString &b)
 {
-    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+    if (absoluteCleanPath(a) == absoluteCleanPath(b))
         return true;
     struct stat first, second;
-    return statOf(a, first) && statOf(b, second) && first.st_dev == second.st_dev
-            && first.st_ino == second.st_ino;
+    return statPath(a, first) && statPath(b, second) && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 std::error_code copyFileReplacing(const QString &source, const QString &target)
 {
-    // Checked before anything is opened for writing: a copy onto itself must not cut the file.
-    if (QFileInfo::exists(target) && sameFile(source, target))
-        return std::make_error_code(std::errc::file_exists);
-    return copyViaSibling(source, target);
+    const RegularFile in(source);
+    if (!in.isOpen())
+        return in.error();
+    // Checked before anything is written: a copy onto itself must not cut the file.
+    if (sameFile(source, target))
+        return fileRefusal(FileRefusal::SameFile);
+    return writeCopy(in, target);
 }
 
-std::error_code moveFileTo(const QString &source, const QString &target)
+std::error_code moveFileReplacing(const QString &source, const QString &target)
 {
-    const QByteArray from = native(source);
-    const QByteArray to = native(target);
-    struct stat info;
-    if (::lstat(to.constData(), &info) == 0)
-        return std::make_error_code(std::errc::file_exists);
-    if (::rename(from.constData(), to.constData()) == 0)
+    const RegularFile in(source);
+    if (!in.isOpen())
+        return in.error();
+    if (sameFile(source, target))
+        return fileRefusal(FileRefusal::SameFile);
+    const QByteArray from = nativeName(source);
+    if (::rename(from.constData(), nativeName(target).constData()) == 0)
         return {};
     if (errno != EXDEV)
         return lastErrno();
-    if (const std::error_code error = copyViaSibling(source, target))
+    const bool replacing = fileExists(target);
+    if (const std::error_code error = writeCopy(in, target))
         return error;
     if (::unlink(from.constData()) != 0) {
-        // The source stays; take the copy back so the move leaves things as they were.
+        // The source stays. A copy that replaced nothing is taken back; one that replaced a
+        // file stays, as the source's content is whole in both places.
         const std::error_code error = lastErrno();
-        ::unlink(to.constData());
+        if (!replacing)
+            ::unlink(nativeName(target).constData());
         return error;
     }
     return {};
@@ -190,8 +283,9 @@ void PictureFileOperations::showLastSystemError()
 bool PictureFileOperations::deletePictureFile(const QString &source)
 {
     if (m_options.confirmDelete()
-        && m_prompts.confirm(QStringLiteral("Are you sure you want to delete %1?").arg(source))
-                != PromptButton::Yes)
+        && m_prompts.confirm(
+               QStringLiteral("Are you sure you want to delete %1?").arg(displayName(source)))
+            != PromptButton::Yes)
         return false;
     failed(removePictureFile(source));
     return true;
@@ -207,13 +301,7 @@ std::optional<QString> askTarget(Prompts &prompts, const QString &title, const Q
     const auto target = prompts.saveFile(FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
     if (!target)
         return std::nullopt;
-    return QFileInfo(*target).absoluteFilePath();
-}
-
-bool fileExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    return absoluteCleanPath(*target);
 }
 
 } // namespace
@@ -237,18 +325,15 @@ bool PictureFileOperations::movePictureFile(const QString &source, bool ask)
     if (!target)
         return false;
     if (sameFile(source, *target)) {
-        m_prompts.error(QStringLiteral("The source and the destination files are the same"));
+        failed(fileRefusal(FileRefusal::SameFile));
         return false;
     }
-    if (fileExists(*target)) {
-        if (ask
-            && m_prompts.confirm(QStringLiteral("File already exists. Do you want to overwrite it?"))
-                    != PromptButton::Yes)
-            return false;
-        if (failed(removePictureFile(*target)))
-            return true;
-    }
-    failed(moveFileTo(source, *target));
+    if (fileExists(*target) && ask
+        && m_prompts.confirm(QStringLiteral("File already exists. Do you want to overwrite it?"))
+            != PromptButton::Yes)
+        return false;
+    // The old target is replaced only once the new content is complete: nothing is deleted first.
+    failed(moveFileReplacing(source, *target));
     return true;
 }
 

@@ -9,15 +9,19 @@ namespace lumipane {
 class Prompts;
 class Options;
 
-// File-system steps of the file operations. Each gives the system's error of a refusal, or no
-// error. None of them loses data when it fails: a target is only replaced once its new content
-// is complete on disk.
+// File-system steps of the file operations, on names as the program carries them
+// (native_names.h). Each gives the system's error of a refusal, or no error. None of them loses
+// data when it fails: a target is only replaced once its new content is complete on disk. A
+// source that is not a regular file (a named pipe, a device) is refused, never read.
 std::error_code removePictureFile(const QString &path);
-// Replaces an existing target. Copying a file onto itself is refused and leaves it intact.
+// Replaces an existing target. The copy is written to an unnamed file in the target's folder
+// and takes the target's name only when complete, so a failure or a kill leaves nothing behind,
+// and any name the file system takes works. Copying a file onto itself is refused.
 std::error_code copyFileReplacing(const QString &source, const QString &target);
-// Refuses an existing target. Across file systems the source is removed only after the copy is
-// complete and flushed; if the source cannot be removed the copy is taken back.
-std::error_code moveFileTo(const QString &source, const QString &target);
+// Replaces an existing target: by a rename on one file system; across file systems by a
+// complete copy as above, then the source is removed. If the source cannot be removed, a copy
+// that replaced nothing is taken back.
+std::error_code moveFileReplacing(const QString &source, const QString &target);
 // Both names lead to one file: the same absolute path, or the same file on disk.
 bool sameFile(const QString &a, const QString &b);
 // The system's own text for an error, at most 299 characters.

@@ -1,10 +1,18 @@
+#include <csignal>
+
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "shared/directory_listing.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"
@@ -50,6 +58,52 @@ QString otherFileSystemRoot(const QString &than)
     return {};
 }
 
+// The file system's own names in a folder, sorted.
+QList<QByteArray> nativeEntriesOf(const QString &dir)
+{
+    QList<QByteArray> names;
+    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
+        while (const dirent *e = ::readdir(d)) {
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                names << QByteArray(e->d_name);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder with a small file system of its own, where the machine lets a test mount one.
+struct SmallFileSystem
+{
+    QTemporaryDir dir;
+    bool mounted = false;
+
+    explicit SmallFileSystem(const char *size)
+    {
+        const QByteArray options = QByteArray("size=") + size;
+        mounted = ::mount("lumipane-test", QFile::encodeName(dir.path()).constData(), "tmpfs",
+                      MS_NOSUID | MS_NODEV, options.constData())
+            == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    }
+};
+
+// True when the process holds a file open inside the folder (its copy under way).
+bool holdsFileIn(qint64 pid, const QString &folder)
+{
+    QDirIterator fds(QStringLiteral("/proc/%1/fd").arg(pid), QDir::AllEntries | QDir::System);
+    while (fds.hasNext()) {
+        if (QFile::symLinkTarget(fds.next()).startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestFileOperations : public QObject
@@ -68,6 +122,8 @@ class TestFileOperations : public QObject
     }
 
 private slots:
+    void initTestCase() { test::limitRunawayFileUse(); }
+
     void init()
     {
         m_dir.emplace();
@@ -205,7 +261,8 @@ private slots:
         m_prompts.answer(QDir(m_dir->path()).filePath(QStringLiteral("./self.gif")));
         m_prompts.answerYes();
         QVERIFY(m_ops->copyPictureFile(source, true));
-        QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::file_exists) });
+        QCOMPARE(m_prompts.errors(),
+            QStringList { QStringLiteral("The source and the destination files are the same") });
         QCOMPARE(contentOf(source), QByteArray("precious"));
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("self.gif") });
     }
@@ -281,6 +338,177 @@ private slots:
         QCOMPARE(contentOf(target), QByteArray("old"));
     }
 
+    // Reading a pipe waits for a writer; reading /dev/zero never ends and would fill the disk.
+    void pipesAndDevicesAreNeitherCopiedNorMoved_data()
+    {
+        QTest::addColumn<bool>("moving");
+        QTest::addColumn<bool>("pipe");
+        for (const bool moving : { false, true }) {
+            QTest::addRow("%s a named pipe", moving ? "move" : "copy") << moving << true;
+            QTest::addRow("%s a link to /dev/zero", moving ? "move" : "copy") << moving << false;
+        }
+    }
+
+    void pipesAndDevicesAreNeitherCopiedNorMoved()
+    {
+        QFETCH(bool, moving);
+        QFETCH(bool, pipe);
+        const QString source = path(QStringLiteral("x.jpg"));
+        std::optional<test::NamedPipe> fifo;
+        if (pipe)
+            fifo.emplace(source);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), source));
+        m_prompts.answer(path(QStringLiteral("copy.jpg")));
+        QVERIFY(
+            moving ? m_ops->movePictureFile(source, true) : m_ops->copyPictureFile(source, true));
+        QCOMPARE(m_prompts.errors(), QStringList { QStringLiteral("Not a regular file") });
+        QCOMPARE(nativeEntriesOf(m_dir->path()), QList<QByteArray> { "x.jpg" });
+        QVERIFY(!fifo || !fifo->rescued());
+    }
+
+    // A move that fails keeps the file it was to replace: here the source does not fit.
+    void moveOntoAFullFileSystemKeepsTheOldTarget()
+    {
+        SmallFileSystem small("1m");
+        if (!small.mounted)
+            QSKIP("this machine does not let the test mount a small file system");
+        const QByteArray old(700 << 10, 'O');
+        const QString target = test::writeBytes(small.dir.filePath(QStringLiteral("old.jpg")), old);
+        const QByteArray photo(1536 << 10, 'N');
+        const QString source = write(QStringLiteral("photo.jpg"), photo);
+        m_prompts.answer(target);
+        QVERIFY(m_ops->movePictureFile(source, false));
+        QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::no_space_on_device) });
+        QCOMPARE(contentOf(target), old);
+        QCOMPARE(contentOf(source), photo);
+        QCOMPARE(entriesOf(small.dir.path()), QStringList { QStringLiteral("old.jpg") });
+    }
+
+    void moveOfAVanishedSourceKeepsTheOldTarget()
+    {
+        const QString target = write(QStringLiteral("b.gif"), "old");
+        m_prompts.answer(target);
+        m_prompts.answerYes();
+        QVERIFY(m_ops->movePictureFile(path(QStringLiteral("gone.gif")), true));
+        QCOMPARE(
+            m_prompts.errors(), QStringList { errorText(std::errc::no_such_file_or_directory) });
+        QCOMPARE(contentOf(target), QByteArray("old"));
+    }
+
+    // A copy killed part-way leaves neither a cut target nor a temporary file beside it.
+    void copyKilledPartWayLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("new target") << false;
+        QTest::newRow("existing target") << true;
+    }
+
+    void copyKilledPartWayLeavesNothing()
+    {
+        QFETCH(bool, targetExists);
+        // A large sparse source takes long enough to copy that the copy can be caught under way.
+        const QString source = write(QStringLiteral("big.jpg"), QByteArray());
+        QVERIFY(::truncate(QFile::encodeName(source).constData(), 128 << 20) == 0);
+        const QString folder = path(QStringLiteral("out"));
+        QDir().mkpath(folder);
+        const QString target = folder + QStringLiteral("/copy.jpg");
+        if (targetExists)
+            test::writeBytes(target, "old");
+        bool caught = false;
+        for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+            QProcess tool;
+            tool.start(QStringLiteral(COPY_FILE_TOOL), { source, target });
+            QVERIFY(tool.waitForStarted());
+            QElapsedTimer waited;
+            waited.start();
+            while (tool.state() == QProcess::Running && waited.elapsed() < 20000 && !caught) {
+                if (holdsFileIn(tool.processId(), folder)) {
+                    ::kill(pid_t(tool.processId()), SIGKILL);
+                    caught = true;
+                }
+            }
+            tool.waitForFinished();
+            if (!caught && targetExists)
+                test::writeBytes(target, "old");
+            else if (!caught)
+                QFile::remove(target);
+        }
+        if (!caught)
+            QSKIP("every copy ended before it could be caught");
+        QCOMPARE(entriesOf(folder),
+            targetExists ? QStringList { QStringLiteral("copy.jpg") } : QStringList {});
+        if (targetExists)
+            QCOMPARE(contentOf(target), QByteArray("old"));
+    }
+
+    // Any name the file system takes (255 bytes) works as a target.
+    void longTargetNames_data()
+    {
+        QTest::addColumn<bool>("moving");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("copy") << false << false;
+        QTest::newRow("move") << true << false;
+        QTest::newRow("move across file systems") << true << true;
+    }
+
+    void longTargetNames()
+    {
+        QFETCH(bool, moving);
+        QFETCH(bool, across);
+        std::optional<QTemporaryDir> other;
+        if (across) {
+            const QString otherRoot = otherFileSystemRoot(m_dir->path());
+            if (otherRoot.isEmpty())
+                QSKIP("no second file system to move across");
+            other.emplace(otherRoot + QStringLiteral("/lumipane-test-XXXXXX"));
+        }
+        const QByteArray photo(300 << 10, 'L');
+        const QString source
+            = test::writeBytes((other ? other->path() : m_dir->path()) + "/short.jpg", photo);
+        const QString name = QString(246, QLatin1Char('n')) + QStringLiteral(".jpg");
+        QCOMPARE(QFile::encodeName(name).size(), 250);
+        const QString target = path(name);
+        m_prompts.answer(target);
+        QVERIFY(
+            moving ? m_ops->movePictureFile(source, true) : m_ops->copyPictureFile(source, true));
+        QCOMPARE(m_prompts.errors(), QStringList {});
+        QCOMPARE(contentOf(target), photo);
+        QCOMPARE(QFile::exists(source), !moving);
+    }
+
+    // A name that is not UTF-8 is copied, moved and deleted by the file system's own bytes.
+    void namesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QList<QByteArray>>("after");
+        QTest::newRow("copy") << "copy"
+                              << QList<QByteArray> { "caf\xe9.jpg", "copy of caf\xe9.jpg" };
+        QTest::newRow("move") << "move" << QList<QByteArray> { "copy of caf\xe9.jpg" };
+        QTest::newRow("delete") << "delete" << QList<QByteArray> {};
+    }
+
+    void namesThatAreNotUtf8()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QList<QByteArray>, after);
+        test::writeBytesAtNative(QFile::encodeName(m_dir->path()) + "/caf\xe9.jpg", "photo");
+        const QStringList listed
+            = listMatchingFiles(m_dir->path(), NameMask(QStringLiteral("*.jpg")));
+        QCOMPARE(listed.size(), 1);
+        const QString source = m_dir->path() + QLatin1Char('/') + listed[0];
+        m_prompts.answer(m_dir->path() + QStringLiteral("/copy of ") + listed[0]);
+        m_options.setConfirmDelete(false);
+        if (operation == QLatin1String("copy"))
+            QVERIFY(m_ops->copyPictureFile(source, true));
+        else if (operation == QLatin1String("move"))
+            QVERIFY(m_ops->movePictureFile(source, true));
+        else
+            QVERIFY(m_ops->deletePictureFile(source));
+        QCOMPARE(m_prompts.errors(), QStringList {});
+        QCOMPARE(nativeEntriesOf(m_dir->path()), after);
+    }
+
     void moveAcrossFileSystems()
     {
         const QString otherRoot = otherFileSystemRoot(m_dir->path());
@@ -291,14 +519,15 @@ private slots:
         const QByteArray photo(5 << 20, 'P');
         const QString source = test::writeBytes(other.filePath(QStringLiteral("photo ä.jpg")), photo);
         const QString target = path(QStringLiteral("photo ä.jpg"));
-        QCOMPARE(moveFileTo(source, target), std::error_code());
+        QCOMPARE(moveFileReplacing(source, target), std::error_code());
         QVERIFY(!QFile::exists(source));
         QCOMPARE(contentOf(target), photo);
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("photo ä.jpg") });
 
         // A copy that fails half-way leaves no target behind.
-        QCOMPARE(moveFileTo(QStringLiteral("/proc/self/mem"), path(QStringLiteral("mem.gif"))),
-                 std::make_error_code(std::errc::io_error));
+        QCOMPARE(
+            moveFileReplacing(QStringLiteral("/proc/self/mem"), path(QStringLiteral("mem.gif"))),
+            std::make_error_code(std::errc::io_error));
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("photo ä.jpg") });
     }
 };
