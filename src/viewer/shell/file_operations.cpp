@@ -218,24 +218,32 @@ bool sameFile(const QString &a, const QString &b)
         && first.st_ino == second.st_ino;
 }
 
+namespace {
+
+// Why the opened source of a copy or a move is refused: it could not be opened as a regular
+// file, or it is the target itself (checked before anything is written, which would cut it).
+std::error_code sourceRefusal(const RegularFile &in, const QString &source, const QString &target)
+{
+    if (!in.isOpen())
+        return in.error();
+    return sameFile(source, target) ? fileRefusal(FileRefusal::SameFile) : std::error_code();
+}
+
+} // namespace
+
 std::error_code copyFileReplacing(const QString &source, const QString &target)
 {
     const RegularFile in(source);
-    if (!in.isOpen())
-        return in.error();
-    // Checked before anything is written: a copy onto itself must not cut the file.
-    if (sameFile(source, target))
-        return fileRefusal(FileRefusal::SameFile);
+    if (const std::error_code refused = sourceRefusal(in, source, target))
+        return refused;
     return writeCopy(in, target);
 }
 
 std::error_code moveFileReplacing(const QString &source, const QString &target)
 {
     const RegularFile in(source);
-    if (!in.isOpen())
-        return in.error();
-    if (sameFile(source, target))
-        return fileRefusal(FileRefusal::SameFile);
+    if (const std::error_code refused = sourceRefusal(in, source, target))
+        return refused;
     const QByteArray from = nativeName(source);
     if (::rename(from.constData(), nativeName(target).constData()) == 0)
         return {};

@@ -136,6 +136,17 @@ private slots:
     // folder again: Add Picture and a click on an entry of that same folder fill it.
     void rightHandListReadsTheSameFolderAgain()
     {
+        {
+            // The list starts out in the working folder, the one the main window shows.
+            QTemporaryDir shown;
+            const QString a = test::writePicture(shown.filePath("a.bmp"), QSize(4, 4), Qt::red);
+            test::writePicture(shown.filePath("b.jpg"), QSize(4, 4), Qt::red);
+            QDir::setCurrent(shown.path());
+            Fixture f;
+            f.addPicture(a);
+            QDir::setCurrent(QDir::tempPath());
+            QCOMPARE(f.directoryFiles->count(), 2);
+        }
         Fixture f;
         const QString a = test::writePicture(f.path("pics/a.bmp"), QSize(4, 4), Qt::red);
         test::writePicture(f.path("pics/b.jpg"), QSize(4, 4), Qt::red);
