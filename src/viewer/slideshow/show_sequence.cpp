@@ -214,7 +214,10 @@ void ShowSequence::report(Body &&body)
 
 void ShowSequence::step(int delta)
 {
-    if (delta > 0 && m_currentIndex >= m_entries.size() - 1) {
+    if (!m_scene.visible)
+        return; // a closed player has nothing to move through
+    // An empty list has no last entry: the move goes on to say that there is nothing to show.
+    if (delta > 0 && !m_entries.isEmpty() && m_currentIndex >= m_entries.size() - 1) {
         stopShow();
         return;
     }

@@ -390,7 +390,9 @@ private slots:
         }
         QVERIFY(p.sequence.scene().visible);
         QVERIFY(p.sequence.entries().isEmpty());
+        // A forward move then says there is nothing to show, and closes the player.
         p.sequence.nextEntry();
+        QCOMPARE(p.prompts.errors(), QStringList { noPictures });
         QCOMPARE(p.current(), QStringLiteral("closed"));
         QVERIFY_THROWS_EXCEPTION(FileOpenError, p.sequence.playShowFile(path + ".none"));
         QVERIFY(p.sequence.scene().visible);
