@@ -64,6 +64,7 @@ QLabel *statsLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText); // file names from show files are never markup
     QFont font = label->font();
     font.setBold(true);
     font.setPointSize(8); // the value column starts 76 pixels right of the captions

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextDocument>
 
 namespace lumipane {
 
@@ -65,6 +66,13 @@ void ThumbnailTile::setBorderWidth(int value) { change(m_borderWidth, value); }
 void ThumbnailTile::setAutoShade(bool value) { change(m_autoShade, value); }
 void ThumbnailTile::setIntensity(int value) { change(m_intensity, value); }
 void ThumbnailTile::setCaption(const QString &value) { change(m_caption, value); }
+
+void ThumbnailTile::setHint(const QString &value)
+{
+    m_hint = value;
+    // Tool tips take any text that looks like markup as markup; this one is escaped.
+    setToolTip(value.isEmpty() ? QString() : Qt::convertFromPlainText(value, Qt::WhiteSpaceNoWrap));
+}
 void ThumbnailTile::setCapBorder(bool value) { change(m_capBorder, value); }
 void ThumbnailTile::setFlat(bool value) { change(m_flat, value); }
 void ThumbnailTile::setHotTrack(bool value) { m_hotTrack = value; }

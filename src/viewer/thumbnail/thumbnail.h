@@ -73,8 +73,9 @@ public:
     void setPicture(const LoadedPicture &value);
     bool flat() const { return m_flat; }
     void setFlat(bool value);
-    QString hint() const { return toolTip(); }
-    void setHint(const QString &value) { setToolTip(value); }
+    // The hint shows as the tile's tool tip, as written: a file name is never markup.
+    QString hint() const { return m_hint; }
+    void setHint(const QString &value);
 
     bool isHovered() const { return m_hovered; }
     bool isPressed() const { return m_pressed; }
@@ -107,6 +108,7 @@ private:
     bool m_autoShade = false;
     int m_intensity = 40;
     QString m_caption;
+    QString m_hint;
     TileColors m_hotColors { this };
     bool m_hotTrack = false;
     bool m_capBorder = false;
