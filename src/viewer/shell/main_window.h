@@ -66,7 +66,7 @@ public:
     void setWindows(const Windows &windows) { m_windows = windows; }
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
     DirectoryShortcuts &shortcuts() { return *m_shortcuts; }
-    // The picture paths the program was started with, played on the first activation.
+    // The picture paths the program was started with, played once the window is first shown.
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
 
     // The current directory with a trailing separator.
@@ -100,7 +100,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -68,11 +68,14 @@ void MainWindow::playDroppedFiles(const QStringList &paths)
     });
 }
 
-void MainWindow::changeEvent(QEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        playCommandLine();
+    QMainWindow::showEvent(event);
+    // On the first showing, not the first activation: desktops do not always activate a window
+    // started from a terminal or a script. Once the window is on the screen, so the player comes
+    // up above it.
+    if (!m_commandLineDone && !m_commandLine.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::playCommandLine);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -1,11 +1,21 @@
 #include "viewer/slideshow/show_launching.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "shared/errors.h"
 #include "viewer/slideshow/show_file.h"
 
 namespace lumipane {
+
+QStringList commandLinePaths(const QStringList &arguments, const QString &startFolder)
+{
+    const QDir start(startFolder);
+    QStringList paths;
+    for (const QString &argument : arguments)
+        paths << (argument.isEmpty() ? argument : start.absoluteFilePath(argument));
+    return paths;
+}
 
 void playThroughShowFile(const QString &code, const QStringList &paths,
                          const std::function<void(const QString &)> &play)

@@ -11,6 +11,11 @@ namespace lumipane {
 inline const QString DroppedFilesCode = QStringLiteral("111P1");
 inline const QString CommandLineCode = QStringLiteral("110P1");
 
+// The picture paths of a command line made absolute against the folder the program started in,
+// so that they name the same files once the program has entered another folder. An empty
+// argument stays empty.
+QStringList commandLinePaths(const QStringList &arguments, const QString &startFolder);
+
 // Writes code and paths as "DraggedFiles.ssf" in a private temporary folder, hands its path to
 // play, and removes it once play returns or raises. Raises FileCreateError when it cannot be
 // written; then play is not called.

@@ -91,6 +91,42 @@ private slots:
         QVERIFY(v.prompts.records().isEmpty());
     }
 
+    void commandLinePaths_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("name") << "red.bmp" << "/start/here/red.bmp";
+        QTest::newRow("blanks") << "blue picture.bmp" << "/start/here/blue picture.bmp";
+        QTest::newRow("below") << "sub/a.gif" << "/start/here/sub/a.gif";
+        QTest::newRow("dot") << "./a.gif" << "/start/here/./a.gif";
+        QTest::newRow("parent") << "../a.gif" << "/start/here/../a.gif";
+        QTest::newRow("absolute") << "/elsewhere/a.gif" << "/elsewhere/a.gif";
+        QTest::newRow("empty") << "" << "";
+    }
+    void commandLinePaths()
+    {
+        QFETCH(QString, argument);
+        QTEST(lumipane::commandLinePaths({ argument }, "/start/here").value(0), "path");
+    }
+
+    // The first showing starts the show, not an activation, which may never come; once only.
+    void commandLinePlaysWhenTheWindowIsFirstShown()
+    {
+        Viewer v;
+        v.form().setCommandLine({ v.paths[0] });
+        QCoreApplication::processEvents();
+        QVERIFY(!v.player().isVisible());
+        v.form().show();
+        QTRY_VERIFY(v.player().isVisible());
+        QCOMPARE(v.player().sequence().entries(), QStringList { v.paths[0] });
+        QTest::keyClick(&v.player(), Qt::Key_Escape);
+        v.form().hide();
+        v.form().show();
+        v.form().activateWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(!v.player().isVisible());
+    }
+
     void commandLineWithBadPictureStillDone()
     {
         Viewer v;
