@@ -15,7 +15,7 @@ wait_for() {
 # A scratch home for one run: settings stores, program folder and pictures, all temporary.
 make_sandbox() {
   SANDBOX=$(mktemp -d)
-  trap 'kill ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
+  trap 'kill ${APP_PID:-} ${HELPER_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
   export HOME="$SANDBOX/home" XDG_CONFIG_HOME="$SANDBOX/config" XDG_CONFIG_DIRS="$SANDBOX/system"
   export XDG_RUNTIME_DIR="$SANDBOX/runtime"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$SANDBOX/program" "$XDG_RUNTIME_DIR"

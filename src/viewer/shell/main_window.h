@@ -102,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -186,6 +187,7 @@ private:
     std::unique_ptr<DirectoryShortcuts> m_shortcuts;
     QStringList m_commandLine;
     bool m_commandLineDone = false;
+    bool m_dragHoldsLocalFiles = false;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
 
