@@ -1,5 +1,6 @@
 #include "viewer/slideshow/show_sequence.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QGuiApplication>
@@ -67,8 +68,19 @@ void ShowSequence::layOut()
     m_scene.hotArea = QRect(QPoint(0, 0), screen);
     m_scene.arrows = placeArrows(screen, m_options.navArrowCorner(), timed(), m_singlePicture, m_sizes);
     m_scene.stopVisible = m_scene.arrows.stopVisible;
-    m_scene.stats = arrangeStats(
-            placeStats(screen, m_options.navArrowCorner(), m_options.statsCorner(), timed(), m_sizes));
+    placeStatsBlock();
+}
+
+void ShowSequence::placeStatsBlock()
+{
+    int widestValue = 0;
+    if (m_sizes.valueWidth) {
+        for (const QString *value : { &m_scene.fileName, &m_scene.totalFiles, &m_scene.currentFile })
+            widestValue = std::max(widestValue, m_sizes.valueWidth(*value));
+    }
+    const QPoint topLeft = placeStats(screenSize(), m_options.navArrowCorner(), m_options.statsCorner(),
+                                      timed(), m_sizes, widestValue);
+    m_scene.stats = arrangeStats(topLeft, statsValueOffset(m_sizes));
 }
 
 void ShowSequence::showWindow()
@@ -189,6 +201,7 @@ void ShowSequence::displayEntry(int n)
     m_scene.fileName = m_entries.at(n);
     m_scene.totalFiles = QString::number(m_entries.size());
     m_scene.currentFile = QString::number(m_currentIndex + 1);
+    placeStatsBlock();
     const QSize screen = screenSize();
     const QString path = entryPath(n);
     try {
