@@ -12,25 +12,24 @@ pictures="$SANDBOX/pictures"
 mkdir -p "$pictures"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/red.bmp"
 /usr/bin/convert -size 300x200 xc:'#0000ff' "BMP3:$pictures/blue.bmp"
-cat > "$SETTINGS" <<CONF
-[Startup]
-LastPathData=$pictures
-SplashScreen=0
-CONF
+remember_folder "$pictures"
 start_viewer "$1"
 
 # drag URL...: drags the URLs from a new drag source onto the main window's centre and drops
 # them once the pointer there reads $POINTER; the source's report is in $SANDBOX/drag.log. The
 # source stays until the next drag: the viewer reads the dropped data from it after the drop.
 drag() {
-  [ -z "${HELPER_PID:-}" ] || kill "$HELPER_PID"
+  if [ -n "${HELPER_PID:-}" ]; then
+    kill "$HELPER_PID"
+    wait "$HELPER_PID" || true
+  fi
   "$drag_source" "$@" >"$SANDBOX/drag.log" 2>/dev/null &
   HELPER_PID=$!
   local source
   wait_for "the drag source" 20 window_of "Drag Source"
   source=$(window_of "Drag Source")
   xdotool mousemove --window "$source" 100 100 mousedown 1
-  for step in 1 2 3 4 5 6; do
+  for _ in 1 2 3 4 5 6; do
     xdotool mousemove_relative --sync -- -60 -30
   done
   xdotool mousemove --window "$MAIN" 350 240
@@ -54,5 +53,4 @@ POINTER=forbidden drag "https://example.org/a.jpg" "https://example.org/b.gif"
 grep -qx "dropped: ignore" "$SANDBOX/drag.log" || fail "web links taken: $(cat "$SANDBOX/drag.log")"
 ! grep -qE "pointer: (copy|move|link)" "$SANDBOX/drag.log" || fail "the pointer offered a drop of web links: $(cat "$SANDBOX/drag.log")"
 [ -z "$(xdotool search --onlyvisible --name '^Lumipane Slide Show$')" ] || fail "web links were played"
-kill "$HELPER_PID"
 echo "1 passed, 0 failed"

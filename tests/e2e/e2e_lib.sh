@@ -23,6 +23,11 @@ make_sandbox() {
   SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"
 }
 
+# remember_folder FOLDER: settings that start the viewer on FOLDER, without the splash window.
+remember_folder() {
+  printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$1" >"$SETTINGS"
+}
+
 # start_display: an X server of its own on a free display number, for this run only.
 start_display() {
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &
