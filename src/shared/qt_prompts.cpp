@@ -32,7 +32,7 @@ class PlainMessageBox : public QMessageBox
 {
 public:
     PlainMessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons,
-                    QWidget *parent)
+        QWidget *parent)
         : QMessageBox(icon, caption, QString(), buttons, dialogParent(parent))
     {
         setTextFormat(Qt::PlainText);
@@ -79,15 +79,15 @@ QtPrompts::QtPrompts(QWidget *parent) : m_parent(parent) { }
 
 void QtPrompts::error(const QString &text)
 {
-    PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
-                        m_parent);
+    PlainMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 PromptButton QtPrompts::confirm(const QString &text, bool withCancel)
 {
-    PlainMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                        QMessageBox::NoButton, m_parent);
+    PlainMessageBox box(
+        QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
     QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton *cancel =
@@ -104,8 +104,8 @@ PromptButton QtPrompts::confirm(const QString &text, bool withCancel)
 
 void QtPrompts::information(const QString &text)
 {
-    PlainMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
-                        QMessageBox::Ok, m_parent);
+    PlainMessageBox box(
+        QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 

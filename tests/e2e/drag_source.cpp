@@ -47,7 +47,8 @@ const char *shapeName(Qt::CursorShape shape)
 class DragSource : public QWidget
 {
 public:
-    explicit DragSource(const QList<QUrl> &urls) : m_urls(urls)
+    explicit DragSource(const QList<QUrl> &urls)
+        : m_urls(urls)
     {
         setWindowTitle(QStringLiteral("Drag Source"));
         m_pointerWatch.setInterval(20);

@@ -53,7 +53,8 @@ void askKinds()
     QTest::newRow("confirm") << Ask([](QtPrompts &p, const QString &t) { p.confirm(t, true); });
     QTest::newRow("information") << Ask([](QtPrompts &p, const QString &t) { p.information(t); });
     QTest::newRow("message") << Ask([](QtPrompts &p, const QString &t) { p.message(t); });
-    QTest::newRow("input") << Ask([](QtPrompts &p, const QString &t) { p.input("Zoom by....", t, "100"); });
+    QTest::newRow("input") << Ask(
+        [](QtPrompts &p, const QString &t) { p.input("Zoom by....", t, "100"); });
 }
 
 } // namespace

@@ -19,7 +19,8 @@ const QString vendor = QStringLiteral("Tervalunda");
 class UserStore : public QSettings
 {
 public:
-    UserStore() : QSettings(QSettings::NativeFormat, QSettings::UserScope, vendor)
+    UserStore()
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, vendor)
     {
         setFallbacksEnabled(false);
     }

@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
     lumipane::chooseIconTheme();
 
     // Before the program enters its remembered folder, which changes the working directory.
-    const QStringList pictures =
-            lumipane::commandLinePaths(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    const QStringList pictures
+        = lumipane::commandLinePaths(QCoreApplication::arguments().mid(1), QDir::currentPath());
     lumipane::QtPrompts prompts;
     app.setPrompts(&prompts);
     prompts.setMessageCaption(lumipane::ApplicationTitle);

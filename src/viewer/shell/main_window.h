@@ -190,7 +190,7 @@ private:
     bool m_dragHoldsLocalFiles = false;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
-    bool m_buildCancelled = false;              // the window closed during the build
+    bool m_buildCancelled = false; // the window closed during the build
 
     QList<ThumbnailTile *> m_tiles;
     int m_nextTileLeft = 0;

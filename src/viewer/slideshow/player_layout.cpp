@@ -61,7 +61,7 @@ int statsValueOffset(const PlayerControlSizes &sizes)
 }
 
 QPoint placeStats(const QSize &screen, int arrowCorner, int statsCorner, bool timed,
-                  const PlayerControlSizes &sizes, int widestValue)
+    const PlayerControlSizes &sizes, int widestValue)
 {
     const int width = screen.width();
     const int height = screen.height();

@@ -41,7 +41,7 @@ int statsValueOffset(const PlayerControlSizes &sizes);
 // Top left of the statistics block for the statistics corner (1..4). In the right corners the
 // block moves left as far as needed for a value widestValue wide to end on the screen.
 QPoint placeStats(const QSize &screen, int arrowCorner, int statsCorner, bool timed,
-                  const PlayerControlSizes &sizes = {}, int widestValue = 0);
+    const PlayerControlSizes &sizes = {}, int widestValue = 0);
 
 // The three caption labels and the three value labels of the statistics block, top to bottom.
 struct StatsRows

@@ -142,7 +142,7 @@ PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &pr
     PlayerControlSizes sizes;
     sizes.captionWidth = m_fileNameCaption->width();
     sizes.widestCaption = std::max({ m_fileNameCaption->width(), m_totalFilesCaption->width(),
-                                     m_currentFileCaption->width() });
+        m_currentFileCaption->width() });
     const QFontMetrics valueMetrics(m_fileNameValue->font());
     // Measured as a label lays out its text, so the value label ends where the layout expects.
     sizes.valueWidth = [valueMetrics](const QString &value) {

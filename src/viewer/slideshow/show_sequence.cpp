@@ -75,11 +75,12 @@ void ShowSequence::placeStatsBlock()
 {
     int widestValue = 0;
     if (m_sizes.valueWidth) {
-        for (const QString *value : { &m_scene.fileName, &m_scene.totalFiles, &m_scene.currentFile })
+        for (const QString *value :
+            { &m_scene.fileName, &m_scene.totalFiles, &m_scene.currentFile })
             widestValue = std::max(widestValue, m_sizes.valueWidth(*value));
     }
-    const QPoint topLeft = placeStats(screenSize(), m_options.navArrowCorner(), m_options.statsCorner(),
-                                      timed(), m_sizes, widestValue);
+    const QPoint topLeft = placeStats(screenSize(), m_options.navArrowCorner(),
+        m_options.statsCorner(), timed(), m_sizes, widestValue);
     m_scene.stats = arrangeStats(topLeft, statsValueOffset(m_sizes));
 }
 

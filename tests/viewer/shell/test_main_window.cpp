@@ -507,7 +507,8 @@ private slots:
         Viewer viewer;
         const QString folder = viewer.pictures.filePath("<b>bold</b>");
         const QString picture = writePicture(folder + "/<i>x.bmp", QSize(20, 10), Qt::green, "bmp");
-        const QString show = writeBytes(viewer.pictures.filePath("show.ssf"), "111P1\r\n" + picture.toLocal8Bit());
+        const QString show
+            = writeBytes(viewer.pictures.filePath("show.ssf"), "111P1\r\n" + picture.toLocal8Bit());
         viewer.startIn(folder);
         viewer.form().show();
         viewer.form().buildThumbnailView();
@@ -524,7 +525,8 @@ private slots:
         editor.findChild<QPushButton *>("addPictureButton")->click();
         auto *showList = editor.findChild<QListWidget *>("showList");
         showList->setCurrentRow(0);
-        QTest::mouseClick(showList->viewport(), Qt::LeftButton, {}, showList->visualItemRect(showList->item(0)).center());
+        QTest::mouseClick(showList->viewport(), Qt::LeftButton, {},
+            showList->visualItemRect(showList->item(0)).center());
         viewer.program->player().playShowFile(show);
 
         QStringList shownWithMarkup;

@@ -95,13 +95,20 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("path");
-        QTest::newRow("name") << "red.bmp" << "/start/here/red.bmp";
-        QTest::newRow("blanks") << "blue picture.bmp" << "/start/here/blue picture.bmp";
-        QTest::newRow("below") << "sub/a.gif" << "/start/here/sub/a.gif";
-        QTest::newRow("dot") << "./a.gif" << "/start/here/./a.gif";
-        QTest::newRow("parent") << "../a.gif" << "/start/here/../a.gif";
-        QTest::newRow("absolute") << "/elsewhere/a.gif" << "/elsewhere/a.gif";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("name") << "red.bmp"
+                              << "/start/here/red.bmp";
+        QTest::newRow("blanks") << "blue picture.bmp"
+                                << "/start/here/blue picture.bmp";
+        QTest::newRow("below") << "sub/a.gif"
+                               << "/start/here/sub/a.gif";
+        QTest::newRow("dot") << "./a.gif"
+                             << "/start/here/./a.gif";
+        QTest::newRow("parent") << "../a.gif"
+                                << "/start/here/../a.gif";
+        QTest::newRow("absolute") << "/elsewhere/a.gif"
+                                  << "/elsewhere/a.gif";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void commandLinePaths()
     {
@@ -157,10 +164,14 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QList<int>>("played");
         const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
-        QTest::newRow("local files and a web link") << QList<int> { 1, -1, 0, 2 } << copyOrMove << true << QList<int> { 1, 0, 2 };
-        QTest::newRow("only a copy offered") << QList<int> { 0 } << Qt::DropActions(Qt::CopyAction) << true << QList<int> { 0 };
-        QTest::newRow("only web links") << QList<int> { -1, -1 } << copyOrMove << false << QList<int> {};
-        QTest::newRow("no copy offered") << QList<int> { 0 } << Qt::DropActions(Qt::MoveAction) << false << QList<int> {};
+        QTest::newRow("local files and a web link")
+            << QList<int> { 1, -1, 0, 2 } << copyOrMove << true << QList<int> { 1, 0, 2 };
+        QTest::newRow("only a copy offered")
+            << QList<int> { 0 } << Qt::DropActions(Qt::CopyAction) << true << QList<int> { 0 };
+        QTest::newRow("only web links")
+            << QList<int> { -1, -1 } << copyOrMove << false << QList<int> {};
+        QTest::newRow("no copy offered")
+            << QList<int> { 0 } << Qt::DropActions(Qt::MoveAction) << false << QList<int> {};
     }
     void droppedFiles()
     {
@@ -172,12 +183,14 @@ private slots:
         QMimeData data;
         QList<QUrl> dropped;
         for (int i : urls)
-            dropped << (i < 0 ? QUrl("https://example.org/x.gif") : QUrl::fromLocalFile(v.paths[i]));
+            dropped << (i < 0 ? QUrl("https://example.org/x.gif")
+                              : QUrl::fromLocalFile(v.paths[i]));
         data.setUrls(dropped);
         QDragEnterEvent enter(QPoint(50, 50), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
         QDragMoveEvent move(QPoint(60, 60), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
         QDropEvent drop(QPointF(60, 60), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
-        for (QDropEvent *event : { static_cast<QDropEvent *>(&enter), static_cast<QDropEvent *>(&move), &drop }) {
+        for (QDropEvent *event :
+            { static_cast<QDropEvent *>(&enter), static_cast<QDropEvent *>(&move), &drop }) {
             QCoreApplication::sendEvent(&v.form(), event);
             QCOMPARE(event->isAccepted(), accepted);
             if (accepted)

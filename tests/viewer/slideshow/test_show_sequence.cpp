@@ -147,7 +147,8 @@ private slots:
         QTest::newRow("right, wide caption") << 4 << 90 << 50 << QPoint(813, 716) << 90;
         QTest::newRow("right, long value") << 4 << 70 << 400 << QPoint(548, 716) << 76;
         QTest::newRow("right, long value, wide caption") << 2 << 90 << 400 << QPoint(534, 5) << 90;
-        QTest::newRow("right, value wider than the screen") << 2 << 70 << 2000 << QPoint(0, 5) << 76;
+        QTest::newRow("right, value wider than the screen")
+            << 2 << 70 << 2000 << QPoint(0, 5) << 76;
         QTest::newRow("left, long value") << 3 << 90 << 2000 << QPoint(0, 716) << 90;
     }
     void statsMakeRoomForTheirText()
@@ -157,7 +158,8 @@ private slots:
         QFETCH(int, widestValue);
         PlayerControlSizes sizes;
         sizes.widestCaption = widestCaption;
-        QTEST(lumipane::placeStats(QSize(1024, 768), 1, statsCorner, false, sizes, widestValue), "topLeft");
+        QTEST(lumipane::placeStats(QSize(1024, 768), 1, statsCorner, false, sizes, widestValue),
+            "topLeft");
         QTEST(statsValueOffset(sizes), "valueOffset");
     }
 
