@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,13 +14,31 @@ namespace {
 
 QWidget *dialogParent(QWidget *parent)
 {
-    // A window kept above the others (the full-screen player) would hide a box owned by
-    // another window; such a window owns its boxes itself.
-    QWidget *active = QApplication::activeWindow();
-    if (active && active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        return active;
-    return parent ? parent : active;
+    // While a window kept above the others is up (the full-screen player), every box belongs to
+    // it, also before the window system has activated it: a box owned by another window would
+    // open under it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->windowType() == Qt::Window && window->isVisible()
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    }
+    return parent ? parent : QApplication::activeWindow();
 }
+
+// A message box over the window that owns boxes now. Its text often holds a file name or a line
+// of a file, so it is shown as written, never as markup.
+class PlainMessageBox : public QMessageBox
+{
+public:
+    PlainMessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons,
+        QWidget *parent)
+        : QMessageBox(icon, caption, QString(), buttons, dialogParent(parent))
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
+};
 
 std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &request,
                                      QFileDialog::AcceptMode mode)
@@ -60,15 +79,15 @@ QtPrompts::QtPrompts(QWidget *parent) : m_parent(parent) { }
 
 void QtPrompts::error(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
-                    dialogParent(m_parent));
+    PlainMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 PromptButton QtPrompts::confirm(const QString &text, bool withCancel)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
-                    dialogParent(m_parent));
+    PlainMessageBox box(
+        QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
     QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton *cancel =
@@ -85,27 +104,30 @@ PromptButton QtPrompts::confirm(const QString &text, bool withCancel)
 
 void QtPrompts::information(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
-                    dialogParent(m_parent));
+    PlainMessageBox box(
+        QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 void QtPrompts::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_messageCaption, text,
-                    QMessageBox::Ok, dialogParent(m_parent));
+    PlainMessageBox box(QMessageBox::NoIcon, m_messageCaption, text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 std::optional<QString> QtPrompts::input(const QString &caption, const QString &prompt,
                                         const QString &initial)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(m_parent), caption, prompt,
-                                               QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(dialogParent(m_parent));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    // The input box has no text format of its own; its prompt is plain text like every box's.
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtPrompts::openFile(const FileDialogRequest &request)

@@ -15,12 +15,17 @@ wait_for() {
 # A scratch home for one run: settings stores, program folder and pictures, all temporary.
 make_sandbox() {
   SANDBOX=$(mktemp -d)
-  trap 'kill ${APP_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
+  trap 'kill ${APP_PID:-} ${HELPER_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
   export HOME="$SANDBOX/home" XDG_CONFIG_HOME="$SANDBOX/config" XDG_CONFIG_DIRS="$SANDBOX/system"
   export XDG_RUNTIME_DIR="$SANDBOX/runtime"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$SANDBOX/program" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"
+}
+
+# remember_folder FOLDER: settings that start the viewer on FOLDER, without the splash window.
+remember_folder() {
+  printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$1" >"$SETTINGS"
 }
 
 # start_display: an X server of its own on a free display number, for this run only.
@@ -71,4 +76,25 @@ color_at() {
 focus_window() {
   xdotool mousemove --window "$1" 10 10
   xdotool windowfocus --sync "$1"
+}
+
+# start_window_manager: openbox on the display, as on a desktop: it stacks, decorates and
+# activates windows itself.
+start_window_manager() {
+  openbox --sm-disable >"$SANDBOX/openbox.log" 2>&1 &
+  WM_PID=$!
+  wait_for "the window manager" 20 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+}
+
+# window_rect ID: "X Y W H" of the window on the screen (xwininfo counts the frame a window
+# manager adds; xdotool does not).
+window_rect() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# black_share FILE X Y W H: the per cent of black pixels in that rectangle of the screenshot.
+black_share() {
+  /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill white +opaque '#000000' \
+    -negate -format '%[fx:round(100*mean)]' info:
 }

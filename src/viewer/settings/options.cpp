@@ -14,6 +14,18 @@ namespace {
 
 const QString vendor = QStringLiteral("Tervalunda");
 
+// The per-user store alone. QSettings would read what the user's store lacks from the
+// machine-wide store, where only "AppPath" lives.
+class UserStore : public QSettings
+{
+public:
+    UserStore()
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, vendor)
+    {
+        setFallbacksEnabled(false);
+    }
+};
+
 // Reads values of one existing group; a value of the wrong type keeps the field as it is.
 class GroupReader
 {
@@ -132,7 +144,7 @@ void Options::visitGroups(Visitor &&visit)
 
 void Options::loadSettings()
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, vendor);
+    UserStore store;
     const QStringList groups = store.childGroups();
     visitGroups([&](const char *group, auto &&values) {
         if (!groups.contains(QLatin1String(group)))
@@ -146,7 +158,7 @@ void Options::loadSettings()
 
 void Options::saveSettings()
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, vendor);
+    UserStore store;
     if (!store.isWritable())
         return;
     visitGroups([&](const char *group, auto &&values) {

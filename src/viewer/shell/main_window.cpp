@@ -185,6 +185,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+    // A closed window builds no more tiles (the build lets events in between its tiles).
+    if (closing && m_tileLoader)
+        m_buildCancelled = true;
 }
 
 bool MainWindow::prepareToClose()

@@ -66,7 +66,7 @@ public:
     void setWindows(const Windows &windows) { m_windows = windows; }
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
     DirectoryShortcuts &shortcuts() { return *m_shortcuts; }
-    // The picture paths the program was started with, played on the first activation.
+    // The picture paths the program was started with, played once the window is first shown.
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
 
     // The current directory with a trailing separator.
@@ -100,8 +100,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -186,8 +187,10 @@ private:
     std::unique_ptr<DirectoryShortcuts> m_shortcuts;
     QStringList m_commandLine;
     bool m_commandLineDone = false;
+    bool m_dragHoldsLocalFiles = false;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
+    bool m_buildCancelled = false; // the window closed during the build
 
     QList<ThumbnailTile *> m_tiles;
     int m_nextTileLeft = 0;

@@ -443,6 +443,7 @@ void MainWindow::buildStatusBar()
     auto addPanel = [this](const char *name, int minimumWidth, int stretch) {
         auto *panel = new QLabel(m_statusBar);
         panel->setObjectName(QLatin1String(name));
+        panel->setTextFormat(Qt::PlainText);
         panel->setMinimumWidth(minimumWidth);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);

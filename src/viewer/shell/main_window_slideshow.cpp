@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 #include "shared/file_system_controls.h"
 #include "shared/prompts.h"
@@ -68,29 +67,51 @@ void MainWindow::playDroppedFiles(const QStringList &paths)
     });
 }
 
-void MainWindow::changeEvent(QEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        playCommandLine();
+    QMainWindow::showEvent(event);
+    // On the first showing, not the first activation: desktops do not always activate a window
+    // started from a terminal or a script. Once the window is on the screen, so the player comes
+    // up above it.
+    if (!m_commandLineDone && !m_commandLine.isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::playCommandLine);
 }
+
+namespace {
+
+// A drop is taken as a copy, never as the move a source may propose (the sending program would
+// then delete its files), and only when it holds local files. Anything else is refused, which
+// the pointer shows during the drag.
+void takeAsCopy(QDropEvent *event, bool holdsLocalFiles)
+{
+    if (holdsLocalFiles && event->possibleActions().testFlag(Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    // Read from the sending program once a drag; the moves over the window only follow it.
+    m_dragHoldsLocalFiles = !droppedLocalFiles(*event->mimeData()).isEmpty();
+    takeAsCopy(event, m_dragHoldsLocalFiles);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    takeAsCopy(event, m_dragHoldsLocalFiles);
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    QStringList paths;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    event->acceptProposedAction();
+    const QStringList paths = droppedLocalFiles(*event->mimeData());
+    takeAsCopy(event, !paths.isEmpty());
     // Play once the drop itself has finished, so the sending program is not kept waiting.
-    if (!paths.isEmpty())
+    if (event->isAccepted())
         QTimer::singleShot(0, this, [this, paths] { playDroppedFiles(paths); });
 }
 

@@ -87,9 +87,13 @@ void MainWindow::buildThumbnailView()
         paths << d + name;
     TilePictureLoader loader(paths, tilePictureBox());
     m_tileLoader = &loader;
+    m_buildCancelled = false;
     const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(
             &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
     for (const QString &name : names) {
+        // Ending the build drops the decodes not yet begun with the loader.
+        if (m_buildCancelled)
+            break;
         addThumbnail(name);
         reportThumbnailProgress();
     }

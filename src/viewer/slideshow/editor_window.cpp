@@ -69,6 +69,7 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     m_directoryFiles->clear();
     placedControl<QLabel>(this, "selectedCaption", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
     m_selectedEntry = placedControl<QLabel>(this, "selectedEntry", QString(), QRect(62, 207, 359, 16));
+    m_selectedEntry->setTextFormat(Qt::PlainText); // a path from a show file, never markup
 
     const auto on = [this](QPushButton *b, void (ShowEditorWindow::*slot)()) {
         connectReported(m_prompts, b, &QPushButton::clicked, this, slot);

@@ -1,5 +1,7 @@
 #include "viewer/slideshow/player_layout.h"
 
+#include <algorithm>
+
 #include "shared/picture_math.h"
 
 namespace lumipane {
@@ -53,14 +55,20 @@ int statsCornerTop(int statsCorner, int screenHeight, bool timed, const PlayerCo
     }
 }
 
+int statsValueOffset(const PlayerControlSizes &sizes)
+{
+    return std::max(76, sizes.widestCaption);
+}
+
 QPoint placeStats(const QSize &screen, int arrowCorner, int statsCorner, bool timed,
-                  const PlayerControlSizes &sizes)
+    const PlayerControlSizes &sizes, int widestValue)
 {
     const int width = screen.width();
     const int height = screen.height();
     const bool shared = arrowCorner == statsCorner;
     const int cornerTop = statsCornerTop(statsCorner, height, timed, sizes);
-    const int right = width - sizes.captionWidth - 150;
+    const int fitted = std::max(0, width - statsValueOffset(sizes) - widestValue);
+    const int right = std::min(width - sizes.captionWidth - 150, fitted);
     switch (statsCorner) {
     case 2:
         return { right, shared ? cornerTop : 5 };
@@ -74,12 +82,12 @@ QPoint placeStats(const QSize &screen, int arrowCorner, int statsCorner, bool ti
     }
 }
 
-StatsRows arrangeStats(const QPoint &topLeft)
+StatsRows arrangeStats(const QPoint &topLeft, int valueOffset)
 {
     StatsRows rows;
     for (int i = 0; i < 3; ++i) {
         rows.captions[i] = topLeft + QPoint(0, 16 * i);
-        rows.values[i] = topLeft + QPoint(76, 16 * i);
+        rows.values[i] = topLeft + QPoint(valueOffset, 16 * i);
     }
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "viewer/slideshow/player_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,10 +66,10 @@ QLabel *statsLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText); // file names from show files are never markup
     QFont font = label->font();
     font.setBold(true);
-    font.setPointSize(8); // the value column starts 76 pixels right of the captions
-
+    font.setPointSize(8);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, lime);
@@ -139,6 +141,13 @@ PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &pr
 
     PlayerControlSizes sizes;
     sizes.captionWidth = m_fileNameCaption->width();
+    sizes.widestCaption = std::max({ m_fileNameCaption->width(), m_totalFilesCaption->width(),
+        m_currentFileCaption->width() });
+    const QFontMetrics valueMetrics(m_fileNameValue->font());
+    // Measured as a label lays out its text, so the value label ends where the layout expects.
+    sizes.valueWidth = [valueMetrics](const QString &value) {
+        return valueMetrics.size(Qt::TextSingleLine, value).width();
+    };
     m_sequence.setControlSizes(sizes);
     connectReported(prompts, &m_sequence, &ShowSequence::changed, this, &PlayerWindow::render);
 }

@@ -1,12 +1,33 @@
 #include "viewer/slideshow/show_launching.h"
 
 #include <QDir>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "shared/errors.h"
 #include "viewer/slideshow/show_file.h"
 
 namespace lumipane {
+
+QStringList droppedLocalFiles(const QMimeData &data)
+{
+    QStringList paths;
+    for (const QUrl &url : data.urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+QStringList commandLinePaths(const QStringList &arguments, const QString &startFolder)
+{
+    const QDir start(startFolder);
+    QStringList paths;
+    for (const QString &argument : arguments)
+        paths << (argument.isEmpty() ? argument : start.absoluteFilePath(argument));
+    return paths;
+}
 
 void playThroughShowFile(const QString &code, const QStringList &paths,
                          const std::function<void(const QString &)> &play)

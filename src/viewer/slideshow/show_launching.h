@@ -5,11 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+class QMimeData;
+
 namespace lumipane {
 
 // Preference codes of the shows made for dropped files and for files named on the command line.
 inline const QString DroppedFilesCode = QStringLiteral("111P1");
 inline const QString CommandLineCode = QStringLiteral("110P1");
+
+// The local files of a drop, in the order the drop holds them; links to the web and other URLs
+// that name no local file are left out.
+QStringList droppedLocalFiles(const QMimeData &data);
+
+// The picture paths of a command line made absolute against the folder the program started in,
+// so that they name the same files once the program has entered another folder. An empty
+// argument stays empty.
+QStringList commandLinePaths(const QStringList &arguments, const QString &startFolder);
 
 // Writes code and paths as "DraggedFiles.ssf" in a private temporary folder, hands its path to
 // play, and removes it once play returns or raises. Raises FileCreateError when it cannot be

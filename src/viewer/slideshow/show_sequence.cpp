@@ -1,5 +1,6 @@
 #include "viewer/slideshow/show_sequence.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QGuiApplication>
@@ -68,8 +69,20 @@ void ShowSequence::layOut()
     m_scene.hotArea = QRect(QPoint(0, 0), screen);
     m_scene.arrows = placeArrows(screen, m_options.navArrowCorner(), timed(), m_singlePicture, m_sizes);
     m_scene.stopVisible = m_scene.arrows.stopVisible;
-    m_scene.stats = arrangeStats(
-            placeStats(screen, m_options.navArrowCorner(), m_options.statsCorner(), timed(), m_sizes));
+    placeStatsBlock();
+}
+
+void ShowSequence::placeStatsBlock()
+{
+    int widestValue = 0;
+    if (m_sizes.valueWidth) {
+        for (const QString *value :
+            { &m_scene.fileName, &m_scene.totalFiles, &m_scene.currentFile })
+            widestValue = std::max(widestValue, m_sizes.valueWidth(*value));
+    }
+    const QPoint topLeft = placeStats(screenSize(), m_options.navArrowCorner(),
+        m_options.statsCorner(), timed(), m_sizes, widestValue);
+    m_scene.stats = arrangeStats(topLeft, statsValueOffset(m_sizes));
 }
 
 void ShowSequence::showWindow()
@@ -191,6 +204,7 @@ void ShowSequence::displayEntry(int n)
     m_scene.fileName = displayName(m_entries.at(n));
     m_scene.totalFiles = QString::number(m_entries.size());
     m_scene.currentFile = QString::number(m_currentIndex + 1);
+    placeStatsBlock();
     const QSize screen = screenSize();
     const QString path = entryPath(n);
     try {
@@ -216,7 +230,10 @@ void ShowSequence::report(Body &&body)
 
 void ShowSequence::step(int delta)
 {
-    if (delta > 0 && m_currentIndex >= m_entries.size() - 1) {
+    if (!m_scene.visible)
+        return; // a closed player has nothing to move through
+    // An empty list has no last entry: the move goes on to say that there is nothing to show.
+    if (delta > 0 && !m_entries.isEmpty() && m_currentIndex >= m_entries.size() - 1) {
         stopShow();
         return;
     }

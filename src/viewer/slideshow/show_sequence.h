@@ -90,6 +90,8 @@ private:
     void report(Body &&body);
     void step(int delta);
     void showWindow();
+    // Places the statistics for the values they show now.
+    void placeStatsBlock();
     void resetPlayer();
     void displayEntry(int n);
     void startShowTimer();

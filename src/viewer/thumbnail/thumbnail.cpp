@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextDocument>
 
 #include "shared/native_names.h"
 
@@ -67,6 +68,7 @@ void ThumbnailTile::setBorderWidth(int value) { change(m_borderWidth, value); }
 void ThumbnailTile::setAutoShade(bool value) { change(m_autoShade, value); }
 void ThumbnailTile::setIntensity(int value) { change(m_intensity, value); }
 void ThumbnailTile::setCaption(const QString &value) { change(m_caption, value); }
+
 void ThumbnailTile::setCapBorder(bool value) { change(m_capBorder, value); }
 void ThumbnailTile::setFlat(bool value) { change(m_flat, value); }
 void ThumbnailTile::setHotTrack(bool value) { m_hotTrack = value; }
@@ -74,7 +76,9 @@ void ThumbnailTile::setHotTrack(bool value) { m_hotTrack = value; }
 void ThumbnailTile::setHint(const QString &value)
 {
     m_hint = value;
-    setToolTip(displayName(value));
+    // Tool tips take any text that looks like markup as markup; a file name is escaped.
+    const QString shown = displayName(value);
+    setToolTip(shown.isEmpty() ? QString() : Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap));
 }
 
 void ThumbnailTile::setPicture(const LoadedPicture &value)

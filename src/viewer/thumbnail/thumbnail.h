@@ -73,7 +73,8 @@ public:
     void setPicture(const LoadedPicture &value);
     bool flat() const { return m_flat; }
     void setFlat(bool value);
-    // The hint is a file name as the program carries it; the tooltip shows its display form.
+    // The hint is a file name as the program carries it; the tool tip shows its display form,
+    // never as markup.
     QString hint() const { return m_hint; }
     void setHint(const QString &value);
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 #include "support/test_environment.h"
@@ -52,6 +53,33 @@ private slots:
         expected[11] = "2";
         // "StatLoc" is absent from an existing group: an integer keeps its value.
         QCOMPARE(fields(options), expected);
+    }
+
+    // Only "AppPath" lives in the machine-wide store: nothing else is read from there, neither
+    // groups the user lacks nor values missing from the user's groups.
+    void machineWideStoreIsNoFallback()
+    {
+        TempSettings store;
+        {
+            QSettings system = store.system();
+            system.setValue("AppPath", "/opt/Tools/");
+            system.setValue("Colors/DTextColor", "clRed");
+            system.setValue("Startup/LastPathData", "/etc");
+            system.setValue("Display/NavArrow", 4);
+            system.setValue("Display/StatLoc", 4);
+        }
+        store.user().setValue("Display/NavArrow", 2);
+        Options options;
+        options.loadSettings();
+        QStringList expected = defaults;
+        expected[11] = "2";
+        QCOMPARE(fields(options), expected);
+        options.saveSettings();
+        QSettings user = store.user();
+        user.setFallbacksEnabled(false);
+        QCOMPARE(user.value("Display/StatLoc").toInt(), 3);
+        QCOMPARE(user.value("Colors/DTextColor").toString(), QString("clLime"));
+        QVERIFY(!user.contains("AppPath"));
     }
 
     void missingTextInAnExistingGroupReadsEmpty()

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +25,9 @@
 #include "viewer/shell/open_directory_dialog.h"
 #include "viewer/shell/picture_view.h"
 #include "viewer/shell/program.h"
+#include "viewer/slideshow/editor_window.h"
+#include "viewer/slideshow/player_window.h"
+#include "viewer/thumbnail/thumbnail.h"
 
 using namespace lumipane;
 using namespace lumipane::test;
@@ -493,6 +499,49 @@ private slots:
         QCOMPARE(viewer.prompts.records().size(), 1);
         QCOMPARE(viewer.prompts.records().first().kind, ScriptedPrompts::Kind::Information);
         QCOMPARE(viewer.prompts.texts(), QStringList({ "Only God can truly help!" }));
+    }
+
+    // Names of folders and files and lines of show files show as written wherever they show.
+    void markupInNamesShowsAsWritten()
+    {
+        Viewer viewer;
+        const QString folder = viewer.pictures.filePath("<b>bold</b>");
+        const QString picture = writePicture(folder + "/<i>x.bmp", QSize(20, 10), Qt::green, "bmp");
+        const QString show
+            = writeBytes(viewer.pictures.filePath("show.ssf"), "111P1\r\n" + picture.toLocal8Bit());
+        viewer.startIn(folder);
+        viewer.form().show();
+        viewer.form().buildThumbnailView();
+        QCOMPARE(viewer.form().tiles().size(), 1);
+        ThumbnailTile *tile = viewer.form().tiles().first();
+        QCOMPARE(tile->hint(), QStringLiteral("<i>x.bmp"));
+        QTextDocument tip;
+        tip.setHtml(tile->toolTip());
+        QCOMPARE(tip.toPlainText(), QStringLiteral("<i>x.bmp"));
+
+        ShowEditorWindow &editor = viewer.program->showEditor();
+        editor.show();
+        viewer.prompts.answer(picture);
+        editor.findChild<QPushButton *>("addPictureButton")->click();
+        auto *showList = editor.findChild<QListWidget *>("showList");
+        showList->setCurrentRow(0);
+        QTest::mouseClick(showList->viewport(), Qt::LeftButton, {},
+            showList->visualItemRect(showList->item(0)).center());
+        viewer.program->player().playShowFile(show);
+
+        QStringList shownWithMarkup;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = qobject_cast<QLabel *>(widget);
+            if (!label || !label->text().contains(QLatin1String("<i>")))
+                continue;
+            shownWithMarkup << label->objectName();
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+        }
+        shownWithMarkup.sort();
+        QCOMPARE(shownWithMarkup, QStringList({ "fileNameValue", "selectedEntry" }));
+        QVERIFY(viewer.prompts.errors().isEmpty());
+        viewer.program->player().sequence().stopShow();
+        editor.hide();
     }
 
     void openDirectory()

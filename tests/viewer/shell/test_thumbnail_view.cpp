@@ -308,6 +308,24 @@ private slots:
         verifyIdle(v);
     }
 
+    // Closing the window during a build ends the build: the pictures not yet decoded never are.
+    void closingTheWindowCancelsTheBuild()
+    {
+        Viewer v;
+        for (int i = 0; i < 40; ++i)
+            v.picture(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')));
+        v.start();
+        BuildWatch watch(v);
+        bool closed = false;
+        watch.onFirst = [&] { closed = v.form().close(); };
+        v.action("thumbnailViewAction")->trigger();
+        QVERIFY(closed);
+        QVERIFY(!v.form().isVisible());
+        QCOMPARE(v.form().tiles().size(), 1);
+        QCOMPARE(watch.progress, percents({ 2 }));
+        QVERIFY(v.prompts.records().isEmpty());
+    }
+
     void emptyFolder()
     {
         Viewer v;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -31,11 +33,21 @@ struct Fixture
         for (int i = 0; i < colors.size(); ++i)
             pictures << test::writePicture(dir.filePath(QStringLiteral("p%1.png").arg(i)), QSize(400, 300), colors[i]);
     }
-    void play(const QString &code)
+    void play(const QString &code, const QStringList &entries)
     {
         const QString path = dir.filePath("show.ssf");
-        writeShowFile(path, QStringList { code } + pictures);
+        writeShowFile(path, QStringList { code } + entries);
         player.playShowFile(path);
+    }
+    void play(const QString &code) { play(code, pictures); }
+    // Plays the pictures by their bare names, from their folder.
+    void playNames(const QString &code)
+    {
+        QDir::setCurrent(dir.path());
+        QStringList names;
+        for (const QString &path : std::as_const(pictures))
+            names << QFileInfo(path).fileName();
+        play(code, names);
     }
     // The colour at the centre of the screen as the window draws it.
     QColor centre() { return player.grab().toImage().pixelColor(512, 384); }
@@ -107,7 +119,7 @@ private slots:
         Fixture f;
         f.options.setNavArrowCorner(4);
         f.options.setStatsCorner(4);
-        f.play("111E[50]1");
+        f.playNames("111E[50]1");
         QToolButton *stop = f.button("stopButton");
         QLabel *fileNameCaption = f.label("fileNameCaption");
         QCOMPARE(f.button("previousButton")->pos(), QPoint(978, 719));
@@ -116,7 +128,9 @@ private slots:
         QVERIFY(stop->isVisible());
         const int wc = fileNameCaption->width();
         QCOMPARE(fileNameCaption->pos(), QPoint(1024 - wc - 150, 672));
-        QCOMPARE(f.label("currentFileValue")->pos(), QPoint(1024 - wc - 150 + 76, 704));
+        // Values start 76 pixels right of the captions, or past the widest caption in its font.
+        const int valueOffset = std::max(76, f.label("currentFileCaption")->width());
+        QCOMPARE(f.label("currentFileValue")->pos(), QPoint(1024 - wc - 150 + valueOffset, 704));
         QTest::mouseClick(stop, Qt::LeftButton);
         QCOMPARE(stop->text(), QStringLiteral("&Start"));
         moveMouseOver(stop);
@@ -124,6 +138,34 @@ private slots:
         moveMouseOver(f.label("hotArea"));
         QCOMPARE(stop->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
         maybeSaveShot(f.player, "player-bottom-right-timed");
+    }
+
+    // In every corner the statistics stay on the screen, each value right of its caption, in
+    // whatever font the desktop gives them and for however long a name.
+    void statisticsStayOnTheScreen_data()
+    {
+        QTest::addColumn<int>("corner");
+        for (int corner = 1; corner <= 4; ++corner)
+            QTest::addRow("corner %d", corner) << corner;
+    }
+    void statisticsStayOnTheScreen()
+    {
+        QFETCH(int, corner);
+        Fixture f;
+        f.options.setNavArrowCorner(corner);
+        f.options.setStatsCorner(corner);
+        const QString longName = f.dir.filePath(QString(60, QLatin1Char('n')) + ".png");
+        QFile::copy(f.pictures[0], longName);
+        f.play("111E[50]1", { longName });
+        const QRect screen(0, 0, 1024, 768);
+        for (const char *row : { "fileName", "totalFiles", "currentFile" }) {
+            const QRect caption = f.label(QByteArray(row) + "Caption")->geometry();
+            const QRect value = f.label(QByteArray(row) + "Value")->geometry();
+            QVERIFY2(screen.contains(caption) && screen.contains(value), row);
+            QVERIFY2(caption.right() < value.left(), row);
+            QCOMPARE(value.top(), caption.top());
+        }
+        QCOMPARE(f.label("fileNameValue")->text(), longName);
     }
 
     void singlePictureHidesControls()

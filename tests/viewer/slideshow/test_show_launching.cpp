@@ -113,6 +113,49 @@ private slots:
         QVERIFY(v.prompts.records().isEmpty());
     }
 
+    void commandLinePaths_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("name") << "red.bmp"
+                              << "/start/here/red.bmp";
+        QTest::newRow("blanks") << "blue picture.bmp"
+                                << "/start/here/blue picture.bmp";
+        QTest::newRow("below") << "sub/a.gif"
+                               << "/start/here/sub/a.gif";
+        QTest::newRow("dot") << "./a.gif"
+                             << "/start/here/./a.gif";
+        QTest::newRow("parent") << "../a.gif"
+                                << "/start/here/../a.gif";
+        QTest::newRow("absolute") << "/elsewhere/a.gif"
+                                  << "/elsewhere/a.gif";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void commandLinePaths()
+    {
+        QFETCH(QString, argument);
+        QTEST(lumipane::commandLinePaths({ argument }, "/start/here").value(0), "path");
+    }
+
+    // The first showing starts the show, not an activation, which may never come; once only.
+    void commandLinePlaysWhenTheWindowIsFirstShown()
+    {
+        Viewer v;
+        v.form().setCommandLine({ v.paths[0] });
+        QCoreApplication::processEvents();
+        QVERIFY(!v.player().isVisible());
+        v.form().show();
+        QTRY_VERIFY(v.player().isVisible());
+        QCOMPARE(v.player().sequence().entries(), QStringList { v.paths[0] });
+        QTest::keyClick(&v.player(), Qt::Key_Escape);
+        v.form().hide();
+        v.form().show();
+        v.form().activateWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(!v.player().isVisible());
+    }
+
     void commandLineWithBadPictureStillDone()
     {
         Viewer v;
@@ -134,21 +177,58 @@ private slots:
         QVERIFY(!v.player().isVisible());
     }
 
+    // Drops are taken as a copy whatever the source proposes (Shift proposes a move), and only
+    // when they hold local files; the local ones play in the order of the drop.
+    void droppedFiles_data()
+    {
+        QTest::addColumn<QList<int>>("urls"); // index of a picture; -1 a link to the web
+        QTest::addColumn<Qt::DropActions>("actions");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<int>>("played");
+        const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+        QTest::newRow("local files and a web link")
+            << QList<int> { 1, -1, 0, 2 } << copyOrMove << true << QList<int> { 1, 0, 2 };
+        QTest::newRow("only a copy offered")
+            << QList<int> { 0 } << Qt::DropActions(Qt::CopyAction) << true << QList<int> { 0 };
+        QTest::newRow("only web links")
+            << QList<int> { -1, -1 } << copyOrMove << false << QList<int> {};
+        QTest::newRow("no copy offered")
+            << QList<int> { 0 } << Qt::DropActions(Qt::MoveAction) << false << QList<int> {};
+    }
     void droppedFiles()
     {
+        QFETCH(QList<int>, urls);
+        QFETCH(Qt::DropActions, actions);
+        QFETCH(bool, accepted);
+        QFETCH(QList<int>, played);
         Viewer v;
         QMimeData data;
-        data.setUrls({ QUrl::fromLocalFile(v.paths[1]), QUrl("https://example.org/x.gif"),
-                       QUrl::fromLocalFile(v.paths[0]), QUrl::fromLocalFile(v.paths[2]) });
-        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&v.form(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&v.form(), &drop);
-        QTRY_VERIFY2(v.player().isVisible(), qPrintable(v.prompts.texts().join('|')));
-        QCOMPARE(v.player().sequence().entries(), (QStringList { v.paths[1], v.paths[0], v.paths[2] }));
-        QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("111P1"));
+        QList<QUrl> dropped;
+        for (int i : urls)
+            dropped << (i < 0 ? QUrl("https://example.org/x.gif")
+                              : QUrl::fromLocalFile(v.paths[i]));
+        data.setUrls(dropped);
+        QDragEnterEvent enter(QPoint(50, 50), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QDragMoveEvent move(QPoint(60, 60), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QDropEvent drop(QPointF(60, 60), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        for (QDropEvent *event :
+            { static_cast<QDropEvent *>(&enter), static_cast<QDropEvent *>(&move), &drop }) {
+            QCoreApplication::sendEvent(&v.form(), event);
+            QCOMPARE(event->isAccepted(), accepted);
+            if (accepted)
+                QCOMPARE(event->dropAction(), Qt::CopyAction);
+        }
+        QStringList expected;
+        for (int i : played)
+            expected << v.paths[i];
+        if (accepted) {
+            QTRY_VERIFY2(v.player().isVisible(), qPrintable(v.prompts.texts().join('|')));
+            QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("111P1"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(v.player().sequence().entries(), expected);
         QCOMPARE(v.programFolder(), QStringList());
+        QVERIFY(v.prompts.records().isEmpty());
     }
 
     void directoryShow_data()

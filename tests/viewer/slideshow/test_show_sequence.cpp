@@ -136,6 +136,35 @@ private slots:
         QTEST(lumipane::placeStats(QSize(1024, 768), arrowCorner, statsCorner, timed), "topLeft");
     }
 
+    // The block keeps its place while its text fits: values start past the widest caption, and
+    // in the right corners the block moves left as far as its widest value needs.
+    void statsMakeRoomForTheirText_data()
+    {
+        QTest::addColumn<int>("statsCorner");
+        QTest::addColumn<int>("widestCaption");
+        QTest::addColumn<int>("widestValue");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<int>("valueOffset");
+        QTest::newRow("right, fits") << 4 << 70 << 135 << QPoint(813, 716) << 76;
+        QTest::newRow("right, wide caption") << 4 << 90 << 50 << QPoint(813, 716) << 90;
+        QTest::newRow("right, long value") << 4 << 70 << 400 << QPoint(548, 716) << 76;
+        QTest::newRow("right, long value, wide caption") << 2 << 90 << 400 << QPoint(534, 5) << 90;
+        QTest::newRow("right, value wider than the screen")
+            << 2 << 70 << 2000 << QPoint(0, 5) << 76;
+        QTest::newRow("left, long value") << 3 << 90 << 2000 << QPoint(0, 716) << 90;
+    }
+    void statsMakeRoomForTheirText()
+    {
+        QFETCH(int, statsCorner);
+        QFETCH(int, widestCaption);
+        QFETCH(int, widestValue);
+        PlayerControlSizes sizes;
+        sizes.widestCaption = widestCaption;
+        QTEST(lumipane::placeStats(QSize(1024, 768), 1, statsCorner, false, sizes, widestValue),
+            "topLeft");
+        QTEST(statsValueOffset(sizes), "valueOffset");
+    }
+
     void arrangeStats()
     {
         const StatsRows rows = lumipane::arrangeStats(QPoint(813, 672));
@@ -409,7 +438,9 @@ private slots:
         }
         QVERIFY(p.sequence.scene().visible);
         QVERIFY(p.sequence.entries().isEmpty());
+        // A forward move then says there is nothing to show, and closes the player.
         p.sequence.nextEntry();
+        QCOMPARE(p.prompts.errors(), QStringList { noPictures });
         QCOMPARE(p.current(), QStringLiteral("closed"));
         QVERIFY_THROWS_EXCEPTION(FileOpenError, p.sequence.playShowFile(path + ".none"));
         QVERIFY(p.sequence.scene().visible);
