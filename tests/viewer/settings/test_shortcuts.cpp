@@ -85,6 +85,7 @@ private slots:
     void deleteDialog();
     void shortcutClickMovesTheLists();
     void goneFolderIsReported();
+    void longShortcutLeadsToItsOwnFolder();
     void closeSavesShortcuts_data();
     void closeSavesShortcuts();
 };
@@ -319,6 +320,30 @@ void TestShortcuts::goneFolderIsReported()
     }
     QCOMPARE(viewer.menuShortcuts(), QStringList { gone });
     QCOMPARE(viewer.openDropDown(), QStringList { gone });
+}
+
+void TestShortcuts::longShortcutLeadsToItsOwnFolder()
+{
+    Viewer viewer;
+    // A folder whose path is longer than 298 characters, and the folder that its first 298
+    // characters name.
+    const QString outer(200, QLatin1Char('a'));
+    const QString base = viewer.folder(outer);
+    const QString target = viewer.folder(outer + QLatin1Char('/') + QString(250, QLatin1Char('b')));
+    const QString prefix = target.left(298);
+    QVERIFY(prefix.startsWith(base + QLatin1Char('/')));
+    QVERIFY(QDir().mkpath(prefix));
+    writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + target + "\n").toUtf8());
+    viewer.start();
+    QCOMPARE(viewer.menuShortcuts(), QStringList { target });
+    viewer.shortcutsMenu()->actions().at(3)->trigger();
+    QCOMPARE(viewer.directoryList()->directory(), target);
+    QVERIFY(viewer.prompts.errors().isEmpty());
+
+    // Written at exit, read at the next start: still the whole path.
+    QVERIFY(viewer.closeWindow());
+    QCOMPARE(readBytes(viewer.cfg()),
+             ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + target + "\n").toUtf8());
 }
 
 void TestShortcuts::closeSavesShortcuts_data()
