@@ -227,6 +227,7 @@ void TestShortcuts::deleteDialog_data()
     QTest::newRow("close box applies nothing") << 2 << all;
     QTest::newRow("Del key then Close") << 3 << QStringList { "/a", "/c" };
     QTest::newRow("everything deleted") << 4 << QStringList {};
+    QTest::newRow("Del key twice removes one line") << 5 << QStringList { "/a", "/c" };
 }
 
 void TestShortcuts::deleteDialog()
@@ -244,20 +245,31 @@ void TestShortcuts::deleteDialog()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Shortcut"));
     QCOMPARE(deleteButton->text(), QStringLiteral("&Delete "));
     QCOMPARE(closeButton->text(), QStringLiteral("&Close  "));
+    bool noneSelected = false;
+    qsizetype linesLeft = -1;
+    qsizetype shortcutsMeanwhile = -1;
     QTimer::singleShot(0, &dialog, [&] {
         QCOMPARE(list->count(), 3);
         list->setCurrentRow(1);
-        if (how == 3)
+        switch (how) {
+        case 5:
             QTest::keyClick(list, Qt::Key_Delete);
-        else if (how == 4)
+            [[fallthrough]];
+        case 3:
+            QTest::keyClick(list, Qt::Key_Delete);
+            break;
+        case 4:
             while (list->count() > 0) {
                 list->setCurrentRow(0);
                 dialog.deleteSelectedShortcut();
             }
-        else
+            break;
+        default:
             QTest::mouseClick(deleteButton, Qt::LeftButton);
-        // Nothing changes before the dialog closes.
-        QCOMPARE(viewer.menuShortcuts().size(), 3);
+        }
+        noneSelected = list->selectedItems().isEmpty();
+        linesLeft = list->count();
+        shortcutsMeanwhile = viewer.menuShortcuts().size();
         if (how == 1)
             QTest::keyClick(list, Qt::Key_Escape);
         else if (how == 2)
@@ -267,6 +279,10 @@ void TestShortcuts::deleteDialog()
     });
     viewer.form().deleteShortcuts();
     QVERIFY(!dialog.isVisible());
+    // No line is selected after a removal; nothing changes before the dialog closes.
+    QVERIFY(noneSelected);
+    QCOMPARE(linesLeft, how == 4 ? 0 : 2);
+    QCOMPARE(shortcutsMeanwhile, 3);
     QCOMPARE(viewer.menuShortcuts(), after);
     QCOMPARE(viewer.openDropDown(), after);
 
@@ -314,7 +330,8 @@ void TestShortcuts::goneFolderIsReported()
          { viewer.shortcutsMenu()->actions().at(3), viewer.openDropDownMenu()->actions().at(0) }) {
         viewer.prompts.clear();
         item->trigger();
-        QCOMPARE(viewer.prompts.errors(), QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+        QCOMPARE(viewer.prompts.errors(),
+                 QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
         QCOMPARE(viewer.directoryList()->directory(), before);
         QCOMPARE(viewer.fileList()->directory(), before);
     }
