@@ -85,6 +85,7 @@ private slots:
     void deleteDialog();
     void shortcutClickMovesTheLists();
     void goneFolderIsReported();
+    void addDialogReportsAFolderItCannotEnter();
     void longShortcutLeadsToItsOwnFolder();
     void closeSavesShortcuts_data();
     void closeSavesShortcuts();
@@ -337,6 +338,33 @@ void TestShortcuts::goneFolderIsReported()
     }
     QCOMPARE(viewer.menuShortcuts(), QStringList { gone });
     QCOMPARE(viewer.openDropDown(), QStringList { gone });
+}
+
+void TestShortcuts::addDialogReportsAFolderItCannotEnter()
+{
+    Viewer viewer;
+    const QString parent = viewer.folder("Fotos");
+    const QString gone = viewer.folder("Fotos/Ölbilder 2");
+    viewer.start();
+    AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
+    auto *directories = dialog.findChild<DirectoryList *>("directoryList");
+    directories->setDirectory(parent);
+    const QList<QListWidgetItem *> items = directories->findItems("Ölbilder 2", Qt::MatchEndsWith);
+    QCOMPARE(items.size(), 1);
+    QVERIFY(QDir(gone).removeRecursively());
+    QTimer::singleShot(0, &dialog, [&] {
+        // Entered with the keys, as the main window's list does: the error box says why.
+        directories->setCurrentItem(items.first());
+        QTest::keyClick(directories, Qt::Key_Return);
+        QCOMPARE(viewer.prompts.errors(),
+                 QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+        QVERIFY(dialog.isVisible());
+        QTest::mouseClick(dialog.findChild<QToolButton *>("okButton"), Qt::LeftButton);
+    });
+    viewer.form().addNewShortcut();
+    QCOMPARE(directories->directory(), parent);
+    QVERIFY(directories->findItems("Ölbilder 2", Qt::MatchEndsWith).isEmpty());
+    QCOMPARE(viewer.menuShortcuts(), QStringList { parent });
 }
 
 void TestShortcuts::longShortcutLeadsToItsOwnFolder()
