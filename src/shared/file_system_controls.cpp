@@ -157,7 +157,7 @@ void DirectoryList::keyPressEvent(QKeyEvent *event)
 }
 
 FileList::FileList(QWidget *parent)
-    : QListWidget(parent), m_directory(cleanDirectory(QDir::currentPath()))
+    : ChoiceList(parent), m_directory(cleanDirectory(QDir::currentPath()))
 {
     // Filled once its mask is set: listing a large working folder twice at start costs time.
     setUniformItemSizes(true);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include "shared/choice_list.h"
 #include "shared/directory_listing.h"
 
 namespace lumipane {
@@ -58,8 +59,9 @@ private:
     QPointer<FileList> m_fileList;
 };
 
-// The visible files of a directory that match a mask, in natural order.
-class FileList : public QListWidget
+// The visible files of a directory that match a mask, in natural order; a file reached with the
+// keys is chosen as by a click.
+class FileList : public ChoiceList
 {
     Q_OBJECT
 public:

@@ -370,10 +370,8 @@ void MainWindow::buildSideBar()
         if (index >= 0 && index != m_kindTabs->currentIndex())
             selectPictureKind(index);
     });
+    // A file reached with the keys is chosen as by a click.
     connectReported(m_prompts, m_fileList, &QListWidget::itemClicked, this,
-                    &MainWindow::showSelectedPicture);
-    // The keyboard moves the selection too; it shows the picture as a click does.
-    connectReported(m_prompts, m_fileList, &QListWidget::itemActivated, this,
                     &MainWindow::showSelectedPicture);
     for (QWidget *w : { static_cast<QWidget *>(m_directoryList), static_cast<QWidget *>(m_fileList),
                         static_cast<QWidget *>(m_kindTabs) })

@@ -172,6 +172,32 @@ private slots:
         enabled(false);
     }
 
+    void keysChooseAFileAsAClick()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().show();
+        viewer.selectTab(1);
+        FileList *files = viewer.fileList();
+        auto *deleteAction = viewer.control<QAction>("deleteAction");
+        QVERIFY(!deleteAction->isEnabled());
+        // Down from no selection: the first file, shown, and the file commands follow it.
+        QTest::keyClick(files, Qt::Key_Down);
+        QCOMPARE(files->itemIndex(), 0);
+        QVERIFY(viewer.pictureView()->hasPicture());
+        QCOMPARE(viewer.viewTabs()->currentWidget(), viewer.control<QWidget>("picturePage"));
+        QVERIFY(deleteAction->isEnabled());
+        QVERIFY(viewer.control<QToolButton>("zoomButton")->isEnabled());
+        QTest::keyClick(files, Qt::Key_End);
+        // Del acts on the file the keys chose, the one on screen.
+        viewer.prompts.answerNo();
+        deleteAction->trigger();
+        const QString question = QStringLiteral("Are you sure you want to delete %1?");
+        QCOMPARE(viewer.prompts.texts(),
+                 QStringList { question.arg(viewer.pictures.filePath("c.jpeg")) });
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
     void viewTogglesMoveTheirChecks()
     {
         Viewer viewer;
