@@ -173,7 +173,7 @@ void MainWindow::showTilePicture(ThumbnailTile &tile)
     const QString name = tile.hint();
     const QString path = currentDirectoryPath() + name;
     if (const int tab = kindTabOfName(name); tab >= 0)
-        m_kindTabs->setCurrentIndex(tab);
+        setKindTabQuietly(tab);
     applyKindMask();
     int found = -1;
     for (int i = 0; i < m_fileList->count() && found < 0; ++i) {

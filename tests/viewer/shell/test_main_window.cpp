@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -196,6 +198,58 @@ private slots:
         QCOMPARE(viewer.prompts.texts(),
                  QStringList { question.arg(viewer.pictures.filePath("c.jpeg")) });
         QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
+    void tabChangeAppliesWhateverCausedIt_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("click") << 0;
+        QTest::newRow("Alt and the tab's letter") << 1;
+        QTest::newRow("arrow key") << 2;
+        QTest::newRow("mouse wheel") << 3;
+    }
+    void tabChangeAppliesWhateverCausedIt()
+    {
+        QFETCH(int, how);
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        MainWindow &form = viewer.form();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTabBar *tabs = viewer.kindTabs();
+        QCOMPARE(tabs->currentIndex(), 0);
+        viewer.click("a.gif");
+        QVERIFY(viewer.pictureView()->hasPicture());
+        switch (how) {
+        case 0:
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            break;
+        case 1:
+            QTest::keyClick(&form, Qt::Key_J, Qt::AltModifier);
+            break;
+        case 2:
+            tabs->setFocus();
+            QTest::keyClick(tabs, Qt::Key_Right);
+            break;
+        case 3: {
+            const QPointF at = tabs->tabRect(0).center();
+            QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(tabs, &wheel);
+            break;
+        }
+        }
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(viewer.listed(), QStringList({ "b.JPG", "c.jpeg" }));
+        QVERIFY(!viewer.pictureView()->hasPicture());
+        QVERIFY(!viewer.control<QAction>("deleteAction")->isEnabled());
+        QCOMPARE(form.focusWidget(), viewer.fileList());
+        // The tab shown: a click on it changes nothing.
+        viewer.click("c.jpeg");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(viewer.fileList()->itemIndex(), 1);
+        QVERIFY(viewer.pictureView()->hasPicture());
     }
 
     void viewTogglesMoveTheirChecks()
