@@ -252,6 +252,24 @@ private slots:
         QVERIFY(viewer.pictureView()->hasPicture());
     }
 
+    void resizeKeepsTheFocus()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        MainWindow &form = viewer.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.buildThumbnailView();
+        QVERIFY(!form.tiles().isEmpty());
+        viewer.fileList()->setFocus();
+        QCOMPARE(form.focusWidget(), viewer.fileList());
+        const QSize larger = form.size() + QSize(120, 40);
+        form.resize(larger);
+        QTRY_COMPARE(form.size(), larger);
+        QVERIFY(form.isEnabled());
+        QCOMPARE(form.focusWidget(), viewer.fileList());
+    }
+
     void viewTogglesMoveTheirChecks()
     {
         Viewer viewer;
