@@ -168,6 +168,8 @@ void MainWindow::openDirectory()
     followDirectoryWithVolume();
     m_fileList->setDirectory(m_directoryList->directory());
     applyKindMask();
+    // The list was read again and lost its selection, also in the folder it showed already.
+    updateCommandStates();
 }
 
 void MainWindow::printPicture() { }

@@ -631,6 +631,19 @@ private slots:
         QCOMPARE(viewer.fileList()->directory(), viewer.pictures.path());
         QCOMPARE(viewer.status(2), QString("Files: 4"));
         QVERIFY(viewer.prompts.records().isEmpty());
+
+        // The folder shown already: the list is read again, and the commands follow.
+        viewer.selectTab(3);
+        viewer.click("a.gif");
+        QVERIFY(viewer.control<QAction>("deleteAction")->isEnabled());
+        typeAndPress(viewer.pictures.path(), Qt::Key_Return);
+        QCOMPARE(viewer.fileList()->itemIndex(), -1);
+        for (const char *name : { "deleteAction", "copyAction", "moveAction", "fullScreenAction" })
+            QVERIFY2(!viewer.control<QAction>(name)->isEnabled(), name);
+        QVERIFY(!viewer.control<QMenu>("zoomMenu")->menuAction()->isEnabled());
+        for (const char *name : { "deleteFileButton", "copyFileButton", "moveFileButton",
+                                  "fullScreenViewButton", "zoomButton" })
+            QVERIFY2(!viewer.control<QToolButton>(name)->isEnabled(), name);
     }
 };
 
