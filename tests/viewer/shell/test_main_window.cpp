@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -268,6 +269,31 @@ private slots:
         QTRY_COMPARE(form.size(), larger);
         QVERIFY(form.isEnabled());
         QCOMPARE(form.focusWidget(), viewer.fileList());
+    }
+
+    void sideBarColoursStayOffTheScrollBars()
+    {
+        Viewer viewer;
+        for (int i = 0; i < 40; ++i)
+            QDir(viewer.pictures.path()).mkdir(QStringLiteral("folder %1").arg(i));
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().show();
+        const QList<QAbstractItemView *> lists { viewer.control<VolumeBox>("volumeBox")->view(),
+                                                 viewer.directoryList(), viewer.fileList() };
+        // The default colours: lime on black for the lists' items and background.
+        for (QAbstractItemView *list : lists.mid(1)) {
+            QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::black));
+            QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::green));
+        }
+        for (QAbstractItemView *list : lists) {
+            for (QScrollBar *bar : { list->verticalScrollBar(), list->horizontalScrollBar() }) {
+                const QPalette own = QApplication::palette(bar);
+                for (QPalette::ColorRole role : { QPalette::Button, QPalette::ButtonText,
+                                                  QPalette::Window, QPalette::WindowText,
+                                                  QPalette::Base, QPalette::Text })
+                    QCOMPARE(bar->palette().color(role), own.color(role));
+            }
+        }
     }
 
     void viewTogglesMoveTheirChecks()
