@@ -181,10 +181,17 @@ void FileList::setMask(const QString &mask)
 
 QString FileList::fileName() const
 {
-    const QListWidgetItem *item = currentRow() >= 0 ? currentItem() : nullptr;
-    if (!item || m_directory.isEmpty())
+    const int index = itemIndex();
+    if (index < 0 || m_directory.isEmpty())
         return {};
-    return QDir(m_directory).filePath(item->text());
+    return QDir(m_directory).filePath(item(index)->text());
+}
+
+int FileList::itemIndex() const
+{
+    // The cursor that the list puts on its first line when it gets the focus selects nothing.
+    const QListWidgetItem *current = currentItem();
+    return current && current->isSelected() ? currentRow() : -1;
 }
 
 void FileList::setItemIndex(int index)

@@ -72,7 +72,8 @@ public:
     void setMask(const QString &mask);
     // Full path of the selected file, empty when nothing is selected.
     QString fileName() const;
-    int itemIndex() const { return currentRow(); }
+    // The selected file's row, -1 when nothing is selected.
+    int itemIndex() const;
     void setItemIndex(int index);
     // Lists the directory again; nothing is selected afterwards.
     void refreshList();

@@ -201,6 +201,28 @@ private slots:
         QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
+    void focusOnTheListSelectsNothing()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        MainWindow &form = viewer.form();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // The list read again by a tab change; the focus leaves it and comes back, as after a
+        // dialog. Its cursor then stands on the first file, but no file is selected.
+        viewer.selectTab(1);
+        FileList *files = viewer.fileList();
+        viewer.directoryList()->setFocus();
+        files->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(files->hasFocus());
+        QCOMPARE(files->itemIndex(), -1);
+        QCOMPARE(files->fileName(), QString());
+        QVERIFY(!viewer.control<QAction>("deleteAction")->isEnabled());
+        viewer.trigger("previousAction");
+        QCOMPARE(files->itemIndex(), 1);
+    }
+
     void tabChangeAppliesWhateverCausedIt_data()
     {
         QTest::addColumn<int>("how");
