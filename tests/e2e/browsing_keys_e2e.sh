@@ -32,7 +32,6 @@ keep_shot() {
 showing() { import -window root "$shot" && [ "$(count_color "$shot" "$1")" -eq "$2" ]; }
 blue() { showing '#0000FF' 30000; }
 red() { showing '#FF0000' 30000; }
-not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 # Where the side bar's controls stand in the main window as it opens (696 x 480).
 tab_bar=(105 271)
 second_file=(30 302)
@@ -95,6 +94,15 @@ focus_window "$(window_of "Select a Slide Show File")"
 xdotool type --delay 20 "$SANDBOX/show.ssf"
 xdotool key Return
 wait_for "the load dialog to close" 20 not_shown "Select a Slide Show File"
+# The editor takes clicks again once the loaded entries are drawn in its show list.
+show_list_drawn() {
+  local x y
+  read -r x y < <(xdotool getwindowgeometry "$editor" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  import -window root "$shot" &&
+    [ "$(/usr/bin/convert "$shot" -crop "180x30+$((x + 10))+$((y + 80))" -threshold 50% -negate \
+      -format '%[fx:round(mean*w*h)]' info:)" -gt 0 ]
+}
+wait_for "the loaded show in the list" 20 show_list_drawn
 focus_window "$editor"
 xdotool mousemove --window "$editor" 38 86 click 1
 not_shown "Error" || fail "the first entry's folder was reported"
@@ -109,7 +117,5 @@ focus_window "$editor"
 xdotool key Escape
 wait_for "the show editor to close" 20 not_shown "Show File Editor"
 
-focus_window "$MAIN"
-xdotool key F12
-wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
+quit_viewer
 echo "1 passed, 0 failed"

@@ -57,6 +57,16 @@ window_of() {
   [ -n "$id" ] && echo "$id"
 }
 
+# not_shown TITLE: no visible window has exactly that title.
+not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+
+# quit_viewer: F12 in the main window, and the program ends.
+quit_viewer() {
+  focus_window "$MAIN"
+  xdotool key F12
+  wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
+}
+
 # count_color FILE COLOR: how many pixels of the screenshot have exactly that colour.
 count_color() {
   /usr/bin/convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:

@@ -39,7 +39,5 @@ wait_for "the third picture after two quick clicks" 20 showing '#FF00FF'
 xdotool key Escape
 wait_for "the end of the show" 20 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Lumipane Slide Show\$')\" ]"
 
-focus_window "$MAIN"
-xdotool key F12
-wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
+quit_viewer
 echo "1 passed, 0 failed"

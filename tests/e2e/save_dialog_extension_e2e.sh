@@ -19,7 +19,6 @@ DefaultTab=GIFs
 SplashScreen=0
 CONF
 
-not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 # target_typed KEYS TITLE: runs the command, types "g3" as the target and waits for the question.
 target_typed() {
   focus_window "$MAIN"
@@ -43,7 +42,5 @@ target_typed ctrl+m "Move File To...."
 
 [ "$(md5sum "$pictures/g3.gif" "$pictures/x.gif")" = "$before" ] || fail "a picture changed"
 [ "$(ls "$pictures" | tr '\n' ' ')" = "g3.gif x.gif " ] || fail "the folder holds: $(ls "$pictures")"
-focus_window "$MAIN"
-xdotool key F12
-wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
+quit_viewer
 echo "1 passed, 0 failed"

@@ -20,7 +20,6 @@ CONF
 
 windows_shown() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(windows_shown)" -gt "$1" ]; }
-not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 # open_dialog LETTER TITLE: chooses the item of the Shortcuts menu and focuses its dialog.
 open_dialog() {
   local before
@@ -56,9 +55,7 @@ focus_window "$(window_of "Add Shortcut")"
 xdotool key Escape
 wait_for "the add dialog to close" 10 not_shown "Add Shortcut"
 
-focus_window "$MAIN"
-xdotool key F12
-wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
+quit_viewer
 expected="[SHORTCUTS]
 COUNT=2
 SHORTCUT1=$SANDBOX/zwei

@@ -50,6 +50,14 @@ struct Viewer : ViewerFixture
         form().showSelectedPicture();
     }
     void trigger(const char *action) { control<QAction>(action)->trigger(); }
+    // Starts in the pictures folder with the window shown and active, as keys need it.
+    bool startActive()
+    {
+        startIn(pictures.path());
+        form().show();
+        form().activateWindow();
+        return QTest::qWaitForWindowActive(&form());
+    }
     FileList *fileList() { return control<FileList>("fileList"); }
     DirectoryList *directoryList() { return control<DirectoryList>("directoryList"); }
     QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
@@ -204,11 +212,7 @@ private slots:
     void focusOnTheListSelectsNothing()
     {
         Viewer viewer;
-        viewer.startIn(viewer.pictures.path());
-        MainWindow &form = viewer.form();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(viewer.startActive());
         // The list read again by a tab change; the focus leaves it and comes back, as after a
         // dialog. Its cursor then stands on the first file, but no file is selected.
         viewer.selectTab(1);
@@ -235,11 +239,8 @@ private slots:
     {
         QFETCH(int, how);
         Viewer viewer;
-        viewer.startIn(viewer.pictures.path());
+        QVERIFY(viewer.startActive());
         MainWindow &form = viewer.form();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
         QTabBar *tabs = viewer.kindTabs();
         QCOMPARE(tabs->currentIndex(), 0);
         viewer.click("a.gif");
