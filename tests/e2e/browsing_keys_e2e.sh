@@ -14,12 +14,7 @@ mkdir -p "$pictures"
 cp "$(dirname "$0")/../data/green-20x10.gif" "$pictures/a.gif"
 /usr/bin/convert -size 200x150 xc:'#0000ff' "BMP3:$pictures/blue.bmp"
 /usr/bin/convert -size 200x150 xc:'#ff0000' "BMP3:$pictures/red.bmp"
-cat > "$SETTINGS" <<CONF
-[Startup]
-LastPathData=$pictures
-DefaultTab=GIFs
-SplashScreen=0
-CONF
+startup_settings "$pictures" DefaultTab=GIFs
 
 shot="$SANDBOX/shot.png"
 keep_shot() {

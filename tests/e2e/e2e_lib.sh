@@ -23,6 +23,14 @@ make_sandbox() {
   SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"
 }
 
+# startup_settings FOLDER [LINE...]: settings that open FOLDER without the splash screen, with
+# more lines of their "Startup" group.
+startup_settings() {
+  local folder=$1; shift
+  printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$folder" > "$SETTINGS"
+  [ $# -eq 0 ] || printf '%s\n' "$@" >> "$SETTINGS"
+}
+
 # start_display: an X server of its own on a free display number, for this run only.
 start_display() {
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &

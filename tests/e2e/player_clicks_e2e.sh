@@ -13,11 +13,7 @@ mkdir -p "$pictures"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/1 first.bmp"
 /usr/bin/convert -size 300x200 xc:'#0000ff' "BMP3:$pictures/2 second.bmp"
 /usr/bin/convert -size 300x200 xc:'#ff00ff' "BMP3:$pictures/3 third.bmp"
-cat > "$SETTINGS" <<CONF
-[Startup]
-LastPathData=$pictures
-SplashScreen=0
-CONF
+startup_settings "$pictures"
 
 shot="$SANDBOX/shot.png"
 showing() { import -window root "$shot" && [ "$(count_color "$shot" "$1")" -eq 60000 ]; }

@@ -12,12 +12,7 @@ mkdir -p "$pictures"
 cp "$(dirname "$0")/../data/green-20x10.gif" "$pictures/x.gif"
 /usr/bin/convert -size 10x10 xc:'#123456' "GIF:$pictures/g3.gif"
 before=$(md5sum "$pictures/g3.gif" "$pictures/x.gif")
-cat > "$SETTINGS" <<CONF
-[Startup]
-LastPathData=$pictures
-DefaultTab=GIFs
-SplashScreen=0
-CONF
+startup_settings "$pictures" DefaultTab=GIFs
 
 # target_typed KEYS TITLE: runs the command, types "g3" as the target and waits for the question.
 target_typed() {

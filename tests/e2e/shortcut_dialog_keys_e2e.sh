@@ -12,11 +12,7 @@ mkdir -p "$start/weg"
 cfg="$SANDBOX/program/shortcuts.cfg"
 printf '[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=%s\nSHORTCUT2=%s\nSHORTCUT3=%s\n' \
   "$SANDBOX/eins" "$SANDBOX/zwei" "$SANDBOX/drei" > "$cfg"
-cat > "$SETTINGS" <<CONF
-[Startup]
-LastPathData=$start
-SplashScreen=0
-CONF
+startup_settings "$start"
 
 windows_shown() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(windows_shown)" -gt "$1" ]; }
