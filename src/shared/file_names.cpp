@@ -23,7 +23,7 @@ QString upperExtension(const QString &name)
     return extension;
 }
 
-QString writtenExtension(const QString &name)
+QString fileExtension(const QString &name)
 {
     const QStringView fileName = fileNameOf(name);
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));

@@ -8,9 +8,9 @@ namespace lumipane {
 // made upper case. Of a path, only the file name counts.
 QString upperExtension(const QString &name);
 
-// The text after the last "." of a file name as it is written; empty when the name has no ".".
-// Of a path, only the file name counts.
-QString writtenExtension(const QString &name);
+// The text after the last "." of a file name as written; empty when the name has no ".". Of a
+// path, only the file name counts.
+QString fileExtension(const QString &name);
 
 // The directory part of a path up to its last separator, always ending in a separator.
 QString programDirOf(const QString &path);

@@ -162,7 +162,7 @@ void DirectoryList::keyPressEvent(QKeyEvent *event)
 }
 
 FileList::FileList(QWidget *parent)
-    : QListWidget(parent)
+    : ChoiceList(parent)
     , m_directory(absoluteCleanPath(currentDirectory()))
 {
     // Filled once its mask is set: listing a large working folder twice at start costs time.
@@ -187,7 +187,7 @@ void FileList::setMask(const QString &mask)
 
 QString FileList::fileName() const
 {
-    const int row = currentRow();
+    const int row = itemIndex();
     if (row < 0 || m_directory.isEmpty())
         return {};
     return withTrailingSeparator(m_directory) + nameAt(row);
@@ -205,6 +205,13 @@ int FileList::indexOfName(const QString &name) const
     for (int row = 0; row < count(); ++row)
         names << nameAt(row);
     return int(lumipane::indexOfName(names, name));
+}
+
+int FileList::itemIndex() const
+{
+    // The cursor that the list puts on its first line when it gets the focus selects nothing.
+    const QListWidgetItem *current = currentItem();
+    return current && current->isSelected() ? currentRow() : -1;
 }
 
 void FileList::setItemIndex(int index)

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include "shared/choice_list.h"
 #include "shared/directory_listing.h"
 
 namespace lumipane {
@@ -58,9 +59,10 @@ private:
     QPointer<FileList> m_fileList;
 };
 
-// The visible files of a directory that match a mask, in natural order. Items show each name
-// with replacement marks for bytes that are not UTF-8 and carry the name itself.
-class FileList : public QListWidget
+// The visible files of a directory that match a mask, in natural order; a file reached with the
+// keys is chosen as by a click. Items show each name with replacement marks for bytes that are
+// not UTF-8 and carry the name itself.
+class FileList : public ChoiceList
 {
     Q_OBJECT
 public:
@@ -76,7 +78,8 @@ public:
     QString nameAt(int row) const;
     // The row of a name: the exact name first, else one that differs only by case; -1 if none.
     int indexOfName(const QString &name) const;
-    int itemIndex() const { return currentRow(); }
+    // The selected file's row, -1 when nothing is selected.
+    int itemIndex() const;
     void setItemIndex(int index);
     // Lists the directory again; nothing is selected afterwards.
     void refreshList();

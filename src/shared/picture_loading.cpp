@@ -66,7 +66,7 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
     const QString extension = upperExtension(path);
     const QByteArray format = formatForExtension(extension);
     if (format.isEmpty())
-        throw InvalidPictureError::unknownExtension(displayName(writtenExtension(path)));
+        throw InvalidPictureError::unknownExtension(displayName(fileExtension(path)));
 
     // Opened here, only when it is a regular file, so that "cannot open" and "cannot decode"
     // stay apart.

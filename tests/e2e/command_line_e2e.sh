@@ -13,7 +13,7 @@ mkdir -p "$pictures" "$elsewhere"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/red.bmp"
 /usr/bin/convert -size 300x200 xc:'#0000ff' "BMP3:$pictures/blue picture.bmp"
 /usr/bin/convert -size 300x200 xc:'#00ff00' "BMP3:$elsewhere/red.bmp"
-remember_folder "$elsewhere"
+startup_settings "$elsewhere"
 
 xdotool mousemove 1279 1023
 binary=$(realpath "$1")

@@ -12,7 +12,7 @@ pictures="$SANDBOX/pictures"
 mkdir -p "$pictures"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/red.bmp"
 /usr/bin/convert -size 300x200 xc:'#0000ff' "BMP3:$pictures/blue.bmp"
-remember_folder "$pictures"
+startup_settings "$pictures"
 start_viewer "$1"
 
 # drag URL...: drags the URLs from a new drag source onto the main window's centre and drops

@@ -23,9 +23,12 @@ make_sandbox() {
   SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"
 }
 
-# remember_folder FOLDER: settings that start the viewer on FOLDER, without the splash window.
-remember_folder() {
-  printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$1" >"$SETTINGS"
+# startup_settings FOLDER [LINE...]: settings that open FOLDER without the splash screen, with
+# more lines of their "Startup" group.
+startup_settings() {
+  local folder=$1; shift
+  printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$folder" > "$SETTINGS"
+  [ $# -eq 0 ] || printf '%s\n' "$@" >> "$SETTINGS"
 }
 
 # start_display: an X server of its own on a free display number, for this run only.
@@ -60,6 +63,16 @@ window_of() {
   local id
   id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
   [ -n "$id" ] && echo "$id"
+}
+
+# not_shown TITLE: no visible window has exactly that title.
+not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+
+# quit_viewer: F12 in the main window, and the program ends.
+quit_viewer() {
+  focus_window "$MAIN"
+  xdotool key F12
+  wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
 }
 
 # count_color FILE COLOR: how many pixels of the screenshot have exactly that colour.

@@ -11,7 +11,7 @@ pictures="$SANDBOX/pictures"
 empty="$SANDBOX/empty"
 mkdir -p "$pictures" "$empty"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/red.bmp"
-remember_folder "$empty"
+startup_settings "$empty"
 
 start_program "$1" "$pictures/missing.bmp" "$pictures/red.bmp"
 wait_for "the player" 20 window_of "Lumipane Slide Show"

@@ -23,7 +23,6 @@ BINARY=$1
 in_folder() { [ "$(readlink "/proc/$APP_PID/cwd")" = "$1" ]; }
 windows_shown() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(windows_shown)" -gt "$1" ]; }
-not_shown() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 shot() {
   if [ -n "${LUMIPANE_E2E_SHOTS:-}" ]; then
     mkdir -p "$LUMIPANE_E2E_SHOTS"
@@ -36,11 +35,6 @@ open_menu() {
   before=$(windows_shown)
   xdotool key "$@"
   wait_for "a popup menu" 10 more_windows_than "$before"
-}
-quit_program() {
-  focus_window "$MAIN"
-  xdotool key F12
-  wait_for "the program to end" 20 bash -c "! kill -0 $APP_PID"
 }
 
 # First run: add the folder the program opened on, look at the delete dialog, exit.
@@ -61,7 +55,7 @@ focus_window "$(window_of "Delete Shortcut")"
 shot delete-dialog
 xdotool key Escape
 wait_for "the delete dialog to close" 10 not_shown "Delete Shortcut"
-quit_program
+quit_viewer
 
 expected="[SHORTCUTS]
 COUNT=1
@@ -74,7 +68,7 @@ open_menu alt+c
 shot shortcuts-menu
 xdotool key Up Return
 wait_for "the shortcut's folder from the Shortcuts menu" 10 in_folder "$target"
-quit_program
+quit_viewer
 
 # Third run, elsewhere again: the Open button's drop-down list leads there too.
 start_in "$other"
@@ -86,7 +80,7 @@ wait_for "the Open drop-down list" 10 more_windows_than "$before"
 shot open-drop-down
 xdotool key Down Return
 wait_for "the shortcut's folder from the Open drop-down" 10 in_folder "$target"
-quit_program
+quit_viewer
 
 [ "$(cat "$cfg")" = "$expected" ] || fail "shortcuts.cfg changed: $(cat "$cfg")"
 echo "1 passed, 0 failed"

@@ -12,7 +12,7 @@ pictures="$SANDBOX/Bilder mit Leerzeichen"
 mkdir -p "$pictures"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/erstes bild.bmp"
 /usr/bin/convert -size 300x200 xc:'#0000ff' "BMP3:$pictures/zweites.bmp"
-remember_folder "$pictures"
+startup_settings "$pictures"
 
 start_viewer "$1" "$pictures/erstes bild.bmp" "$pictures/zweites.bmp"
 wait_for "the player" 20 window_of "Lumipane Slide Show"

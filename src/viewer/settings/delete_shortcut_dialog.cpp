@@ -78,8 +78,11 @@ bool DeleteShortcutDialog::deleteOrCloseOnKey(QKeyEvent *event)
 void DeleteShortcutDialog::deleteSelectedShortcut()
 {
     const int line = m_shortcutList->currentRow();
-    if (line >= 0 && m_shortcutList->currentItem()->isSelected())
-        delete m_shortcutList->takeItem(line);
+    if (line < 0 || !m_shortcutList->currentItem()->isSelected())
+        return;
+    delete m_shortcutList->takeItem(line);
+    // The list would move on to the next line; a second Del must not remove it unseen.
+    m_shortcutList->setCurrentRow(-1);
 }
 
 void DeleteShortcutDialog::applyAndClose()

@@ -19,7 +19,8 @@ public:
     DeleteShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent = nullptr);
 
 public slots:
-    // Removes the selected line from the working copy; the shortcuts change on closing.
+    // Removes the selected line from the working copy, leaving no line selected; the shortcuts
+    // change on closing.
     void deleteSelectedShortcut();
     // Makes the shortcuts the lines left and closes the dialog.
     void applyAndClose();

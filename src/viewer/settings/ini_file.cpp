@@ -42,17 +42,6 @@ QString encodedValue(QString value)
     return value;
 }
 
-QString cut(QString value)
-{
-    if (value.size() <= IniFile::MaxValueLength)
-        return value;
-    qsizetype length = IniFile::MaxValueLength;
-    if (value.at(length - 1).isHighSurrogate())
-        --length;
-    value.truncate(length);
-    return value;
-}
-
 } // namespace
 
 IniFile::IniFile(const QString &path) : m_path(path)
@@ -100,13 +89,18 @@ std::optional<std::pair<qsizetype, qsizetype>> IniFile::find(const QString &sect
     return std::nullopt;
 }
 
+bool IniFile::canHold(const QString &value)
+{
+    return !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n'));
+}
+
 QString IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const auto found = find(section, key);
     if (!found)
-        return cut(defaultValue);
+        return defaultValue;
     const Entry &entry = m_sections.at(found->first).entries.at(found->second);
-    return cut(valueOf(QString::fromLocal8Bit(entry.raw)));
+    return valueOf(QString::fromLocal8Bit(entry.raw));
 }
 
 QByteArray IniFile::newLine(const QString &text) const

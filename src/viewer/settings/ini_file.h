@@ -15,15 +15,16 @@ namespace lumipane {
 class IniFile
 {
 public:
-    static constexpr qsizetype MaxValueLength = 298;
-
     // A missing or unreadable file reads as an empty one.
     explicit IniFile(const QString &path);
 
-    // The value of the first such key, cut to MaxValueLength characters; the default when the
-    // section or the key is absent.
+    // True when the value reads back exactly as written: a line would end at a line break.
+    static bool canHold(const QString &value);
+
+    // The whole value of the first such key; the default when the section or the key is absent.
     QString value(const QString &section, const QString &key, const QString &defaultValue) const;
-    // Replaces the first such key, or adds it at the end of the section (made when missing).
+    // Replaces the first such key, or adds it at the end of the section (made when missing). The
+    // line breaks of a value that the file cannot hold are dropped.
     void setValue(const QString &section, const QString &key, const QString &value);
     // Replaces the file atomically; false when it cannot be written.
     bool save() const;

@@ -1,5 +1,8 @@
 #include "viewer/settings/shortcuts_file.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "shared/integer_text.h"
 #include "viewer/settings/ini_file.h"
 
@@ -41,10 +44,12 @@ std::optional<QStringList> readShortcuts(const QString &path)
 
 void writeShortcuts(const QString &path, const QStringList &captions)
 {
+    QStringList kept;
+    std::copy_if(captions.begin(), captions.end(), std::back_inserter(kept), &IniFile::canHold);
     IniFile file(path);
-    file.setValue(section, countKey, QString::number(captions.size()));
-    for (qsizetype i = 0; i < captions.size(); ++i)
-        file.setValue(section, shortcutKey(i + 1), captions.at(i));
+    file.setValue(section, countKey, QString::number(kept.size()));
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        file.setValue(section, shortcutKey(i + 1), kept.at(i));
     file.save();
 }
 

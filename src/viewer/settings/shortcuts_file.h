@@ -12,7 +12,9 @@ namespace lumipane {
 // leaves the current shortcuts as they are. Reading stops at the first blank or missing key.
 std::optional<QStringList> readShortcuts(const QString &path);
 
-// Writes COUNT and one key per caption; other sections and keys of the file stay.
+// Writes COUNT and one key per caption; other sections and keys of the file stay. A caption
+// that would not read back exactly (one with a line break) is left out: read back changed, it
+// would lead to another folder.
 void writeShortcuts(const QString &path, const QStringList &captions);
 
 // The directory of a menu caption: each "&" is dropped and the character after it kept as is.

@@ -301,11 +301,12 @@ bool PictureFileOperations::deletePictureFile(const QString &source)
 
 namespace {
 
-// The save dialog offers the source's own extension.
+// The save dialog offers the source's own extension as written: names differ by case here, so
+// an upper-cased one would make a new file beside the one the user meant to replace.
 std::optional<QString> askTarget(Prompts &prompts, const QString &title, const QString &source)
 {
-    const QString ext = upperExtension(source);
-    const QString mask = QStringLiteral("*.") + ext;
+    const QString ext = fileExtension(source);
+    const QString mask = ext.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + ext;
     const auto target = prompts.saveFile(FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
     if (!target)
         return std::nullopt;

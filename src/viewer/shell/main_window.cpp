@@ -1,5 +1,6 @@
 #include "viewer/shell/main_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,6 +26,26 @@
 namespace lumipane {
 
 const QString ApplicationTitle = QStringLiteral("Lumipane - v3.2");
+
+namespace {
+
+// Every colour of the application's palette for this widget, each set explicitly, so that none
+// comes from the widget's parent.
+QPalette applicationColors(const QWidget *widget)
+{
+    const QPalette base = QApplication::palette(widget);
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            own.setBrush(g, r, base.brush(g, r));
+        }
+    }
+    return own;
+}
+
+} // namespace
 
 
 MainWindow::MainWindow(Options &options, Prompts &prompts, const QString &programFile, QWidget *parent)
@@ -124,6 +146,14 @@ void MainWindow::applyColors()
     }
     paint(m_fileList, QPalette::Base, color(m_options.fileBackColor()));
     paint(m_fileList, QPalette::Text, color(m_options.fileTextColor()));
+    // The colours are those of the lists' items and background; their scroll bars keep the
+    // application's.
+    for (QAbstractScrollArea *list : { static_cast<QAbstractScrollArea *>(m_volumeBox->view()),
+                                       static_cast<QAbstractScrollArea *>(m_directoryList),
+                                       static_cast<QAbstractScrollArea *>(m_fileList) }) {
+        for (QScrollBar *bar : { list->horizontalScrollBar(), list->verticalScrollBar() })
+            bar->setPalette(applicationColors(bar));
+    }
     paint(m_thumbnailArea->viewport(), QPalette::Window, color(m_options.thumbnailAreaColor()));
     paint(m_pictureArea->viewport(), QPalette::Window, color(m_options.pictureAreaColor()));
 }

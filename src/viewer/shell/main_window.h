@@ -82,7 +82,7 @@ public:
     bool commandLineDone() const { return m_commandLineDone; }
 
 public slots:
-    // Shows the picture-kind tab and lists the files of that kind.
+    // Shows the picture-kind tab; a change of tab lists the files of that kind.
     void selectPictureKind(int index);
     void showSelectedPicture();
     void buildThumbnailView();
@@ -136,6 +136,10 @@ private:
 
     // Browsing and the picture view.
     void selectDefaultTab();
+    // Makes a tab current without the tab change, for callers that apply its mask themselves.
+    void setKindTabQuietly(int index);
+    // The tab change: the files of the new kind, the focus on them, no picture.
+    void applyPictureKind();
     void applyKindMask();
     void resetForNewDirectory();
     void openDirectory();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -22,7 +23,13 @@ namespace lumipane {
 
 void MainWindow::selectDefaultTab()
 {
-    m_kindTabs->setCurrentIndex(defaultTabIndex(m_options.defaultTab()));
+    setKindTabQuietly(defaultTabIndex(m_options.defaultTab()));
+}
+
+void MainWindow::setKindTabQuietly(int index)
+{
+    const QSignalBlocker quiet(m_kindTabs);
+    m_kindTabs->setCurrentIndex(index);
 }
 
 void MainWindow::applyKindMask()
@@ -47,6 +54,10 @@ void MainWindow::resetForNewDirectory()
 void MainWindow::selectPictureKind(int index)
 {
     m_kindTabs->setCurrentIndex(index);
+}
+
+void MainWindow::applyPictureKind()
+{
     setCaptionActive(m_directoryCaption, false);
     setCaptionActive(m_fileCaption, true);
     m_fileList->setFocus();
@@ -157,6 +168,8 @@ void MainWindow::openDirectory()
     followDirectoryWithVolume();
     m_fileList->setDirectory(m_directoryList->directory());
     applyKindMask();
+    // The list was read again and lost its selection, also in the folder it showed already.
+    updateCommandStates();
 }
 
 void MainWindow::printPicture() { }

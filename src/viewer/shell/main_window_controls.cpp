@@ -365,15 +365,12 @@ void MainWindow::buildSideBar()
 
     connectReported(m_prompts, m_directoryList, &DirectoryList::directoryChanged, this,
                     &MainWindow::resetForNewDirectory);
-    connectReported(m_prompts, m_kindTabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        // Only a real change of tab counts, as with a click on the tab already shown.
-        if (index >= 0 && index != m_kindTabs->currentIndex())
-            selectPictureKind(index);
-    });
+    // A tab change applies whatever caused it: a click, Alt with the tab's letter, the arrow
+    // keys or the mouse wheel.
+    connectReported(m_prompts, m_kindTabs, &QTabBar::currentChanged, this,
+                    &MainWindow::applyPictureKind);
+    // A file reached with the keys is chosen as by a click.
     connectReported(m_prompts, m_fileList, &QListWidget::itemClicked, this,
-                    &MainWindow::showSelectedPicture);
-    // The keyboard moves the selection too; it shows the picture as a click does.
-    connectReported(m_prompts, m_fileList, &QListWidget::itemActivated, this,
                     &MainWindow::showSelectedPicture);
     for (QWidget *w : { static_cast<QWidget *>(m_directoryList), static_cast<QWidget *>(m_fileList),
                         static_cast<QWidget *>(m_kindTabs) })

@@ -17,6 +17,7 @@
 #include "shared/prompts.h"
 #include "shared/report_errors.h"
 #include "viewer/settings/options.h"
+#include "viewer/shell/disabled_window.h"
 #include "viewer/shell/file_operations.h"
 #include "viewer/shell/thumbnail_build.h"
 #include "viewer/thumbnail/thumbnail.h"
@@ -25,36 +26,32 @@ namespace lumipane {
 
 namespace {
 
-// The busy state of a build, left again whatever ends the build.
+// The busy state of a build, left again whatever ends the build; the focus then goes to the
+// thumbnail area.
 class BusyState
 {
 public:
     BusyState(QWidget &window, QList<QWidget *> controls, QLabel *progressPanel, QWidget *focusAfter)
-        : m_window(window)
-        , m_controls(std::move(controls))
+        : m_controls(std::move(controls))
         , m_progressPanel(progressPanel)
-        , m_focusAfter(focusAfter)
+        , m_window(window, focusAfter)
     {
         for (QWidget *w : m_controls)
             w->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_window.setEnabled(false);
     }
     ~BusyState()
     {
         for (QWidget *w : m_controls)
             w->setEnabled(true);
         QApplication::restoreOverrideCursor();
-        m_window.setEnabled(true);
         m_progressPanel->clear();
-        m_focusAfter->setFocus();
     }
 
 private:
-    QWidget &m_window;
     QList<QWidget *> m_controls;
     QLabel *m_progressPanel;
-    QWidget *m_focusAfter;
+    const DisabledWindow m_window;
 };
 
 } // namespace
@@ -152,9 +149,8 @@ void MainWindow::arrangeThumbnails()
         return;
     m_nextTileLeft = 0;
     m_nextTileTop = 0;
-    // A resize during a build must not enable the window the build keeps disabled.
-    const bool wasEnabled = isEnabled();
-    setEnabled(false);
+    // A resize during a build leaves the window to the build, which keeps it disabled.
+    const DisabledWindow disabled(*this);
     m_thumbnailArea->setUpdatesEnabled(false);
     for (ThumbnailTile *tile : std::as_const(m_tiles)) {
         tile->move(m_nextTileLeft, m_nextTileTop);
@@ -162,7 +158,6 @@ void MainWindow::arrangeThumbnails()
     }
     fitThumbnailArea();
     m_thumbnailArea->setUpdatesEnabled(true);
-    setEnabled(wasEnabled);
 }
 
 void MainWindow::clearThumbnailView()
@@ -179,7 +174,7 @@ void MainWindow::showTilePicture(ThumbnailTile &tile)
     const QString name = tile.hint();
     const QString path = currentDirectoryPath() + name;
     if (const int tab = kindTabOfName(name); tab >= 0)
-        m_kindTabs->setCurrentIndex(tab);
+        setKindTabQuietly(tab);
     applyKindMask();
     m_fileList->setItemIndex(m_fileList->indexOfName(name));
     showPicture(path);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "shared/choice_list.h"
 #include "shared/errors.h"
 #include "shared/file_names.h"
 #include "shared/file_system_controls.h"
@@ -56,7 +57,7 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     m_addPictureButton = button(showFileBox, "addPictureButton", QStringLiteral("&Add Picture"), {}, QRect(333, 18, 75, 25));
 
     placedControl<QLabel>(this, "showListCaption", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
-    m_showList = new QListWidget(this);
+    m_showList = new ChoiceList(this);
     m_showList->setObjectName(QStringLiteral("showList"));
     m_showList->setGeometry(8, 78, 185, 125);
     m_addSelectedButton = button(this, "addSelectedButton", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));

@@ -5,11 +5,11 @@
 #include "viewer/slideshow/show_file_editor.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace lumipane {
 
+class ChoiceList;
 class FileList;
 class Prompts;
 class ShowPrefsDialog;
@@ -60,7 +60,7 @@ private:
     QPushButton *m_preferencesButton;
     QPushButton *m_addPictureButton;
     QPushButton *m_addSelectedButton;
-    QListWidget *m_showList;
+    ChoiceList *m_showList;
     FileList *m_directoryFiles;
     QLabel *m_selectedEntry;
 };

@@ -230,7 +230,9 @@ bool PlayerWindow::event(QEvent *event)
 bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_hotArea) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // Each press counts: Qt delivers a quick second press as a double click.
+        if (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick) {
             m_sequence.mouseDown(static_cast<QMouseEvent *>(event)->button());
             return true;
         }

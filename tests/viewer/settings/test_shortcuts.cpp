@@ -85,6 +85,8 @@ private slots:
     void deleteDialog();
     void shortcutClickMovesTheLists();
     void goneFolderIsReported();
+    void addDialogReportsAFolderItCannotEnter();
+    void longShortcutLeadsToItsOwnFolder();
     void closeSavesShortcuts_data();
     void closeSavesShortcuts();
 };
@@ -226,6 +228,7 @@ void TestShortcuts::deleteDialog_data()
     QTest::newRow("close box applies nothing") << 2 << all;
     QTest::newRow("Del key then Close") << 3 << QStringList { "/a", "/c" };
     QTest::newRow("everything deleted") << 4 << QStringList {};
+    QTest::newRow("Del key twice removes one line") << 5 << QStringList { "/a", "/c" };
 }
 
 void TestShortcuts::deleteDialog()
@@ -243,20 +246,31 @@ void TestShortcuts::deleteDialog()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Shortcut"));
     QCOMPARE(deleteButton->text(), QStringLiteral("&Delete "));
     QCOMPARE(closeButton->text(), QStringLiteral("&Close  "));
+    bool noneSelected = false;
+    qsizetype linesLeft = -1;
+    qsizetype shortcutsMeanwhile = -1;
     QTimer::singleShot(0, &dialog, [&] {
         QCOMPARE(list->count(), 3);
         list->setCurrentRow(1);
-        if (how == 3)
+        switch (how) {
+        case 5:
             QTest::keyClick(list, Qt::Key_Delete);
-        else if (how == 4)
+            [[fallthrough]];
+        case 3:
+            QTest::keyClick(list, Qt::Key_Delete);
+            break;
+        case 4:
             while (list->count() > 0) {
                 list->setCurrentRow(0);
                 dialog.deleteSelectedShortcut();
             }
-        else
+            break;
+        default:
             QTest::mouseClick(deleteButton, Qt::LeftButton);
-        // Nothing changes before the dialog closes.
-        QCOMPARE(viewer.menuShortcuts().size(), 3);
+        }
+        noneSelected = list->selectedItems().isEmpty();
+        linesLeft = list->count();
+        shortcutsMeanwhile = viewer.menuShortcuts().size();
         if (how == 1)
             QTest::keyClick(list, Qt::Key_Escape);
         else if (how == 2)
@@ -266,6 +280,10 @@ void TestShortcuts::deleteDialog()
     });
     viewer.form().deleteShortcuts();
     QVERIFY(!dialog.isVisible());
+    // No line is selected after a removal; nothing changes before the dialog closes.
+    QVERIFY(noneSelected);
+    QCOMPARE(linesLeft, how == 4 ? 0 : 2);
+    QCOMPARE(shortcutsMeanwhile, 3);
     QCOMPARE(viewer.menuShortcuts(), after);
     QCOMPARE(viewer.openDropDown(), after);
 
@@ -313,12 +331,64 @@ void TestShortcuts::goneFolderIsReported()
          { viewer.shortcutsMenu()->actions().at(3), viewer.openDropDownMenu()->actions().at(0) }) {
         viewer.prompts.clear();
         item->trigger();
-        QCOMPARE(viewer.prompts.errors(), QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+        QCOMPARE(viewer.prompts.errors(),
+                 QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
         QCOMPARE(viewer.directoryList()->directory(), before);
         QCOMPARE(viewer.fileList()->directory(), before);
     }
     QCOMPARE(viewer.menuShortcuts(), QStringList { gone });
     QCOMPARE(viewer.openDropDown(), QStringList { gone });
+}
+
+void TestShortcuts::addDialogReportsAFolderItCannotEnter()
+{
+    Viewer viewer;
+    const QString parent = viewer.folder("Fotos");
+    const QString gone = viewer.folder("Fotos/Ölbilder 2");
+    viewer.start();
+    AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
+    auto *directories = dialog.findChild<DirectoryList *>("directoryList");
+    directories->setDirectory(parent);
+    const QList<QListWidgetItem *> items = directories->findItems("Ölbilder 2", Qt::MatchEndsWith);
+    QCOMPARE(items.size(), 1);
+    QVERIFY(QDir(gone).removeRecursively());
+    QTimer::singleShot(0, &dialog, [&] {
+        // Entered with the keys, as the main window's list does: the error box says why.
+        directories->setCurrentItem(items.first());
+        QTest::keyClick(directories, Qt::Key_Return);
+        QCOMPARE(viewer.prompts.errors(),
+                 QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+        QVERIFY(dialog.isVisible());
+        QTest::mouseClick(dialog.findChild<QToolButton *>("okButton"), Qt::LeftButton);
+    });
+    viewer.form().addNewShortcut();
+    QCOMPARE(directories->directory(), parent);
+    QVERIFY(directories->findItems("Ölbilder 2", Qt::MatchEndsWith).isEmpty());
+    QCOMPARE(viewer.menuShortcuts(), QStringList { parent });
+}
+
+void TestShortcuts::longShortcutLeadsToItsOwnFolder()
+{
+    Viewer viewer;
+    // A folder whose path is longer than 298 characters, and the folder that its first 298
+    // characters name.
+    const QString outer(200, QLatin1Char('a'));
+    const QString base = viewer.folder(outer);
+    const QString target = viewer.folder(outer + QLatin1Char('/') + QString(250, QLatin1Char('b')));
+    const QString prefix = target.left(298);
+    QVERIFY(prefix.startsWith(base + QLatin1Char('/')));
+    QVERIFY(QDir().mkpath(prefix));
+    writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + target + "\n").toUtf8());
+    viewer.start();
+    QCOMPARE(viewer.menuShortcuts(), QStringList { target });
+    viewer.shortcutsMenu()->actions().at(3)->trigger();
+    QCOMPARE(viewer.directoryList()->directory(), target);
+    QVERIFY(viewer.prompts.errors().isEmpty());
+
+    // Written at exit, read at the next start: still the whole path.
+    QVERIFY(viewer.closeWindow());
+    QCOMPARE(readBytes(viewer.cfg()),
+             ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + target + "\n").toUtf8());
 }
 
 void TestShortcuts::closeSavesShortcuts_data()

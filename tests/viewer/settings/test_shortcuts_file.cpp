@@ -16,7 +16,7 @@ private slots:
     void readShortcuts_data();
     void readShortcuts();
     void readMissingFile();
-    void readCutsLongValues();
+    void readLongValuesWhole();
     void writeKeepsOtherContent();
     void writeNewFile();
     void writeCountZero();
@@ -107,14 +107,19 @@ void TestShortcutsFile::readMissingFile()
     QVERIFY(!lumipane::readShortcuts(m_dir.filePath("no-such.cfg")).has_value());
 }
 
-void TestShortcutsFile::readCutsLongValues()
+void TestShortcutsFile::readLongValuesWhole()
 {
+    // Cut short, a long folder's shortcut would lead to another folder.
     const QString longDirectory = QLatin1Char('/') + QString(9999, QLatin1Char('d'));
     const QString path = test::writeBytes(m_dir.filePath("long.cfg"),
                                           "[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + longDirectory.toLatin1() + "\n");
-    QCOMPARE(lumipane::readShortcuts(path), QStringList { longDirectory.left(298) });
+    QCOMPARE(lumipane::readShortcuts(path), QStringList { longDirectory });
     QCOMPARE(IniFile(path).value("shortcuts", "count", "0"), QStringLiteral("1"));
-    QCOMPARE(IniFile(path).value("NONE", "X", QString(400, QLatin1Char('x'))).size(), 298);
+    QCOMPARE(IniFile(path).value("NONE", "X", QString(400, QLatin1Char('x'))).size(), 400);
+    const QString written = m_dir.filePath("long-written.cfg");
+    const QString withBlank = longDirectory + QStringLiteral("/Überblick ");
+    writeShortcuts(written, { withBlank });
+    QCOMPARE(lumipane::readShortcuts(written), QStringList { withBlank });
 }
 
 void TestShortcutsFile::writeKeepsOtherContent()
@@ -171,9 +176,10 @@ void TestShortcutsFile::roundTrip()
 void TestShortcutsFile::lineBreaksCannotForgeKeys()
 {
     const QString path = m_dir.filePath("forged.cfg");
-    writeShortcuts(path, { "/a\n[SHORTCUTS]\nCOUNT=9\r\nSHORTCUT2=/evil", "/b" });
-    QCOMPARE(lumipane::readShortcuts(path),
-             QStringList({ "/a[SHORTCUTS]COUNT=9SHORTCUT2=/evil", "/b" }));
+    // Read back without its line breaks, the first would lead to another folder: it is left out.
+    writeShortcuts(path, { "/a\n[SHORTCUTS]\nCOUNT=9\r\nSHORTCUT2=/evil", "/b", "/c\r" });
+    QCOMPARE(test::readBytes(path), QByteArray("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/b\n"));
+    QCOMPARE(lumipane::readShortcuts(path), QStringList({ "/b" }));
 }
 
 void TestShortcutsFile::writeToMissingFolderFailsQuietly()

@@ -177,10 +177,13 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("jpeg") << "a.jpeg" << "JPEG";
-        QTest::newRow("mixed case") << "Pic.Gif" << "GIF";
-        QTest::newRow("no extension") << "README" << "README";
-        QTest::newRow("dotted folder") << "my.pics/photo" << "PHOTO";
+        // As written: names differ by case, and g3.GIF is another file than g3.gif.
+        QTest::newRow("jpeg") << "a.jpeg" << "jpeg";
+        QTest::newRow("upper case") << "b.JPEG" << "JPEG";
+        QTest::newRow("mixed case") << "Pic.Gif" << "Gif";
+        QTest::newRow("no extension") << "README" << "";
+        QTest::newRow("dotted folder") << "my.pics/photo" << "";
+        QTest::newRow("two dots") << "x.tar.gif" << "gif";
     }
 
     void saveDialogOffersTheSourceExtension()
@@ -192,7 +195,9 @@ private slots:
         QVERIFY(!m_ops->copyPictureFile(source, true));
         m_prompts.answerCancel();
         QVERIFY(!m_ops->movePictureFile(source, true));
-        const QString filter = QStringLiteral("*.%1|*.%1").arg(extension);
+        const QString mask
+                = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
+        const QString filter = mask + QLatin1Char('|') + mask;
         const auto &records = m_prompts.records();
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[0].kind, Kind::SaveFile);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,6 +16,7 @@
 #include <QTextDocument>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,6 +56,14 @@ struct Viewer : ViewerFixture
         form().showSelectedPicture();
     }
     void trigger(const char *action) { control<QAction>(action)->trigger(); }
+    // Starts in the pictures folder with the window shown and active, as keys need it.
+    bool startActive()
+    {
+        startIn(pictures.path());
+        form().show();
+        form().activateWindow();
+        return QTest::qWaitForWindowActive(&form());
+    }
     FileList *fileList() { return control<FileList>("fileList"); }
     DirectoryList *directoryList() { return control<DirectoryList>("directoryList"); }
     QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
@@ -176,6 +187,142 @@ private slots:
         enabled(true);
         viewer.selectTab(1);
         enabled(false);
+    }
+
+    void keysChooseAFileAsAClick()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().show();
+        viewer.selectTab(1);
+        FileList *files = viewer.fileList();
+        auto *deleteAction = viewer.control<QAction>("deleteAction");
+        QVERIFY(!deleteAction->isEnabled());
+        // Down from no selection: the first file, shown, and the file commands follow it.
+        QTest::keyClick(files, Qt::Key_Down);
+        QCOMPARE(files->itemIndex(), 0);
+        QVERIFY(viewer.pictureView()->hasPicture());
+        QCOMPARE(viewer.viewTabs()->currentWidget(), viewer.control<QWidget>("picturePage"));
+        QVERIFY(deleteAction->isEnabled());
+        QVERIFY(viewer.control<QToolButton>("zoomButton")->isEnabled());
+        QTest::keyClick(files, Qt::Key_End);
+        // Del acts on the file the keys chose, the one on screen.
+        viewer.prompts.answerNo();
+        deleteAction->trigger();
+        const QString question = QStringLiteral("Are you sure you want to delete %1?");
+        QCOMPARE(viewer.prompts.texts(),
+                 QStringList { question.arg(viewer.pictures.filePath("c.jpeg")) });
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
+    void focusOnTheListSelectsNothing()
+    {
+        Viewer viewer;
+        QVERIFY(viewer.startActive());
+        // The list read again by a tab change; the focus leaves it and comes back, as after a
+        // dialog. Its cursor then stands on the first file, but no file is selected.
+        viewer.selectTab(1);
+        FileList *files = viewer.fileList();
+        viewer.directoryList()->setFocus();
+        files->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(files->hasFocus());
+        QCOMPARE(files->itemIndex(), -1);
+        QCOMPARE(files->fileName(), QString());
+        QVERIFY(!viewer.control<QAction>("deleteAction")->isEnabled());
+        viewer.trigger("previousAction");
+        QCOMPARE(files->itemIndex(), 1);
+    }
+
+    void tabChangeAppliesWhateverCausedIt_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("click") << 0;
+        QTest::newRow("Alt and the tab's letter") << 1;
+        QTest::newRow("arrow key") << 2;
+        QTest::newRow("mouse wheel") << 3;
+    }
+    void tabChangeAppliesWhateverCausedIt()
+    {
+        QFETCH(int, how);
+        Viewer viewer;
+        QVERIFY(viewer.startActive());
+        MainWindow &form = viewer.form();
+        QTabBar *tabs = viewer.kindTabs();
+        QCOMPARE(tabs->currentIndex(), 0);
+        viewer.click("a.gif");
+        QVERIFY(viewer.pictureView()->hasPicture());
+        switch (how) {
+        case 0:
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            break;
+        case 1:
+            QTest::keyClick(&form, Qt::Key_J, Qt::AltModifier);
+            break;
+        case 2:
+            tabs->setFocus();
+            QTest::keyClick(tabs, Qt::Key_Right);
+            break;
+        case 3: {
+            const QPointF at = tabs->tabRect(0).center();
+            QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(tabs, &wheel);
+            break;
+        }
+        }
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(viewer.listed(), QStringList({ "b.JPG", "c.jpeg" }));
+        QVERIFY(!viewer.pictureView()->hasPicture());
+        QVERIFY(!viewer.control<QAction>("deleteAction")->isEnabled());
+        QCOMPARE(form.focusWidget(), viewer.fileList());
+        // The tab shown: a click on it changes nothing.
+        viewer.click("c.jpeg");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(viewer.fileList()->itemIndex(), 1);
+        QVERIFY(viewer.pictureView()->hasPicture());
+    }
+
+    void resizeKeepsTheFocus()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        MainWindow &form = viewer.form();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.buildThumbnailView();
+        QVERIFY(!form.tiles().isEmpty());
+        viewer.fileList()->setFocus();
+        QCOMPARE(form.focusWidget(), viewer.fileList());
+        const QSize larger = form.size() + QSize(120, 40);
+        form.resize(larger);
+        QTRY_COMPARE(form.size(), larger);
+        QVERIFY(form.isEnabled());
+        QCOMPARE(form.focusWidget(), viewer.fileList());
+    }
+
+    void sideBarColoursStayOffTheScrollBars()
+    {
+        Viewer viewer;
+        for (int i = 0; i < 40; ++i)
+            QDir(viewer.pictures.path()).mkdir(QStringLiteral("folder %1").arg(i));
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().show();
+        const QList<QAbstractItemView *> lists { viewer.control<VolumeBox>("volumeBox")->view(),
+                                                 viewer.directoryList(), viewer.fileList() };
+        // The default colours: lime on black for the lists' items and background.
+        for (QAbstractItemView *list : lists.mid(1)) {
+            QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::black));
+            QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::green));
+        }
+        for (QAbstractItemView *list : lists) {
+            for (QScrollBar *bar : { list->verticalScrollBar(), list->horizontalScrollBar() }) {
+                const QPalette own = QApplication::palette(bar);
+                for (QPalette::ColorRole role : { QPalette::Button, QPalette::ButtonText,
+                                                  QPalette::Window, QPalette::WindowText,
+                                                  QPalette::Base, QPalette::Text })
+                    QCOMPARE(bar->palette().color(role), own.color(role));
+            }
+        }
     }
 
     void viewTogglesMoveTheirChecks()
@@ -582,6 +729,19 @@ private slots:
         QCOMPARE(viewer.fileList()->directory(), viewer.pictures.path());
         QCOMPARE(viewer.status(2), QString("Files: 4"));
         QVERIFY(viewer.prompts.records().isEmpty());
+
+        // The folder shown already: the list is read again, and the commands follow.
+        viewer.selectTab(3);
+        viewer.click("a.gif");
+        QVERIFY(viewer.control<QAction>("deleteAction")->isEnabled());
+        typeAndPress(viewer.pictures.path(), Qt::Key_Return);
+        QCOMPARE(viewer.fileList()->itemIndex(), -1);
+        for (const char *name : { "deleteAction", "copyAction", "moveAction", "fullScreenAction" })
+            QVERIFY2(!viewer.control<QAction>(name)->isEnabled(), name);
+        QVERIFY(!viewer.control<QMenu>("zoomMenu")->menuAction()->isEnabled());
+        for (const char *name : { "deleteFileButton", "copyFileButton", "moveFileButton",
+                                  "fullScreenViewButton", "zoomButton" })
+            QVERIFY2(!viewer.control<QToolButton>(name)->isEnabled(), name);
     }
 };
 

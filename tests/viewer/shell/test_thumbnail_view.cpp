@@ -565,7 +565,7 @@ private slots:
         QCOMPARE(v.listed(), listedAfter);
         QVERIFY(!v.action("deleteAction")->isEnabled());  // states refreshed: nothing selected now
         QCOMPARE(v.prompts.records().size(), 1);
-        QCOMPARE(v.prompts.records()[0].detail, QStringLiteral("*.BMP|*.BMP"));
+        QCOMPARE(v.prompts.records()[0].detail, QStringLiteral("*.bmp|*.bmp"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -112,6 +113,25 @@ private slots:
         QCOMPARE(f.centre(), QColor(Qt::green));
         QTest::mouseClick(f.button("previousButton"), Qt::LeftButton);
         QCOMPARE(f.centre(), QColor(Qt::red));
+    }
+
+    void quickSecondClickCounts()
+    {
+        Fixture f;
+        f.play("111C0");
+        // Two quick presses: Qt makes the second a double click, which is a press all the same.
+        QWidget *hot = f.label("hotArea");
+        const QPointF at(500, 400);
+        for (const QEvent::Type type :
+             { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+               QEvent::MouseButtonRelease }) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, hot->mapToGlobal(at), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(hot, &event);
+        }
+        QCOMPARE(f.centre(), QColor(Qt::blue));
+        QCOMPARE(f.player.sequence().currentIndex(), 2);
     }
 
     void timedLayoutInTheBottomRight()

@@ -349,6 +349,35 @@ private slots:
         QCOMPARE(f.directoryFiles->directory(), f.path("two"));
     }
 
+    void choosingAnEntryWithTheKeys()
+    {
+        Fixture f;
+        const QString a = test::writePicture(f.path("one/a.bmp"), QSize(4, 4), Qt::red);
+        const QString b = test::writePicture(f.path("two/b.bmp"), QSize(4, 4), Qt::red);
+        test::writePicture(f.path("two/c.gif"), QSize(4, 4), Qt::red, "bmp");
+        f.window.editor().addPictures({ a, f.path("gone/c.bmp") });
+        f.addPicture(b);
+        f.clickEntry(0);
+        QCOMPARE(f.directoryFiles->directory(), f.path("one"));
+        // Keys choose an entry as a click does: "Selected:" and the right-hand list follow.
+        auto *selected = control<QLabel>(f.window, "selectedEntry");
+        QTest::keyClick(f.showList, Qt::Key_End);
+        QCOMPARE(selected->text(), b);
+        QCOMPARE(f.directoryFiles->directory(), f.path("two"));
+        QCOMPARE(f.directoryFiles->count(), 2);
+        QTest::keyClick(f.showList, Qt::Key_Up);
+        QCOMPARE(selected->text(), f.path("gone/c.bmp"));
+        QCOMPARE(f.prompts.errors().size(), 1);
+        QTest::keyClick(f.showList, Qt::Key_Home);
+        QCOMPARE(selected->text(), a);
+        QCOMPARE(f.directoryFiles->directory(), f.path("one"));
+        // A key that moves nothing chooses nothing again.
+        f.prompts.clear();
+        QTest::keyClick(f.showList, Qt::Key_Up);
+        QCOMPARE(selected->text(), a);
+        QVERIFY(f.prompts.records().isEmpty());
+    }
+
     void shot()
     {
         const QString dir = qEnvironmentVariable("LUMIPANE_SHOT_DIR");
