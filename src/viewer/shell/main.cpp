@@ -1,7 +1,7 @@
-#include <QDir>
 #include <QIcon>
 
 #include "shared/icons.h"
+#include "shared/native_names.h"
 #include "shared/qt_prompts.h"
 #include "shared/reporting_application.h"
 #include "viewer/shell/main_window.h"
@@ -15,9 +15,12 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumipane.svg")));
     lumipane::chooseIconTheme();
 
-    // Before the program enters its remembered folder, which changes the working directory.
-    const QStringList pictures
-        = lumipane::commandLinePaths(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    // The arguments as the file system's bytes (the application has taken its own options out),
+    // made absolute before the program enters its remembered folder.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << lumipane::nameFromNative(argv[i]);
+    const QStringList pictures = lumipane::commandLinePaths(arguments, lumipane::currentDirectory());
     lumipane::QtPrompts prompts;
     app.setPrompts(&prompts);
     prompts.setMessageCaption(lumipane::ApplicationTitle);

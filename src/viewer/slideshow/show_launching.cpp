@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "shared/errors.h"
+#include "shared/native_names.h"
 #include "viewer/slideshow/show_file.h"
 
 namespace lumipane {
@@ -14,8 +15,9 @@ QStringList droppedLocalFiles(const QMimeData &data)
 {
     QStringList paths;
     for (const QUrl &url : data.urls()) {
+        // The path's own bytes: a name that is not UTF-8 arrives percent-encoded byte by byte.
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << nameFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return paths;
 }

@@ -7,6 +7,7 @@
 
 #include "shared/errors.h"
 #include "shared/file_system_controls.h"
+#include "shared/native_names.h"
 #include "support/viewer_fixture.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"
@@ -229,6 +230,16 @@ private slots:
         QCOMPARE(v.player().sequence().entries(), expected);
         QCOMPARE(v.programFolder(), QStringList());
         QVERIFY(v.prompts.records().isEmpty());
+    }
+
+    // A dropped name that is not UTF-8 keeps its bytes, so the file it names can be opened.
+    void droppedNamesKeepTheirBytes()
+    {
+        QMimeData data;
+        data.setUrls({ QUrl(QStringLiteral("file:///pictures/caf%E9%20au%20lait.bmp")) });
+        const QStringList paths = droppedLocalFiles(data);
+        QCOMPARE(paths.size(), 1);
+        QCOMPARE(nativeName(paths[0]), QByteArray("/pictures/caf\xe9 au lait.bmp"));
     }
 
     void directoryShow_data()
