@@ -19,12 +19,16 @@ public:
 
     // A missing or unreadable file reads as an empty one.
     explicit IniFile(const QString &path);
+    // The same reading of a text already in memory; such a file has no path to save to.
+    static IniFile fromText(const QByteArray &content);
 
     // The value of the first such key, cut to MaxValueLength characters; the default when the
     // section or the key is absent.
     QString value(const QString &section, const QString &key, const QString &defaultValue) const;
     // Replaces the first such key, or adds it at the end of the section (made when missing).
     void setValue(const QString &section, const QString &key, const QString &value);
+    // The text save() writes.
+    QByteArray text() const;
     // Replaces the file atomically; false when it cannot be written.
     bool save() const;
 
@@ -41,6 +45,8 @@ private:
         QHash<QString, qsizetype> keys; // first occurrence of each key
     };
 
+    IniFile(); // only the lead section, which holds the lines before the first header
+    void parse(const QByteArray &content);
     // Section and entry index of the first such key, or nothing.
     std::optional<std::pair<qsizetype, qsizetype>> find(const QString &section,
                                                         const QString &key) const;

@@ -25,7 +25,11 @@ bool isBlank(const QString &text)
 
 std::optional<QStringList> readShortcuts(const QString &path)
 {
-    const IniFile file(path);
+    return readShortcuts(IniFile(path));
+}
+
+std::optional<QStringList> readShortcuts(const IniFile &file)
+{
     const std::int32_t count = tryParseInteger(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
     if (count == 0)
         return std::nullopt;
@@ -42,10 +46,15 @@ std::optional<QStringList> readShortcuts(const QString &path)
 void writeShortcuts(const QString &path, const QStringList &captions)
 {
     IniFile file(path);
+    writeShortcuts(file, captions);
+    file.save();
+}
+
+void writeShortcuts(IniFile &file, const QStringList &captions)
+{
     file.setValue(section, countKey, QString::number(captions.size()));
     for (qsizetype i = 0; i < captions.size(); ++i)
         file.setValue(section, shortcutKey(i + 1), captions.at(i));
-    file.save();
 }
 
 QString removeAccessMarks(const QString &caption)

@@ -14,6 +14,9 @@ QStringList readShowFileLines(const QString &path);
 // The same splitting for bytes already read.
 QStringList splitShowFileText(const QByteArray &bytes);
 
+// Lines as a slide-show file holds them: 8-bit local text, each ending in CR LF.
+QByteArray showFileText(const QStringList &lines);
+
 // Writes lines as 8-bit local text, each ending in CR LF. The old file is replaced only once the
 // new one is complete; raises FileCreateError and leaves the old file alone when that fails.
 void writeShowFile(const QString &path, const QStringList &lines);
