@@ -70,24 +70,22 @@ bool onlyEditChanged(const QList<QByteArray> &before, const QList<QByteArray> &a
     return after.size() == before.size() + 2 && after.first(before.size()) == before;
 }
 
-void checkEdit(
-    const QByteArray &text, const QString &section, const QString &key, const QString &value)
+void checkEdit(IniFile file, const QString &section, const QString &key, const QString &value)
 {
-    IniFile file = IniFile::fromText(text);
     const QByteArray before = file.text();
     file.setValue(section, key, value);
     const QString expected = asRead(value);
     FUZZ_CHECK(file.value(section, key, QStringLiteral("<none>")) == expected, value);
     const QByteArray after = file.text();
-    FUZZ_CHECK(IniFile::fromText(after).value(section, key, QStringLiteral("<none>")) == expected,
+    const IniFile reread = IniFile::fromText(after);
+    FUZZ_CHECK(reread.value(section, key, QStringLiteral("<none>")) == expected,
         QString::fromLocal8Bit(after));
-    FUZZ_CHECK(IniFile::fromText(after).text() == after, QString::fromLocal8Bit(after));
+    FUZZ_CHECK(reread.text() == after, QString::fromLocal8Bit(after));
     FUZZ_CHECK(onlyEditChanged(linesOf(before), linesOf(after)), QString::fromLocal8Bit(after));
 }
 
-void checkShortcuts(const QByteArray &text, const QStringList &captions)
+void checkShortcuts(IniFile file, const QStringList &captions)
 {
-    IniFile file = IniFile::fromText(text);
     if (const auto read = readShortcuts(file)) {
         for (const QString &caption : *read)
             FUZZ_CHECK(!isBlank(caption) && caption.size() <= IniFile::MaxValueLength, caption);
@@ -127,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString &key = fields[1];
     FUZZ_CHECK(file.value(section, key, QString()).size() <= IniFile::MaxValueLength, key);
     if (isPlainName(section) && isPlainName(key))
-        checkEdit(text, section, key, fields[2]);
-    checkShortcuts(text, fields.mid(3));
+        checkEdit(file, section, key, fields[2]);
+    checkShortcuts(file, fields.mid(3));
     return 0;
 }
