@@ -184,7 +184,8 @@ LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QSt
     if (fitWithin.isValid()) {
         const QSize target = fittedSize(picture.image.size(), fitWithin);
         if (target != picture.image.size())
-            picture.image = picture.image.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            picture.image = picture.image.scaled(target, Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation);
     }
     return picture;
 }

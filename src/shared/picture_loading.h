@@ -22,7 +22,8 @@ struct LoadedPicture
 
 // Chooses the decoder by extension (any case). Raises InvalidPictureError for an unknown extension,
 // FileOpenError when the file cannot be opened, Exception with the reader's text when it cannot be
-// decoded, or saying that it is too large with its size in pixels. A valid fitWithin decodes a larger picture at the largest size that fits inside it.
+// decoded, or saying that it is too large with its size in pixels. A valid fitWithin decodes a
+// larger picture at the largest size that fits inside it.
 LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin = QSize());
 
 // The reader format loadPictureFile takes for an upper-case extension; empty for an extension it

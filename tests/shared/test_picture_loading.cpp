@@ -71,7 +71,8 @@ private slots:
     void decodesTopDownBitmapsAtTheSizeAsked()
     {
         // A bitmap whose rows are stored top down gives its height as a negative number.
-        const QString path = writePicture(m_dir.filePath("top-down.bmp"), QSize(400, 300), Qt::blue, "bmp");
+        const QString path =
+                writePicture(m_dir.filePath("top-down.bmp"), QSize(400, 300), Qt::blue, "bmp");
         QByteArray bytes = readBytes(path);
         qToLittleEndian(qint32(-300), bytes.data() + 22);
         writeBytes(path, bytes);

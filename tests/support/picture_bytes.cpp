@@ -94,16 +94,18 @@ quint32 crc32(const QByteArray &bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-QByteArray encoded(const QImage &image, const char *format)
+} // namespace
+
+QByteArray encodedPicture(const char *format, const QSize &size)
 {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
 }
-
-} // namespace
 
 QByteArray oneColorGif(const QSize &size)
 {
@@ -155,9 +157,7 @@ QByteArray pictureClaimingSize(const char *format, const QSize &claimed)
         }
         return bytes;
     }
-    QImage image(13, 9, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes = encoded(image, format);
+    QByteArray bytes = encodedPicture(format, QSize(13, 9));
     if (kind == QLatin1String("bmp")) {
         qToLittleEndian(qint32(claimed.width()), bytes.data() + 18);
         qToLittleEndian(qint32(claimed.height()), bytes.data() + 22);

@@ -7,6 +7,9 @@ namespace lumipane::test {
 
 // Picture files made byte by byte, for sizes and damage that no picture writer produces.
 
+// A picture of one colour written by Qt's writer of the format ("png", "jpeg", "bmp", "ico" ...).
+QByteArray encodedPicture(const char *format, const QSize &size);
+
 // A GIF of one colour; LZW-compressed in runs, so even 100 megapixels take under a megabyte.
 QByteArray oneColorGif(const QSize &size);
 

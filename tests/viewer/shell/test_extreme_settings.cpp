@@ -20,8 +20,10 @@ private slots:
         QTest::addColumn<qint64>("storedWidth");
         QTest::addColumn<qint64>("storedHeight");
         QTest::addColumn<QSize>("tileSize");
-        QTest::newRow("smallest numbers") << qint64(INT32_MIN) << qint64(INT32_MIN) << QSize(100, 100);
-        QTest::newRow("largest numbers") << qint64(INT32_MAX) << qint64(INT32_MAX) << QSize(100, 100);
+        QTest::newRow("smallest numbers")
+            << qint64(INT32_MIN) << qint64(INT32_MIN) << QSize(100, 100);
+        QTest::newRow("largest numbers")
+            << qint64(INT32_MAX) << qint64(INT32_MAX) << QSize(100, 100);
         QTest::newRow("zero and negative") << qint64(0) << qint64(-1) << QSize(100, 100);
         QTest::newRow("just outside the range") << qint64(19) << qint64(201) << QSize(100, 100);
         QTest::newRow("ends of the range") << qint64(20) << qint64(200) << QSize(20, 200);
@@ -34,7 +36,7 @@ private slots:
         QFETCH(QSize, tileSize);
         ViewerFixture viewer;
         writePicture(viewer.pictures.filePath(QStringLiteral("photo.jpg")), QSize(1600, 1200),
-                     Qt::red, "jpeg");
+            Qt::red, "jpeg");
         viewer.store.user().setValue(QStringLiteral("Thumbnails/Width"), storedWidth);
         viewer.store.user().setValue(QStringLiteral("Thumbnails/Height"), storedHeight);
         viewer.startIn(viewer.pictures.path());
@@ -55,7 +57,8 @@ private slots:
         QCOMPARE(tiles.first()->picture().naturalSize, QSize(1600, 1200));
         const QSize decoded = tiles.first()->picture().image.size();
         QVERIFY2(decoded.width() <= tileSize.width() && decoded.height() <= tileSize.height(),
-                 qPrintable(QStringLiteral("decoded at %1 x %2").arg(decoded.width()).arg(decoded.height())));
+            qPrintable(
+                QStringLiteral("decoded at %1 x %2").arg(decoded.width()).arg(decoded.height())));
     }
 };
 

@@ -1,7 +1,6 @@
 #include <functional>
 #include <optional>
 
-#include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -28,20 +27,10 @@ constexpr qint64 peakGrowthLimitKb = 1536 * 1024;
 const QSize tileBox(96, 76);
 const QSize screen(1024, 768);
 
-QByteArray encoded(const char *format)
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkYellow);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QByteArray validPicture(const QString &kind)
 {
-    return kind == QLatin1String("gif") ? oneColorGif(QSize(40, 30)) : encoded(qPrintable(kind));
+    return kind == QLatin1String("gif") ? oneColorGif(QSize(40, 30))
+                                        : encodedPicture(qPrintable(kind), QSize(40, 30));
 }
 
 QByteArray randomBytes(int count)
@@ -129,18 +118,24 @@ private slots:
             row("zero-bytes", QByteArray());
             row("random-bytes", randomBytes(4096));
             if (kind != QLatin1String("ico"))
-                row("claims-60000x60000", pictureClaimingSize(qPrintable(kind), QSize(60000, 60000)), true);
+                row("claims-60000x60000",
+                    pictureClaimingSize(qPrintable(kind), QSize(60000, 60000)), true);
         }
         QTest::newRow("bmp claiming the largest sizes")
-                << "claims-largest.bmp" << pictureClaimingSize("bmp", QSize(INT32_MAX, INT32_MAX)) << true;
-        QTest::newRow("1x1 gif of a million frames") << "million-frames.gif" << manyFrameGif(1000000) << false;
-        QTest::newRow("png with jpg extension") << "png-with-jpg-extension.jpg" << encoded("png") << false;
-        QTest::newRow("gif with bmp extension") << "gif-with-bmp-extension.bmp" << validPicture("gif") << false;
-        QTest::newRow("jpeg with gif extension") << "jpeg-with-gif-extension.gif" << encoded("jpeg") << false;
+            << "claims-largest.bmp" << pictureClaimingSize("bmp", QSize(INT32_MAX, INT32_MAX))
+            << true;
+        QTest::newRow("1x1 gif of a million frames")
+            << "million-frames.gif" << manyFrameGif(1000000) << false;
+        QTest::newRow("png with jpg extension")
+            << "png-with-jpg-extension.jpg" << encodedPicture("png", QSize(40, 30)) << false;
+        QTest::newRow("gif with bmp extension")
+            << "gif-with-bmp-extension.bmp" << validPicture("gif") << false;
+        QTest::newRow("jpeg with gif extension")
+            << "jpeg-with-gif-extension.gif" << encodedPicture("jpeg", QSize(40, 30)) << false;
         // A reader left the format of this header unset (found by fuzzing).
         QTest::newRow("gif header with jpeg extension")
-                << "gif-header-with-jpeg-extension.jpeg"
-                << QByteArray("GIF89\xff\xff\xff\x02\x01\x00\x00;", 13) << false;
+            << "gif-header-with-jpeg-extension.jpeg"
+            << QByteArray("GIF89\xff\xff\xff\x02\x01\x00\x00;", 13) << false;
     }
     void decodes()
     {
@@ -164,19 +159,20 @@ private slots:
                 }
                 return outcome;
             });
-            QVERIFY2(QTest::qWaitFor([&] { return future.isFinished(); }, decodeDeadlineMs), decoderName);
+            QVERIFY2(QTest::qWaitFor([&] { return future.isFinished(); }, decodeDeadlineMs),
+                decoderName);
             const qint64 growth = peakResidentKb(false) - before;
             QVERIFY2(growth < peakGrowthLimitKb,
-                     qPrintable(QStringLiteral("%1 grew by %2 kB").arg(decoderName).arg(growth)));
+                qPrintable(QStringLiteral("%1 grew by %2 kB").arg(decoderName).arg(growth)));
             const Outcome outcome = future.result();
             if (outcome.message.isEmpty())
                 continue; // a picture, or nothing shown for a kind the picture view does not show
             const QString prefix = QStringLiteral("Cannot read picture %1: ").arg(path);
             QVERIFY2(outcome.message.startsWith(prefix) && outcome.message.size() > prefix.size(),
-                     qPrintable(QStringLiteral("%1: %2").arg(decoderName, outcome.message)));
+                qPrintable(QStringLiteral("%1: %2").arg(decoderName, outcome.message)));
             if (bomb && QLatin1String(decoderName) == QLatin1String("picture view"))
                 QVERIFY2(outcome.message.contains(QLatin1String("the picture is too large")),
-                         qPrintable(outcome.message));
+                    qPrintable(outcome.message));
         }
     }
 
