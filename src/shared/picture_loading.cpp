@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include "shared/errors.h"
 #include "shared/file_names.h"
@@ -12,7 +13,102 @@ namespace lumipane {
 
 namespace {
 
-QByteArray formatForExtension(const QString &upperExtension)
+// Reads by the format alone, with the picture's own orientation applied, within the memory limit.
+void configureReader(QImageReader &reader)
+{
+    // Qt's limit is shared by every reader; it is set once, before the first picture is read.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(pictureMemoryLimitMegabytes);
+        return true;
+    }();
+    Q_UNUSED(limited);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(true);
+}
+
+// True when the picture the reader is about to decode would take more memory than readers may
+// allocate at 32 bits a pixel, the form of nearly every photograph. (The format a reader announces
+// is not asked: some readers leave it unset for a damaged header.)
+bool exceedsMemoryLimit(QImageReader &reader, const QSize &natural)
+{
+    const int limit = QImageReader::allocationLimit();
+    if (limit <= 0 || !natural.isValid())
+        return false;
+    QSize decoded = natural;
+    if (reader.scaledSize().isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+        decoded = reader.scaledSize();
+    // Two sizes below 2^31 multiply within 64 bits; their bytes might not.
+    const qint64 pixels = qint64(decoded.width()) * decoded.height();
+    return pixels > (qint64(limit) << 20) / 4;
+}
+
+// The size the header gives, as shown after the picture's own orientation; invalid when unknown.
+QSize orientedSize(QImageReader &reader)
+{
+    QSize size = reader.size();
+    // A bitmap stored top down gives its height as negative.
+    if (size.height() < 0 && size.height() > INT_MIN)
+        size.setHeight(-size.height());
+    if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    return size;
+}
+
+// The size a GIF or bitmap header claims, where the reader's size falls short of what it would
+// allocate: a GIF's frame may be smaller than its screen, and the bitmap reader gives no size for
+// a header beyond its means. Otherwise the reader's size.
+QSize claimedSize(const QByteArray &head, const QSize &readerSize)
+{
+    if (head.size() >= 10 && head.startsWith("GIF8")) {
+        const QSize screen(qFromLittleEndian<quint16>(head.constData() + 6),
+                           qFromLittleEndian<quint16>(head.constData() + 8));
+        if (qint64(screen.width()) * screen.height()
+            > qint64(readerSize.width()) * readerSize.height())
+            return screen;
+    }
+    if (head.size() >= 26 && head.startsWith("BM") && !readerSize.isValid()
+        && qFromLittleEndian<quint32>(head.constData() + 14) >= 40) {
+        const qint32 width = qFromLittleEndian<qint32>(head.constData() + 18);
+        const qint32 height = qFromLittleEndian<qint32>(head.constData() + 22);
+        if (width > 0 && height != 0 && height != INT32_MIN)
+            return QSize(width, std::abs(height));
+    }
+    return readerSize;
+}
+
+// The first bytes of a picture, enough for claimedSize, taken before any reader moves on.
+QByteArray headOf(QIODevice &device)
+{
+    return device.peek(26);
+}
+
+// Decodes the picture; natural is the size the reader gives, invalid when unknown, and head the
+// picture's first bytes.
+QImage readImage(QImageReader &reader, const QString &path, const QSize &natural,
+                 const QByteArray &head)
+{
+    // Asked before reading: a failed read may leave the reader unable to say.
+    const QSize claimed = claimedSize(head, natural);
+    const bool tooLarge = exceedsMemoryLimit(reader, claimed);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (tooLarge)
+            throw Exception(QStringLiteral("Cannot read picture %1: the picture is too large "
+                                           "(%2 \u00d7 %3 pixels)")
+                                    .arg(displayName(path), QString::number(claimed.width()),
+                                         QString::number(claimed.height())));
+        QString reason = reader.errorString();
+        if (reader.error() == QImageReader::UnknownError || reason.isEmpty())
+            reason = QStringLiteral("The picture data is damaged or incomplete");
+        throw Exception(
+            QStringLiteral("Cannot read picture %1: %2").arg(displayName(path), reason));
+    }
+    return image;
+}
+
+} // namespace
+
+QByteArray pictureFormatForExtension(const QString &upperExtension)
 {
     if (const QByteArray kind = pictureKindFormat(upperExtension); !kind.isEmpty())
         return kind;
@@ -26,21 +122,6 @@ QByteArray formatForExtension(const QString &upperExtension)
         return lower;
     return {};
 }
-
-QImage readImage(QImageReader &reader, const QString &path)
-{
-    QImage image = reader.read();
-    if (image.isNull()) {
-        QString reason = reader.errorString();
-        if (reader.error() == QImageReader::UnknownError || reason.isEmpty())
-            reason = QStringLiteral("The picture data is damaged or incomplete");
-        throw Exception(
-            QStringLiteral("Cannot read picture %1: %2").arg(displayName(path), reason));
-    }
-    return image;
-}
-
-} // namespace
 
 QByteArray pictureKindFormat(const QString &upperExtension)
 {
@@ -64,7 +145,7 @@ QSize fittedSize(const QSize &naturalSize, const QSize &box)
 LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
 {
     const QString extension = upperExtension(path);
-    const QByteArray format = formatForExtension(extension);
+    const QByteArray format = pictureFormatForExtension(extension);
     if (format.isEmpty())
         throw InvalidPictureError::unknownExtension(displayName(fileExtension(path)));
 
@@ -72,14 +153,18 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
     // stay apart.
     QFile file;
     openRegularFile(file, path);
-    QImageReader reader(&file, format);
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(true);
+    return loadPicture(file, format, path, fitWithin);
+}
+
+LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
+                          const QSize &fitWithin)
+{
+    const QByteArray head = headOf(device);
+    QImageReader reader(&device, format);
+    configureReader(reader);
 
     LoadedPicture picture;
-    QSize natural = reader.size();
-    if (natural.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-        natural.transpose();
+    const QSize natural = orientedSize(reader);
     if (fitWithin.isValid() && natural.isValid()) {
         const QSize target = fittedSize(natural, fitWithin);
         if (target != natural) {
@@ -90,19 +175,33 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
             reader.setScaledSize(stored);
         }
     }
-    picture.image = readImage(reader, path);
+    picture.image = readImage(reader, name, natural, head);
     picture.naturalSize = natural.isValid() ? natural : picture.image.size();
+    // A reader that gave no size, or another than it decoded, is not held at full size either.
+    if (fitWithin.isValid()) {
+        const QSize target = fittedSize(picture.image.size(), fitWithin);
+        if (target != picture.image.size())
+            picture.image = picture.image.scaled(target, Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation);
+    }
     return picture;
 }
 
 QImage decodePictureAs(const QString &path, const QByteArray &format)
 {
+    // Opened here, only when it is a regular file, so that "cannot open" and "cannot decode"
+    // stay apart.
     QFile file;
     openRegularFile(file, path);
-    QImageReader reader(&file, format);
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(true);
-    return readImage(reader, path);
+    return decodePicture(file, format, path);
+}
+
+QImage decodePicture(QIODevice &device, const QByteArray &format, const QString &name)
+{
+    const QByteArray head = headOf(device);
+    QImageReader reader(&device, format);
+    configureReader(reader);
+    return readImage(reader, name, orientedSize(reader), head);
 }
 
 } // namespace lumipane

@@ -4,7 +4,14 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
+
 namespace lumipane {
+
+// The most memory one decoded picture may take, in megabytes: a 100-megapixel photograph takes
+// 400. Larger pictures, such as a header that claims 60000 x 60000 pixels, are refused as too
+// large before anything of their size is allocated.
+inline constexpr int pictureMemoryLimitMegabytes = 1024;
 
 // A decoded picture and the size the file holds; the image may be smaller when decoded to fit.
 struct LoadedPicture
@@ -15,8 +22,18 @@ struct LoadedPicture
 
 // Chooses the decoder by extension (any case). Raises InvalidPictureError for an unknown extension,
 // FileOpenError when the file cannot be opened, Exception with the reader's text when it cannot be
-// decoded. A valid fitWithin decodes a larger picture at the largest size that fits inside it.
+// decoded, or saying that it is too large with its size in pixels. A valid fitWithin decodes a
+// larger picture at the largest size that fits inside it.
 LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin = QSize());
+
+// The reader format loadPictureFile takes for an upper-case extension; empty for an extension it
+// does not know. Raises Exception for the metafiles, which cannot be decoded yet.
+QByteArray pictureFormatForExtension(const QString &upperExtension);
+
+// loadPictureFile on an open device, read with the given format; name stands for the picture in
+// messages.
+LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
+                          const QSize &fitWithin = QSize());
 
 // The decoder of the three picture kinds by upper-case extension ("gif", "jpeg", "bmp"); empty
 // for any other extension.
@@ -24,6 +41,9 @@ QByteArray pictureKindFormat(const QString &upperExtension);
 
 // Decodes a file as one given format ("gif", "jpeg", "bmp"), whatever its content claims.
 QImage decodePictureAs(const QString &path, const QByteArray &format);
+
+// decodePictureAs on an open device; name stands for the picture in messages.
+QImage decodePicture(QIODevice &device, const QByteArray &format, const QString &name);
 
 // The size a picture of naturalSize takes when shrunk to fit inside box (never enlarged).
 QSize fittedSize(const QSize &naturalSize, const QSize &box);

@@ -74,6 +74,19 @@ private slots:
         QCOMPARE(loadPictureFile(path, QSize(4000, 4000)).image.size(), QSize(1600, 1200));
     }
 
+    void decodesTopDownBitmapsAtTheSizeAsked()
+    {
+        // A bitmap whose rows are stored top down gives its height as a negative number.
+        const QString path =
+                writePicture(m_dir.filePath("top-down.bmp"), QSize(400, 300), Qt::blue, "bmp");
+        QByteArray bytes = readBytes(path);
+        qToLittleEndian(qint32(-300), bytes.data() + 22);
+        writeBytes(path, bytes);
+        const LoadedPicture picture = loadPictureFile(path, QSize(40, 40));
+        QCOMPARE(picture.naturalSize, QSize(400, 300));
+        QCOMPARE(picture.image.size(), QSize(40, 30));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("name");

@@ -50,7 +50,24 @@ IniFile::IniFile(const QString &path) : m_path(path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    parse(file.readAll());
+}
+
+IniFile::IniFile()
+{
+    m_sections.append(Section {});
+}
+
+IniFile IniFile::fromText(const QByteArray &content)
+{
+    IniFile file;
+    file.parse(content);
+    return file;
+}
+
+void IniFile::parse(const QByteArray &content)
+{
+    QList<QByteArray> lines = content.split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();
     m_crlf = !lines.isEmpty() && lines.first().endsWith('\r');
@@ -133,7 +150,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     target.entries.insert(at, Entry { line, folded(key) });
 }
 
-bool IniFile::save() const
+QByteArray IniFile::text() const
 {
     QByteArray content;
     for (const Section &section : m_sections) {
@@ -142,6 +159,12 @@ bool IniFile::save() const
         for (const Entry &entry : section.entries)
             content += entry.raw + '\n';
     }
+    return content;
+}
+
+bool IniFile::save() const
+{
+    const QByteArray content = text();
     QSaveFile file(m_path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
 }

@@ -17,6 +17,8 @@ class IniFile
 public:
     // A missing or unreadable file reads as an empty one.
     explicit IniFile(const QString &path);
+    // The same reading of a text already in memory; such a file has no path to save to.
+    static IniFile fromText(const QByteArray &content);
 
     // True when the value reads back exactly as written: a line would end at a line break.
     static bool canHold(const QString &value);
@@ -26,6 +28,8 @@ public:
     // Replaces the first such key, or adds it at the end of the section (made when missing). The
     // line breaks of a value that the file cannot hold are dropped.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // The text save() writes.
+    QByteArray text() const;
     // Replaces the file atomically; false when it cannot be written.
     bool save() const;
 
@@ -42,6 +46,8 @@ private:
         QHash<QString, qsizetype> keys; // first occurrence of each key
     };
 
+    IniFile(); // only the lead section, which holds the lines before the first header
+    void parse(const QByteArray &content);
     // Section and entry index of the first such key, or nothing.
     std::optional<std::pair<qsizetype, qsizetype>> find(const QString &section,
                                                         const QString &key) const;

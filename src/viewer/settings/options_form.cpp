@@ -6,6 +6,7 @@
 #include "shared/errors.h"
 #include "shared/integer_text.h"
 #include "viewer/settings/options.h"
+#include "viewer/settings/tile_size.h"
 
 namespace lumipane {
 
@@ -71,11 +72,11 @@ void fillFromSettings(const Options &options, OptionsFormState &form)
 
 std::int32_t tileSizeFromText(QString &text)
 {
-    const std::int32_t size = tryParseInteger(text).value_or(100);
-    if (size >= 20 && size <= 200)
-        return size;
-    text = QStringLiteral("100");
-    return 100;
+    const std::int32_t size = tryParseInteger(text).value_or(defaultTileSize);
+    const std::int32_t usable = usableTileSize(size);
+    if (usable != size)
+        text = QString::number(usable);
+    return usable;
 }
 
 void storeToSettings(OptionsFormState &form, Options &options)

@@ -28,7 +28,11 @@ bool isBlank(const QString &text)
 
 std::optional<QStringList> readShortcuts(const QString &path)
 {
-    const IniFile file(path);
+    return readShortcuts(IniFile(path));
+}
+
+std::optional<QStringList> readShortcuts(const IniFile &file)
+{
     const std::int32_t count = tryParseInteger(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
     if (count == 0)
         return std::nullopt;
@@ -44,13 +48,18 @@ std::optional<QStringList> readShortcuts(const QString &path)
 
 void writeShortcuts(const QString &path, const QStringList &captions)
 {
+    IniFile file(path);
+    writeShortcuts(file, captions);
+    file.save();
+}
+
+void writeShortcuts(IniFile &file, const QStringList &captions)
+{
     QStringList kept;
     std::copy_if(captions.begin(), captions.end(), std::back_inserter(kept), &IniFile::canHold);
-    IniFile file(path);
     file.setValue(section, countKey, QString::number(kept.size()));
     for (qsizetype i = 0; i < kept.size(); ++i)
         file.setValue(section, shortcutKey(i + 1), kept.at(i));
-    file.save();
 }
 
 QString removeAccessMarks(const QString &caption)

@@ -17,6 +17,7 @@
 #include "shared/prompts.h"
 #include "shared/report_errors.h"
 #include "viewer/settings/options.h"
+#include "viewer/settings/tile_size.h"
 #include "viewer/shell/disabled_window.h"
 #include "viewer/shell/file_operations.h"
 #include "viewer/shell/thumbnail_build.h"
@@ -58,7 +59,8 @@ private:
 
 QSize MainWindow::tilePictureBox() const
 {
-    const TileLook look { m_options.thumbWidth(), m_options.thumbHeight() };
+    const QSize tileSize = tileSizeOf(m_options);
+    const TileLook look { tileSize.width(), tileSize.height() };
     const int textHeight = QFontMetrics(m_thumbnailArea->widget()->font()).height();
     const QSize area = tilePictureArea(look, tileCaptionBand(look, textHeight).textRect);
     // Decoded at the size drawn on this screen, never the whole photograph.
@@ -109,7 +111,7 @@ void MainWindow::addThumbnail(const QString &name)
     // No tile is kept for a picture that cannot be decoded.
     auto tile = std::make_unique<ThumbnailTile>(m_thumbnailArea->widget());
     tile->setAutoShade(true);
-    tile->resize(m_options.thumbWidth(), m_options.thumbHeight());
+    tile->resize(tileSizeOf(m_options));
     tile->setHotTrack(m_options.thumbHotTrack());
     // A colour text edited into nonsense by hand leaves the tile its own colour.
     if (const auto color = tryStringToColor(m_options.thumbHighlightColor()))

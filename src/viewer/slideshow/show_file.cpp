@@ -42,11 +42,17 @@ QStringList readShowFileLines(const QString &path)
     return splitShowFileText(bytes);
 }
 
-void writeShowFile(const QString &path, const QStringList &lines)
+QByteArray showFileText(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += nativeName(line) + "\r\n";
+    return bytes;
+}
+
+void writeShowFile(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = showFileText(lines);
     QSaveFile file(path);
     // Unbuffered, so a short write shows in write()'s count instead of vanishing in a flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())

@@ -16,9 +16,12 @@ QStringList readShowFileLines(const QString &path);
 // The same splitting for bytes already read.
 QStringList splitShowFileText(const QByteArray &bytes);
 
-// Writes lines as the bytes they were read from (UTF-8 for other text), each ending in CR LF. The
-// old file is replaced only once the new one is complete; raises FileCreateError and leaves the old
-// file alone when that fails.
+// Lines as a slide-show file holds them: the bytes they were read from (UTF-8 for other text),
+// each ending in CR LF.
+QByteArray showFileText(const QStringList &lines);
+
+// Writes lines as showFileText gives them. The old file is replaced only once the new one is
+// complete; raises FileCreateError and leaves the old file alone when that fails.
 void writeShowFile(const QString &path, const QStringList &lines);
 
 // Gives line 1 to parseCode and returns the picture entries after it. Raises ListIndexError (0)
