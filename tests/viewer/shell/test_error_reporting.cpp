@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -16,14 +15,19 @@ using namespace lumipane::test;
 
 namespace {
 
-// Raises from a key press, as a handler that forgot to report its own error would.
-class FaultyWidget : public QWidget
+// Raises from its event handler, as a handler that forgot to report its own error would.
+class FaultyObject : public QObject
 {
-protected:
-    void keyPressEvent(QKeyEvent *event) override
+public:
+    bool event(QEvent *event) override
     {
-        throw Exception(QStringLiteral("Key %1 failed").arg(event->text()));
+        if (event->type() == QEvent::User)
+            throw Exception(QStringLiteral("Event %1 failed").arg(++m_count));
+        return QObject::event(event);
     }
+
+private:
+    int m_count = 0;
 };
 
 // A sender with the shapes of signals our handlers take.
@@ -109,12 +113,13 @@ private slots:
         auto *application = qobject_cast<ReportingApplication *>(QCoreApplication::instance());
         QVERIFY(application);
         application->setPrompts(&prompts);
-        FaultyWidget widget;
-        widget.show();
-        QTest::keyClick(&widget, Qt::Key_A);
-        QTest::keyClick(&widget, Qt::Key_B);
+        FaultyObject faulty;
+        QEvent sent(QEvent::User);
+        QCoreApplication::sendEvent(&faulty, &sent);
+        QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
         application->setPrompts(nullptr);
-        QCOMPARE(prompts.errors(), (QStringList { "Key a failed", "Key b failed" }));
+        QCOMPARE(prompts.errors(), (QStringList { "Event 1 failed", "Event 2 failed" }));
     }
 };
 
