@@ -21,9 +21,20 @@ namespace {
 constexpr int PathRole = Qt::UserRole + 1;
 constexpr int NameRole = Qt::UserRole + 2;
 
+// The item gets its data before it joins the list: each change to a listed item makes the
+// model look for the item row by row, which made filling a large folder quadratic.
+void appendItem(
+    QListWidget &list, const QIcon &icon, const QString &text, int role, const QString &value)
+{
+    auto *item = new QListWidgetItem(icon, text);
+    item->setData(role, value);
+    list.addItem(item);
+}
+
 } // namespace
 
-VolumeBox::VolumeBox(Prompts &prompts, QWidget *parent) : QComboBox(parent)
+VolumeBox::VolumeBox(Prompts &prompts, QWidget *parent)
+    : QComboBox(parent)
 {
     refresh();
     connectReported(prompts, this, &QComboBox::activated, this, &VolumeBox::enterVolume);
@@ -51,7 +62,7 @@ void VolumeBox::setDrive(const QString &path)
     for (int i = 0; i < count(); ++i) {
         const QString root = itemData(i).toString();
         const bool isPrefix = root == QLatin1String("/") || clean == root
-                || clean.startsWith(root + QLatin1Char('/'));
+            || clean.startsWith(root + QLatin1Char('/'));
         if (isPrefix && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
@@ -104,8 +115,10 @@ void DirectoryList::fill()
 {
     clear();
     // Coloured folders: the list's background may be any colour, dark by default.
-    const QIcon open = QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
-    const QIcon closed = QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
+    const QIcon open = QIcon::fromTheme(
+        QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QIcon closed = QIcon::fromTheme(
+        QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
 
     // The root, then each folder on the way down; worked out from the path itself, whose names
     // are kept byte for byte.
@@ -119,9 +132,8 @@ void DirectoryList::fill()
         const QString name = ancestor == QLatin1String("/")
             ? ancestor
             : ancestor.mid(ancestor.lastIndexOf(QLatin1Char('/')) + 1);
-        auto *item = new QListWidgetItem(
-            open, QString(depth * 3, QLatin1Char(' ')) + displayName(name), this);
-        item->setData(PathRole, ancestor);
+        appendItem(*this, open, QString(depth * 3, QLatin1Char(' ')) + displayName(name), PathRole,
+            ancestor);
         ++depth;
     }
     setCurrentRow(count() - 1);
@@ -132,11 +144,11 @@ void DirectoryList::fill()
             children << entry.name;
     }
     sortNaturally(children);
-    const QString base = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
+    const QString base
+        = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
     for (const QString &child : children) {
-        auto *item = new QListWidgetItem(
-            closed, QString(depth * 3, QLatin1Char(' ')) + displayName(child), this);
-        item->setData(PathRole, base + child);
+        appendItem(*this, closed, QString(depth * 3, QLatin1Char(' ')) + displayName(child),
+            PathRole, base + child);
     }
 }
 
@@ -225,8 +237,7 @@ void FileList::refreshList()
     clear();
     if (!m_directory.isEmpty()) {
         for (const QString &name : listMatchingFiles(m_directory, NameMask(m_mask))) {
-            auto *entry = new QListWidgetItem(displayName(name), this);
-            entry->setData(NameRole, name);
+            appendItem(*this, QIcon(), displayName(name), NameRole, name);
         }
     }
     setCurrentRow(-1);
