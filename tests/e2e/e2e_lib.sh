@@ -33,7 +33,9 @@ startup_settings() {
 
 # start_display: an X server of its own on a free display number, for this run only.
 start_display() {
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &
+  # -noreset: the server would otherwise reset when its last client leaves (the xdpyinfo below),
+  # and a client connecting meanwhile would fail.
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &
   XVFB_PID=$!
   wait_for "the X server" 20 test -s "$SANDBOX/display"
   export DISPLAY=":$(head -n 1 "$SANDBOX/display")"
@@ -96,7 +98,13 @@ focus_window() {
 start_window_manager() {
   openbox --sm-disable >"$SANDBOX/openbox.log" 2>&1 &
   WM_PID=$!
-  wait_for "the window manager" 20 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+  # A loaded machine can take long to start it; one that quit says why in its log.
+  local deadline=$((SECONDS + 60))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 "$WM_PID" 2>/dev/null || fail "the window manager quit: $(cat "$SANDBOX/openbox.log")"
+    [ $SECONDS -ge $deadline ] && fail "timed out waiting for the window manager: $(cat "$SANDBOX/openbox.log")"
+    sleep 0.1
+  done
 }
 
 # window_rect ID: "X Y W H" of the window on the screen (xwininfo counts the frame a window

@@ -35,6 +35,8 @@ wait_for "the error box on top of the player" 20 box_on_top
 xdotool key Return
 wait_for "the error box to close" 20 no_box
 red_shown() { import -window root "$shot" && [ "$(count_color "$shot" '#FF0000')" -eq 60000 ]; }
+player=$(window_of "Lumipane Slide Show")
+wait_for "the player to get the keyboard back" 20 bash -c "[ \"\$(xdotool getactivewindow)\" = $player ]"
 xdotool key space
 wait_for "the red picture" 20 red_shown
 xdotool key Escape
