@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "setup/folder_chooser.h"
+#include "setup/gauge.h"
 #include "setup/install_folder.h"
 #include "shared/file_names.h"
 #include "shared/native_names.h"
@@ -45,6 +45,15 @@ Control *addControl(QLayout *layout, const char *name, const Caption &...caption
     control->setObjectName(QLatin1String(name));
     layout->addWidget(control);
     return control;
+}
+
+// Paragraphs without the line breaks inside them, which would break again in a narrow box.
+QString unwrappedParagraphs(const QString &text)
+{
+    QStringList paragraphs = text.trimmed().split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs)
+        paragraph.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 // The busy cursor for the life of the object.
@@ -80,7 +89,8 @@ SetupWizard::SetupWizard(lumipane::Prompts &prompts, const InstallationPlaces &p
 
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("pages"));
-    m_pages->setMinimumSize(330, 260);
+    // One size for every page: the window keeps its size while the user walks through them.
+    m_pages->setFixedSize(340, 265);
     m_pages->addWidget(makeWelcomePage());
     m_pages->addWidget(makeFolderPage());
     m_pages->addWidget(makeOptionsPage());
@@ -199,7 +209,7 @@ QWidget *SetupWizard::makeLicencePage()
     auto *licence = addControl<QPlainTextEdit>(layout, "licenceText");
     QFile terms(QStringLiteral(":/DatFile/License"));
     if (terms.open(QIODevice::ReadOnly))
-        licence->setPlainText(QString::fromUtf8(terms.readAll()));
+        licence->setPlainText(unwrappedParagraphs(QString::fromUtf8(terms.readAll())));
     licence->setReadOnly(true);
     licence->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_agreeButton = addControl<QRadioButton>(layout, "agreeButton", QStringLiteral("I &Agree"));
@@ -216,14 +226,9 @@ QWidget *SetupWizard::makeResultPage()
     m_statusLabel = addControl<QLabel>(layout, "statusLabel");
     m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setWordWrap(true);
-    m_gauge = addControl<QProgressBar>(layout, "gauge");
+    m_gauge = addControl<Gauge>(layout, "gauge");
     m_gauge->setRange(0, GaugeMaximum);
     m_gauge->setValue(0);
-    m_gauge->setFixedHeight(17);
-    m_gauge->setAlignment(Qt::AlignCenter);
-    m_gauge->setStyleSheet(
-        QStringLiteral("QProgressBar { background-color: black; color: gray; border: none; }"
-                       "QProgressBar::chunk { background-color: lime; }"));
     layout->addStretch();
     return page;
 }

@@ -8,7 +8,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -20,6 +19,7 @@ class Prompts;
 namespace setup {
 
 class FolderChooser;
+class Gauge;
 
 // The installer's window: five pages from welcome to the result of the installation, walked
 // with Back and Next; every close but OK after an installation asks first.
@@ -81,7 +81,7 @@ private:
     QRadioButton *m_agreeButton = nullptr;
     QRadioButton *m_disagreeButton = nullptr;
     QLabel *m_statusLabel = nullptr;
-    QProgressBar *m_gauge = nullptr;
+    Gauge *m_gauge = nullptr;
     FolderChooser *m_folderChooser;
 };
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,6 +238,26 @@ private slots:
         w.back();
         w.next();
         QCOMPARE(w.folderEdit()->text(), w.path("home") + "/");
+    }
+
+    // The licence terms, each paragraph a line of its own, for the box to wrap; the window keeps
+    // its size on every page.
+    void licencePage()
+    {
+        Wizard w;
+        w.show();
+        const QSize size = w.window->size();
+        w.walkToLicence(w.path("home"));
+        const QStringList lines
+            = w.control<QPlainTextEdit>("licenceText")->toPlainText().split('\n');
+        QVERIFY(lines.size() > 5);
+        QCOMPARE(lines.first(), "MIT License");
+        QVERIFY(lines.contains("Copyright (c) 2026 the Lumipane developers"));
+        for (qsizetype i = 1; i < lines.size(); i += 2)
+            QCOMPARE(lines[i], QString());
+        QCOMPARE(w.window->size(), size);
+        QVERIFY(!w.control<QRadioButton>("agreeButton")->isChecked());
+        QVERIFY(!w.control<QRadioButton>("disagreeButton")->isChecked());
     }
 
     void optionsAreTaken_data()
