@@ -109,6 +109,9 @@ SetupWizard::SetupWizard(lumipane::Prompts &prompts, const InstallationPlaces &p
     buttons->addSpacing(9);
     m_cancelButton = addControl<QPushButton>(buttons, "cancelButton", QStringLiteral("Cancel"));
     m_backButton->setEnabled(false);
+    // Enter presses the button that has the focus, as it does in the desktop's dialogs.
+    for (QPushButton *button : { m_backButton, m_nextButton, m_cancelButton })
+        button->setAutoDefault(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(sidePicture, 0, Qt::AlignTop);

@@ -145,10 +145,17 @@ private slots:
             QVERIFY(isBlankFolderText(text));
     }
 
+    // The offered folder is one level from a folder that exists, as a fresh home may lack
+    // ~/.local/share.
     void defaultFolder()
     {
         QCOMPARE(defaultProgramFolder("/home/ann", false), "/home/ann/.local/share/Lumipane");
         QCOMPARE(defaultProgramFolder("/root", true), "/opt/Lumipane");
+        QTemporaryDir home;
+        const QString folder = defaultProgramFolder(home.path(), false);
+        makeParentFolder(folder);
+        QVERIFY(QFileInfo(home.filePath(".local/share")).isDir());
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void execArgumentQuoting_data()

@@ -155,7 +155,9 @@ private slots:
         Wizard w;
         w.show();
         QCOMPARE(w.state(), Welcome);
-        w.next();
+        QCOMPARE(w.window->focusWidget(), w.button("nextButton"));
+        // Enter on the focused button presses it.
+        QTest::keyClick(w.button("nextButton"), Qt::Key_Return);
         QCOMPARE(w.state(), Folder);
         QCOMPARE(w.folderEdit()->text(), w.defaultFolder());
         w.prompts.answerYes();
