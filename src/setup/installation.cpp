@@ -29,17 +29,20 @@ constexpr QFileDevice::Permissions RunPermissions = QFileDevice::ReadOwner | QFi
 constexpr QFileDevice::Permissions ReadPermissions = QFileDevice::ReadOwner
     | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
-QString systemText()
+QString systemText(int error = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Makes one folder level; an existing folder is no error. Gives the system's text on failure.
 std::optional<QString> makeFolder(const QString &folder)
 {
-    if (::mkdir(lumipane::nativeName(folder).constData(), 0777) == 0 || isDirectory(folder))
+    if (::mkdir(lumipane::nativeName(folder).constData(), 0777) == 0)
         return std::nullopt;
-    return systemText();
+    const int error = errno;
+    if (isDirectory(folder))
+        return std::nullopt;
+    return systemText(error);
 }
 
 // Fills a new file beside target through write, then renames it onto target.

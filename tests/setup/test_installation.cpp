@@ -413,6 +413,9 @@ private slots:
         QTest::newRow("a file as applications folder")
             << "file"
             << "No program group: the folder %1 cannot be made: %2";
+        QTest::newRow("a file as group folder")
+            << "group file"
+            << "No program group: the folder %1 cannot be made: %2";
     }
     void linkThatCannotBeMadeIsNoted()
     {
@@ -423,10 +426,13 @@ private slots:
             QDir(machine.places.desktopFolder).removeRecursively();
         } else if (kind == "no applications") {
             machine.places.applicationsFolder.clear();
-        } else {
+        } else if (kind == "file") {
             writeBytes(machine.path("home/.local/share"), "a file");
             note = note.arg(
                 machine.places.applicationsFolder, errorText(std::errc::not_a_directory));
+        } else {
+            writeBytes(machine.groupFolder(), "a file");
+            note = note.arg(machine.groupFolder(), errorText(std::errc::file_exists));
         }
         const QString folder = machine.path("home/Lumipane/");
         RecordingDisplay display;
