@@ -9,7 +9,7 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
 
-.PHONY: deps build run test test-sanitize fuzz bench clean
+.PHONY: deps build run setup test test-sanitize fuzz bench clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,12 @@ build: deps
 
 run: build
 	$(BUILD_DIR)/Lumipane
+
+# The installer, with the viewer it carries built first.
+setup: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Setup
+	$(BUILD_DIR)/Setup
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -22,6 +22,13 @@ public:
     }
 };
 
+// A file's message, with the reason after it when there is one.
+QString fileMessage(const QString &pattern, const QString &fileName, const QString &reason)
+{
+    return pattern.arg(displayName(fileName))
+        + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
 } // namespace
 
 std::error_code fileRefusal(FileRefusal refusal)
@@ -38,13 +45,12 @@ ConvertError ConvertError::notAnInteger(const QString &text)
 }
 
 FileOpenError::FileOpenError(const QString &fileName, const QString &reason)
-    : Exception(QStringLiteral("Cannot open file %1").arg(displayName(fileName))
-        + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason))
+    : Exception(fileMessage(QStringLiteral("Cannot open file %1"), fileName, reason))
 {
 }
 
-FileCreateError::FileCreateError(const QString &fileName)
-    : Exception(QStringLiteral("Cannot create file %1").arg(displayName(fileName)))
+FileCreateError::FileCreateError(const QString &fileName, const QString &reason)
+    : Exception(fileMessage(QStringLiteral("Cannot create file %1"), fileName, reason))
 {
 }
 

@@ -46,7 +46,8 @@ public:
 class FileCreateError : public Exception
 {
 public:
-    explicit FileCreateError(const QString &fileName);
+    // "Cannot create file %s", or "Cannot create file %s: reason".
+    explicit FileCreateError(const QString &fileName, const QString &reason = QString());
 };
 
 class ListIndexError : public Exception

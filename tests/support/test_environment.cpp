@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,20 @@ NamedPipe::~NamedPipe()
     }
     m_stop.notify_all();
     m_rescuer.join();
+}
+
+SmallFileSystem::SmallFileSystem(const char *size, bool readOnly)
+{
+    const QByteArray options = QByteArray("size=") + size;
+    mounted = ::mount("lumipane-test", QFile::encodeName(dir.path()).constData(), "tmpfs",
+                  MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0), options.constData())
+        == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (mounted)
+        ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
 }
 
 void limitRunawayFileUse()

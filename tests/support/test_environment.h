@@ -65,6 +65,17 @@ private:
     std::thread m_rescuer;
 };
 
+// A folder with a small file system of its own, where the machine lets a test mount one (as
+// root); read-only when asked.
+struct SmallFileSystem
+{
+    QTemporaryDir dir;
+    bool mounted = false;
+
+    explicit SmallFileSystem(const char *size, bool readOnly = false);
+    ~SmallFileSystem();
+};
+
 // Bounds what a regression that reads a device endlessly can do: a file stops growing at
 // 256 MiB (the write fails instead of filling the disk) and, outside sanitizer builds, the
 // process's memory stops at 8 GiB.

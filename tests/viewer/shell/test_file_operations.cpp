@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include <dirent.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,26 +71,6 @@ QList<QByteArray> nativeEntriesOf(const QString &dir)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A folder with a small file system of its own, where the machine lets a test mount one.
-struct SmallFileSystem
-{
-    QTemporaryDir dir;
-    bool mounted = false;
-
-    explicit SmallFileSystem(const char *size)
-    {
-        const QByteArray options = QByteArray("size=") + size;
-        mounted = ::mount("lumipane-test", QFile::encodeName(dir.path()).constData(), "tmpfs",
-                      MS_NOSUID | MS_NODEV, options.constData())
-            == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted)
-            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
-    }
-};
 
 // True when the process holds a file open inside the folder (its copy under way).
 bool holdsFileIn(qint64 pid, const QString &folder)
@@ -375,7 +354,7 @@ private slots:
     // A move that fails keeps the file it was to replace: here the source does not fit.
     void moveOntoAFullFileSystemKeepsTheOldTarget()
     {
-        SmallFileSystem small("1m");
+        test::SmallFileSystem small("1m");
         if (!small.mounted)
             QSKIP("this machine does not let the test mount a small file system");
         const QByteArray old(700 << 10, 'O');

@@ -1,0 +1,72 @@
+#include "setup/desktop_entry.h"
+
+namespace setup {
+
+namespace {
+
+bool isReserved(QChar c)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return reserved.contains(c);
+}
+
+} // namespace
+
+QString quoteExecArgument(const QString &argument)
+{
+    QString quoted;
+    const bool needsQuotes
+        = argument.isEmpty() || std::any_of(argument.begin(), argument.end(), isReserved);
+    for (const QChar c : argument) {
+        if (needsQuotes
+            && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+                || c == QLatin1Char('\\')))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+        if (c == QLatin1Char('%'))
+            quoted += c;
+    }
+    return needsQuotes ? QLatin1Char('"') + quoted + QLatin1Char('"') : quoted;
+}
+
+QString escapeEntryValue(const QString &value)
+{
+    QString escaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\\'))
+            escaped += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            escaped += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            escaped += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r'))
+            escaped += QLatin1String("\\r");
+        else if (c == QLatin1Char(' ') && i == 0)
+            escaped += QLatin1String("\\s");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+QByteArray desktopEntryText(const DesktopEntry &entry)
+{
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Version=1.4\n");
+    text += QStringLiteral("Name=%1\n").arg(escapeEntryValue(entry.name));
+    // GLib looks for the program before it reads "%%" as "%", so it would never find one whose
+    // path holds a "%"; env, which every PATH holds, starts such a program instead.
+    const QString command = entry.program.contains(QLatin1Char('%'))
+        ? QStringLiteral("env ") + quoteExecArgument(entry.program)
+        : quoteExecArgument(entry.program);
+    text += QStringLiteral("Exec=%1\n").arg(escapeEntryValue(command));
+    text += QStringLiteral("Path=%1\n").arg(escapeEntryValue(entry.workingFolder));
+    text += QStringLiteral("Icon=%1\n").arg(escapeEntryValue(entry.icon));
+    text += QStringLiteral("Terminal=false\n"
+                           "Categories=Graphics;Viewer;\n");
+    return text.toUtf8();
+}
+
+} // namespace setup

@@ -1,0 +1,180 @@
+#include "setup/installation.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+#include "setup/desktop_entry.h"
+#include "shared/errors.h"
+#include "shared/native_names.h"
+
+namespace setup {
+
+namespace {
+
+using lumipane::displayName;
+using lumipane::isDirectory;
+
+constexpr QFileDevice::Permissions RunPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions ReadPermissions = QFileDevice::ReadOwner
+    | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+QString systemText(int error = errno)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes one folder level; an existing folder is no error. Gives the system's text on failure.
+std::optional<QString> makeFolder(const QString &folder)
+{
+    if (::mkdir(lumipane::nativeName(folder).constData(), 0777) == 0)
+        return std::nullopt;
+    const int error = errno;
+    if (isDirectory(folder))
+        return std::nullopt;
+    return systemText(error);
+}
+
+// Fills a new file beside target through write, then renames it onto target.
+void replaceFileBy(const QString &target, QFileDevice::Permissions permissions,
+    const std::function<void(QSaveFile &)> &write)
+{
+    // Destroyed before it is committed, the file beside the target is removed.
+    QSaveFile file(target);
+    // Unbuffered, each write meets the disk at once and a failure keeps the system's text.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw lumipane::FileCreateError(target, file.errorString());
+    write(file);
+    if (!file.setPermissions(permissions) || !file.commit())
+        throw lumipane::FileCreateError(target, file.errorString());
+}
+
+void writeOrThrow(QSaveFile &file, const QByteArray &bytes)
+{
+    // A write cut short by a full disk reports no error; the next one then fails with the
+    // system's reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            throw lumipane::FileCreateError(file.fileName(), file.errorString());
+        done += written;
+    }
+}
+
+// Writes a desktop entry into a folder; gives what went wrong, if anything.
+std::optional<QString> writeLink(const DesktopEntry &entry, const QString &folder)
+{
+    try {
+        replaceFileWith(
+            desktopEntryText(entry), folder + QLatin1Char('/') + LinkFileName, RunPermissions);
+    } catch (const lumipane::Exception &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> makeDesktopLink(const DesktopEntry &entry, const QString &desktop)
+{
+    if (desktop.isEmpty() || !isDirectory(desktop))
+        return QStringLiteral("there is no desktop folder");
+    return writeLink(entry, desktop);
+}
+
+std::optional<QString> makeGroup(const DesktopEntry &entry, const QString &applications)
+{
+    if (applications.isEmpty())
+        return QStringLiteral("there is no folder for the applications menu");
+    if (!QDir().mkpath(applications)) {
+        return QStringLiteral("the folder %1 cannot be made: %2")
+            .arg(displayName(applications), systemText());
+    }
+    const QString group = applications + QLatin1Char('/') + GroupFolderName;
+    if (const auto failure = makeFolder(group))
+        return QStringLiteral("the folder %1 cannot be made: %2").arg(displayName(group), *failure);
+    return writeLink(entry, group);
+}
+
+} // namespace
+
+InstallationPlaces userPlaces()
+{
+    return {
+        QStringLiteral(":/EXEFILE/LUMIPANE"),
+        QStringLiteral(":/icons/lumipane.svg"),
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+        QDir::homePath(),
+    };
+}
+
+void replaceFile(const QString &source, const QString &target, QFileDevice::Permissions permissions)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        throw lumipane::FileOpenError(source, input.errorString());
+    replaceFileBy(target, permissions, [&](QSaveFile &file) {
+        while (!input.atEnd()) {
+            const QByteArray chunk = input.read(1 << 20);
+            if (chunk.isEmpty() && input.error() != QFileDevice::NoError)
+                throw lumipane::FileOpenError(source, input.errorString());
+            writeOrThrow(file, chunk);
+        }
+    });
+}
+
+void replaceFileWith(
+    const QByteArray &bytes, const QString &target, QFileDevice::Permissions permissions)
+{
+    replaceFileBy(target, permissions, [&](QSaveFile &file) { writeOrThrow(file, bytes); });
+}
+
+InstallationResult installViewer(const InstallationRequest &request,
+    const InstallationPlaces &places, InstallationDisplay &display)
+{
+    const QString &folder = request.programFolder;
+    display.showStatus(QStringLiteral("Creating Directory"));
+    if (makeFolder(folder))
+        return { false, QStringLiteral("Folder %1 couldn't be created").arg(displayName(folder)) };
+
+    display.showProgress(1);
+    display.showStatus(QStringLiteral("Extracting Program File...."));
+    const QString program = folder + ProgramFileName;
+    try {
+        replaceFile(places.programSource, program, RunPermissions);
+        replaceFile(places.iconSource, folder + IconFileName, ReadPermissions);
+    } catch (const lumipane::Exception &e) {
+        return { false, e.message() };
+    }
+    display.showProgress(2);
+    display.showProgress(3);
+
+    const DesktopEntry entry { GroupFolderName, program, places.homeFolder, folder + IconFileName };
+    QStringList notes;
+    if (request.wantDesktopLink) {
+        display.showStatus(QStringLiteral("Creating Desktop Link"));
+        if (const auto failure = makeDesktopLink(entry, places.desktopFolder))
+            notes << QStringLiteral("No desktop link: %1").arg(*failure);
+    }
+    display.showProgress(4);
+    if (request.wantGroup) {
+        display.showStatus(QStringLiteral("Creating Program Group For Start Menu"));
+        if (const auto failure = makeGroup(entry, places.applicationsFolder))
+            notes << QStringLiteral("No program group: %1").arg(*failure);
+    }
+    display.showProgress(5);
+    notes.prepend(QStringLiteral("Lumipane 3.2 has been installed successfully"));
+    display.showStatus(notes.join(QLatin1Char('\n')));
+    return { true, {} };
+}
+
+} // namespace setup

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace setup {
+
+// Where an installation writes and what it writes there.
+struct InstallationPlaces
+{
+    QString programSource; // the viewer program file to install
+    QString iconSource; // the viewer's icon, written beside it
+    QString desktopFolder; // empty when there is none
+    QString applicationsFolder; // where menu entries live; empty when there is none
+    QString homeFolder; // the working folder the links start the viewer in
+};
+
+// The places of this machine's user, with the viewer this program carries.
+InstallationPlaces userPlaces();
+
+// What the user chose in the wizard; the program folder ends in a separator.
+struct InstallationRequest
+{
+    QString programFolder;
+    bool wantDesktopLink = true;
+    bool wantGroup = true;
+};
+
+// Shows the steps as they run.
+class InstallationDisplay
+{
+public:
+    virtual ~InstallationDisplay() = default;
+    virtual void showStatus(const QString &text) = 0;
+    virtual void showProgress(int value) = 0;
+};
+
+// How an installation ended; a failure carries the text of its error box.
+struct InstallationResult
+{
+    bool installed = false;
+    QString error;
+};
+
+inline const QString ProgramFileName = QStringLiteral("Lumipane");
+inline const QString IconFileName = QStringLiteral("Lumipane.svg");
+inline const QString LinkFileName = QStringLiteral("Lumipane 3.2.desktop");
+inline const QString GroupFolderName = QStringLiteral("Lumipane 3.2");
+
+// Makes the program folder (one level), writes the viewer and its icon into it, then the
+// desktop link and the menu group as asked. Progress runs 1 to 5; a link that cannot be made
+// is noted in the final status, and the program stays installed.
+InstallationResult installViewer(const InstallationRequest &request,
+    const InstallationPlaces &places, InstallationDisplay &display);
+
+// Writes the bytes of source to target with the given permissions. The bytes go to a new file
+// beside the target, which replaces it only once complete: a failed write leaves no partial
+// file and an existing target as it was. Raises FileOpenError or FileCreateError with the
+// system's text.
+void replaceFile(
+    const QString &source, const QString &target, QFileDevice::Permissions permissions);
+void replaceFileWith(
+    const QByteArray &bytes, const QString &target, QFileDevice::Permissions permissions);
+
+} // namespace setup

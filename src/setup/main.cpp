@@ -1,0 +1,29 @@
+#include <QIcon>
+
+#include "setup/embedded_viewer.h"
+#include "setup/install_folder.h"
+#include "setup/installation.h"
+#include "setup/setup_wizard.h"
+#include "shared/icons.h"
+#include "shared/qt_prompts.h"
+#include "shared/reporting_application.h"
+
+int main(int argc, char *argv[])
+{
+    lumipane::ReportingApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Setup"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumipane.svg")));
+    lumipane::chooseIconTheme();
+    setup::registerEmbeddedViewer();
+
+    const QString folder = setup::defaultProgramFolder();
+    setup::makeParentFolder(folder);
+    lumipane::QtPrompts prompts;
+    app.setPrompts(&prompts);
+    setup::SetupWizard wizard(prompts, setup::userPlaces(), folder);
+    prompts.setParent(&wizard);
+    wizard.show();
+    const int exitCode = app.exec();
+    app.setPrompts(nullptr);
+    return exitCode;
+}
