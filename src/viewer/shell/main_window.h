@@ -36,6 +36,7 @@ class ShowPrefsDialog;
 class PlayerWindow;
 class AddShortcutDialog;
 class DeleteShortcutDialog;
+class PrintDialog;
 class Options;
 class DirectoryShortcuts;
 class ThumbnailTile;
@@ -57,6 +58,7 @@ public:
         PlayerWindow *player = nullptr;
         AddShortcutDialog *addShortcutDialog = nullptr;
         DeleteShortcutDialog *deleteShortcutDialog = nullptr;
+        PrintDialog *printDialog = nullptr;
     };
 
     MainWindow(Options &options, Prompts &prompts, const QString &programFile,

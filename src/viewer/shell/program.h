@@ -17,6 +17,7 @@ class ShowPrefsDialog;
 class PlayerWindow;
 class AddShortcutDialog;
 class DeleteShortcutDialog;
+class PrintDialog;
 
 // Runs the viewer's start-up and owns the settings and every window for the whole run, in the
 // order they are created.
@@ -36,6 +37,7 @@ public:
     OptionsDialog &optionsDialog();
     AddShortcutDialog &addShortcutDialog();
     DeleteShortcutDialog &deleteShortcutDialog();
+    PrintDialog &printDialog();
 
 private:
     struct Parts;
