@@ -36,6 +36,7 @@ class ShowPrefsDialog;
 class PlayerWindow;
 class AddShortcutDialog;
 class DeleteShortcutDialog;
+class AboutDialog;
 class PrintDialog;
 class Options;
 class DirectoryShortcuts;
@@ -58,6 +59,7 @@ public:
         PlayerWindow *player = nullptr;
         AddShortcutDialog *addShortcutDialog = nullptr;
         DeleteShortcutDialog *deleteShortcutDialog = nullptr;
+        AboutDialog *aboutDialog = nullptr;
         PrintDialog *printDialog = nullptr;
     };
 

@@ -1,5 +1,6 @@
 #include "viewer/shell/program.h"
 
+#include "viewer/printing/about_dialog.h"
 #include "viewer/printing/print_dialog.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"
@@ -27,6 +28,7 @@ struct Program::Parts
     std::unique_ptr<PlayerWindow> player;
     std::unique_ptr<AddShortcutDialog> addShortcutDialog;
     std::unique_ptr<DeleteShortcutDialog> deleteShortcutDialog;
+    std::unique_ptr<AboutDialog> aboutDialog;
     std::unique_ptr<PrintDialog> printDialog;
 };
 
@@ -45,6 +47,7 @@ Program::Program(const QString &programFile, Prompts &prompts)
     m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, prompts);
     m_parts->addShortcutDialog = std::make_unique<AddShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
     m_parts->deleteShortcutDialog = std::make_unique<DeleteShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
+    m_parts->aboutDialog = std::make_unique<AboutDialog>(m_parts->mainWindow.get());
     m_parts->printDialog = std::make_unique<PrintDialog>(prompts, m_parts->mainWindow.get());
 
     MainWindow::Windows windows;
@@ -55,6 +58,7 @@ Program::Program(const QString &programFile, Prompts &prompts)
     windows.player = m_parts->player.get();
     windows.addShortcutDialog = m_parts->addShortcutDialog.get();
     windows.deleteShortcutDialog = m_parts->deleteShortcutDialog.get();
+    windows.aboutDialog = m_parts->aboutDialog.get();
     windows.printDialog = m_parts->printDialog.get();
     m_parts->mainWindow->setWindows(windows);
 }
@@ -68,6 +72,7 @@ Program::~Program()
     m_parts->showPrefsDialog.release();
     m_parts->addShortcutDialog.release();
     m_parts->deleteShortcutDialog.release();
+    m_parts->aboutDialog.release();
     m_parts->printDialog.release();
 }
 
@@ -81,6 +86,7 @@ PlayerWindow &Program::player() { return *m_parts->player; }
 OptionsDialog &Program::optionsDialog() { return *m_parts->optionsDialog; }
 AddShortcutDialog &Program::addShortcutDialog() { return *m_parts->addShortcutDialog; }
 DeleteShortcutDialog &Program::deleteShortcutDialog() { return *m_parts->deleteShortcutDialog; }
+AboutDialog &Program::aboutDialog() { return *m_parts->aboutDialog; }
 PrintDialog &Program::printDialog() { return *m_parts->printDialog; }
 
 } // namespace lumipane

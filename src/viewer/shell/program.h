@@ -17,6 +17,7 @@ class ShowPrefsDialog;
 class PlayerWindow;
 class AddShortcutDialog;
 class DeleteShortcutDialog;
+class AboutDialog;
 class PrintDialog;
 
 // Runs the viewer's start-up and owns the settings and every window for the whole run, in the
@@ -37,6 +38,7 @@ public:
     OptionsDialog &optionsDialog();
     AddShortcutDialog &addShortcutDialog();
     DeleteShortcutDialog &deleteShortcutDialog();
+    AboutDialog &aboutDialog();
     PrintDialog &printDialog();
 
 private:

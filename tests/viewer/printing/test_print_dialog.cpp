@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "support/named_control.h"
 #include "shared/file_system_controls.h"
 #include "support/scripted_prompts.h"
 #include "support/viewer_fixture.h"
@@ -20,14 +21,6 @@ using namespace lumipane;
 using namespace lumipane::test;
 
 namespace {
-
-template <typename Control> Control *control(QWidget &dialog, const char *name)
-{
-    auto *found = dialog.findChild<Control *>(QLatin1String(name));
-    if (!found)
-        qFatal("The print dialog has no control named %s", name);
-    return found;
-}
 
 // Runs the dialog modally; while it is open, action does what the user would.
 template <typename Action> int runDialog(PrintDialog &dialog, Action action)
@@ -72,16 +65,16 @@ private slots:
         ScriptedPrompts prompts;
         PrintDialog dialog(prompts);
         const int result = runDialog(dialog, [&] {
-            control<QLineEdit>(dialog, "copiesEdit")->setText(copies);
-            control<QRadioButton>(dialog, landscape ? "landscapeButton" : "portraitButton")
+            namedControl<QLineEdit>(dialog, "copiesEdit")->setText(copies);
+            namedControl<QRadioButton>(dialog, landscape ? "landscapeButton" : "portraitButton")
                 ->setChecked(true);
             if (how == QLatin1String("enter"))
-                QTest::keyClick(control<QLineEdit>(dialog, "copiesEdit"), Qt::Key_Return);
+                QTest::keyClick(namedControl<QLineEdit>(dialog, "copiesEdit"), Qt::Key_Return);
             else if (how == QLatin1String("button"))
-                control<QToolButton>(dialog, "printButton")->click();
+                namedControl<QToolButton>(dialog, "printButton")->click();
             else
-                QTest::keyClick(control<QRadioButton>(dialog, "landscapeButton"), Qt::Key_Enter,
-                    Qt::KeypadModifier);
+                QTest::keyClick(namedControl<QRadioButton>(dialog, "landscapeButton"),
+                    Qt::Key_Enter, Qt::KeypadModifier);
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(dialog.printer().copyCount(), expectedCopies);
@@ -105,19 +98,20 @@ private slots:
         QFETCH(QString, how);
         ScriptedPrompts prompts;
         PrintDialog dialog(prompts);
-        QCOMPARE(runDialog(dialog,
-                     [&] {
-                         control<QLineEdit>(dialog, "copiesEdit")->setText(QStringLiteral("2"));
-                         control<QToolButton>(dialog, "printButton")->click();
-                     }),
+        QCOMPARE(
+            runDialog(dialog,
+                [&] {
+                    namedControl<QLineEdit>(dialog, "copiesEdit")->setText(QStringLiteral("2"));
+                    namedControl<QToolButton>(dialog, "printButton")->click();
+                }),
             int(QDialog::Accepted));
         const int result = runDialog(dialog, [&] {
-            control<QLineEdit>(dialog, "copiesEdit")->setText(QStringLiteral("5"));
-            control<QRadioButton>(dialog, "landscapeButton")->setChecked(true);
+            namedControl<QLineEdit>(dialog, "copiesEdit")->setText(QStringLiteral("5"));
+            namedControl<QRadioButton>(dialog, "landscapeButton")->setChecked(true);
             if (how == QLatin1String("esc"))
-                QTest::keyClick(control<QLineEdit>(dialog, "copiesEdit"), Qt::Key_Escape);
+                QTest::keyClick(namedControl<QLineEdit>(dialog, "copiesEdit"), Qt::Key_Escape);
             else if (how == QLatin1String("button"))
-                control<QToolButton>(dialog, "cancelButton")->click();
+                namedControl<QToolButton>(dialog, "cancelButton")->click();
             else
                 dialog.close();
         });
@@ -125,7 +119,7 @@ private slots:
         QCOMPARE(dialog.printer().copyCount(), 2);
         QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Portrait);
         // The controls keep what was typed, as the dialog is not rebuilt.
-        QCOMPARE(control<QLineEdit>(dialog, "copiesEdit")->text(), QStringLiteral("5"));
+        QCOMPARE(namedControl<QLineEdit>(dialog, "copiesEdit")->text(), QStringLiteral("5"));
     }
 
     void withoutPrintersTheListIsEmpty()
@@ -133,8 +127,8 @@ private slots:
         ScriptedPrompts prompts;
         PrintDialog dialog(prompts);
         runDialog(dialog, [&] { dialog.reject(); });
-        QCOMPARE(control<QComboBox>(dialog, "printerList")->count(), 0);
-        QCOMPARE(control<QLabel>(dialog, "currentPrinterLabel")->text(), QString());
+        QCOMPARE(namedControl<QComboBox>(dialog, "printerList")->count(), 0);
+        QCOMPARE(namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QString());
     }
 
     void printWithoutPictureDoesNothing()
