@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
@@ -120,6 +122,40 @@ private slots:
         QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Portrait);
         // The controls keep what was typed, as the dialog is not rebuilt.
         QCOMPARE(namedControl<QLineEdit>(dialog, "copiesEdit")->text(), QStringLiteral("5"));
+    }
+
+    // The preview shows the page as printing paints it, with the dialog's current choices, and
+    // leaves the job's printer as it was.
+    void previewPaintsWithTheChoices()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        int copies = 0;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        dialog.setPagePainter([&](QPrinter &printer) {
+            copies = printer.copyCount();
+            orientation = printer.pageLayout().orientation();
+            QPainter(&printer).drawLine(0, 0, 10, 10);
+        });
+        bool previewShown = false;
+        runDialog(dialog, [&] {
+            namedControl<QLineEdit>(dialog, "copiesEdit")->setText(QStringLiteral("4"));
+            namedControl<QRadioButton>(dialog, "landscapeButton")->setChecked(true);
+            QTimer::singleShot(0, &dialog, [&] {
+                if (auto *preview
+                    = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+                    previewShown = true;
+                    preview->reject();
+                }
+            });
+            namedControl<QToolButton>(dialog, "previewButton")->click();
+            dialog.reject();
+        });
+        QVERIFY(previewShown);
+        QCOMPARE(copies, 4);
+        QCOMPARE(orientation, QPageLayout::Landscape);
+        QCOMPARE(dialog.printer().copyCount(), 1);
+        QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
     void withoutPrintersTheListIsEmpty()
