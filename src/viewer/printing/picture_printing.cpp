@@ -30,9 +30,8 @@ QString printSystemError()
     if (printer.outputFormat() == QPrinter::PdfFormat)
         throw FileCreateError(printer.outputFileName());
     const QString reason = printSystemError();
-    throw PrinterError(reason.isEmpty()
-            ? QStringLiteral("Printing on %1 failed.").arg(printer.printerName())
-            : reason);
+    const QString failed = QStringLiteral("Printing on %1 failed").arg(printer.printerName());
+    throw PrinterError(reason.isEmpty() ? failed + u'.' : failed + QStringLiteral(": ") + reason);
 }
 
 void paintPage(QPainter &painter, const QImage &picture, QSize screenDpi)
