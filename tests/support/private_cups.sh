@@ -47,6 +47,9 @@ start() {
   # The scheduler runs filters as lp when started by root; they need to reach their files.
   chmod 755 "$dir" "$dir"/{etc,etc/ppd,spool,cache,state,log}
   chmod 777 "$dir/out"
+  if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && ! runuser -u lp -- test -x "$dir/spool"; then
+    fail "the filters, run as lp, cannot reach $dir: give its parent folders search permission"
+  fi
   cat >"$dir/etc/cupsd.conf" <<CONF
 Listen $socket
 LogLevel warn

@@ -168,6 +168,12 @@ void PrintDialog::applyOptions(QPrinter &target) const
 
 void PrintDialog::confirm()
 {
+    // A mnemonic clicks its radio button a moment after the key; Enter pressed in that moment
+    // still gets the choice.
+    for (QRadioButton *button : { m_portraitButton, m_landscapeButton }) {
+        if (button->isDown())
+            button->setChecked(true);
+    }
     applyOptions(printer());
     accept();
 }

@@ -54,6 +54,7 @@ private slots:
         QTest::addColumn<int>("expectedCopies");
         QTest::newRow("3 between blanks, Enter") << QStringLiteral(" 3  ") << false << "enter" << 3;
         QTest::newRow("three, Print button") << QStringLiteral("three") << false << "button" << 1;
+        QTest::newRow("Alt+L, Enter at once") << QStringLiteral("1") << true << "mnemonic" << 1;
         QTest::newRow("landscape, keypad Enter on a radio")
             << QStringLiteral("2") << true << "radio enter" << 2;
     }
@@ -68,6 +69,13 @@ private slots:
         PrintDialog dialog(prompts);
         const int result = runDialog(dialog, [&] {
             namedControl<QLineEdit>(dialog, "copiesEdit")->setText(copies);
+            if (how == QLatin1String("mnemonic")) {
+                dialog.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+                QTest::keyClick(namedControl<QLineEdit>(dialog, "copiesEdit"), Qt::Key_Return);
+                return;
+            }
             namedControl<QRadioButton>(dialog, landscape ? "landscapeButton" : "portraitButton")
                 ->setChecked(true);
             if (how == QLatin1String("enter"))
