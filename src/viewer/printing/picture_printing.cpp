@@ -67,12 +67,8 @@ bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    try {
-        paintPage(painter, picture, screenDpi);
-    } catch (...) {
-        painter.end();
-        throw;
-    }
+    // Should painting fail, the painter's end still ends the job.
+    paintPage(painter, picture, screenDpi);
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 

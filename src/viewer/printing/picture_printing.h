@@ -20,8 +20,8 @@ bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
 
 // Prints one page on the printer: the heading in 18-point italic, a rule below it and the picture
 // at its on-screen size for a screen of screenDpi pixels per inch, centred and cut at the page's
-// edges. A job the printer or the printing system refuses
-// raises PrinterError with the system's text.
+// edges. A job the printer or the printing system refuses raises PrinterError with the system's
+// text; a PDF file that cannot be written raises FileCreateError.
 void printPicture(QPrinter &printer, const QImage &picture, QSize screenDpi);
 
 } // namespace lumipane
