@@ -14,7 +14,9 @@ class KeyPreviewFilter : public QObject
 {
 public:
     KeyPreviewFilter(QWidget *window, std::function<bool(QKeyEvent *)> handler)
-        : QObject(window), m_window(window), m_handler(std::move(handler))
+        : QObject(window)
+        , m_window(window)
+        , m_handler(std::move(handler))
     {
         qApp->installEventFilter(this);
     }
@@ -38,6 +40,25 @@ private:
 void installKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler)
 {
     new KeyPreviewFilter(window, std::move(handler));
+}
+
+void installEnterAndEscape(
+    QWidget *window, std::function<void()> onEnter, std::function<void()> onEscape)
+{
+    installKeyPreview(
+        window, [onEnter = std::move(onEnter), onEscape = std::move(onEscape)](QKeyEvent *event) {
+            switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                onEnter();
+                return true;
+            case Qt::Key_Escape:
+                onEscape();
+                return true;
+            default:
+                return false;
+            }
+        });
 }
 
 } // namespace lumipane

@@ -106,7 +106,7 @@ OptionsDialog::OptionsDialog(Options &options, Prompts &prompts, QWidget *parent
 
     connectReported(m_prompts, m_okButton, &QToolButton::clicked, this, &OptionsDialog::confirm);
     connectReported(m_prompts, m_cancelButton, &QToolButton::clicked, this, &OptionsDialog::reject);
-    installKeyPreview(this, [this](QKeyEvent *event) { return acceptOrCancelOnKey(event); });
+    installEnterAndEscape(this, [this] { confirm(); }, [this] { reject(); });
 }
 
 QWidget *OptionsDialog::makeColorsPage()
@@ -442,21 +442,6 @@ void OptionsDialog::showEvent(QShowEvent *event)
     setResult(QDialog::Rejected);
     fillFromSettings();
     m_pages->setCurrentIndex(0);
-}
-
-bool OptionsDialog::acceptOrCancelOnKey(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        confirm();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void OptionsDialog::confirm()

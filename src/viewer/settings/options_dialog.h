@@ -49,7 +49,6 @@ private:
     void fillFromSettings();
     void storeToSettings();
     void chooseSampleColor(ColorSampleLabel *sample, bool background);
-    bool acceptOrCancelOnKey(QKeyEvent *event);
 
     Options &m_options;
     Prompts &m_prompts;

@@ -18,6 +18,7 @@
 #include "shared/color_text.h"
 #include "shared/file_system_controls.h"
 #include "shared/prompts.h"
+#include "viewer/printing/about_dialog.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/shell/band_bar.h"
@@ -175,7 +176,11 @@ void MainWindow::showHelp()
     m_prompts.information(QStringLiteral("Only God can truly help!"));
 }
 
-void MainWindow::showAbout() { }
+void MainWindow::showAbout()
+{
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->exec();
+}
 
 void MainWindow::exitProgram()
 {

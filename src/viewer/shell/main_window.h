@@ -36,6 +36,8 @@ class ShowPrefsDialog;
 class PlayerWindow;
 class AddShortcutDialog;
 class DeleteShortcutDialog;
+class AboutDialog;
+class PrintDialog;
 class Options;
 class DirectoryShortcuts;
 class ThumbnailTile;
@@ -57,6 +59,8 @@ public:
         PlayerWindow *player = nullptr;
         AddShortcutDialog *addShortcutDialog = nullptr;
         DeleteShortcutDialog *deleteShortcutDialog = nullptr;
+        AboutDialog *aboutDialog = nullptr;
+        PrintDialog *printDialog = nullptr;
     };
 
     MainWindow(Options &options, Prompts &prompts, const QString &programFile,

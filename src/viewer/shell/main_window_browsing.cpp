@@ -10,9 +10,12 @@
 
 #include "shared/file_names.h"
 #include "shared/file_system_controls.h"
+#include "shared/errors.h"
 #include "shared/integer_text.h"
 #include "shared/picture_loading.h"
 #include "shared/prompts.h"
+#include "viewer/printing/picture_printing.h"
+#include "viewer/printing/print_dialog.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/open_directory_dialog.h"
 #include "viewer/shell/picture_kinds.h"
@@ -172,6 +175,20 @@ void MainWindow::openDirectory()
     updateCommandStates();
 }
 
-void MainWindow::printPicture() { }
+void MainWindow::printPicture()
+{
+    PrintDialog *dialog = m_windows.printDialog;
+    if (!dialog || !m_pictureView->hasPicture())
+        return;
+    if (!printerInstalled())
+        throw PrinterError(NoPrinterText);
+    const QSize screenDpi(logicalDpiX(), logicalDpiY());
+    dialog->setPagePainter([this, screenDpi](QPrinter &printer) {
+        paintPrintedPage(printer, m_pictureView->picture(), screenDpi);
+    });
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    lumipane::printPicture(dialog->printer(), m_pictureView->picture(), screenDpi);
+}
 
 } // namespace lumipane

@@ -49,7 +49,7 @@ OpenDirectoryDialog::OpenDirectoryDialog(Prompts &prompts, QWidget *parent)
     layout->addLayout(buttons);
     resize(269, 81);
 
-    installKeyPreview(this, [this](QKeyEvent *event) { return previewKey(event->key()); });
+    installEnterAndEscape(this, [this] { confirm(); }, [this] { reject(); });
 }
 
 void OpenDirectoryDialog::confirm()
@@ -59,21 +59,6 @@ void OpenDirectoryDialog::confirm()
     m_directoryPath = m_pathEdit->text();
     m_pathEdit->clear();
     accept();
-}
-
-bool OpenDirectoryDialog::previewKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        confirm();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void OpenDirectoryDialog::showEvent(QShowEvent *event)

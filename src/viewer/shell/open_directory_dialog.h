@@ -25,8 +25,6 @@ protected:
 private:
     // Takes a typed path; an empty edit leaves the dialog open.
     void confirm();
-    // The dialog sees keys before its controls; true when the key was its own.
-    bool previewKey(int key);
 
     QString m_directoryPath;
     QLabel *m_pathLabel;

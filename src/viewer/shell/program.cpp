@@ -1,5 +1,7 @@
 #include "viewer/shell/program.h"
 
+#include "viewer/printing/about_dialog.h"
+#include "viewer/printing/print_dialog.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"
 #include "viewer/settings/options.h"
@@ -26,6 +28,8 @@ struct Program::Parts
     std::unique_ptr<PlayerWindow> player;
     std::unique_ptr<AddShortcutDialog> addShortcutDialog;
     std::unique_ptr<DeleteShortcutDialog> deleteShortcutDialog;
+    std::unique_ptr<AboutDialog> aboutDialog;
+    std::unique_ptr<PrintDialog> printDialog;
 };
 
 Program::Program(const QString &programFile, Prompts &prompts)
@@ -43,6 +47,8 @@ Program::Program(const QString &programFile, Prompts &prompts)
     m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, prompts);
     m_parts->addShortcutDialog = std::make_unique<AddShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
     m_parts->deleteShortcutDialog = std::make_unique<DeleteShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
+    m_parts->aboutDialog = std::make_unique<AboutDialog>(m_parts->mainWindow.get());
+    m_parts->printDialog = std::make_unique<PrintDialog>(prompts, m_parts->mainWindow.get());
 
     MainWindow::Windows windows;
     windows.openDirectoryDialog = m_parts->openDirectoryDialog.get();
@@ -52,6 +58,8 @@ Program::Program(const QString &programFile, Prompts &prompts)
     windows.player = m_parts->player.get();
     windows.addShortcutDialog = m_parts->addShortcutDialog.get();
     windows.deleteShortcutDialog = m_parts->deleteShortcutDialog.get();
+    windows.aboutDialog = m_parts->aboutDialog.get();
+    windows.printDialog = m_parts->printDialog.get();
     m_parts->mainWindow->setWindows(windows);
 }
 
@@ -64,6 +72,8 @@ Program::~Program()
     m_parts->showPrefsDialog.release();
     m_parts->addShortcutDialog.release();
     m_parts->deleteShortcutDialog.release();
+    m_parts->aboutDialog.release();
+    m_parts->printDialog.release();
 }
 
 Options &Program::options() { return m_parts->options; }
@@ -76,5 +86,7 @@ PlayerWindow &Program::player() { return *m_parts->player; }
 OptionsDialog &Program::optionsDialog() { return *m_parts->optionsDialog; }
 AddShortcutDialog &Program::addShortcutDialog() { return *m_parts->addShortcutDialog; }
 DeleteShortcutDialog &Program::deleteShortcutDialog() { return *m_parts->deleteShortcutDialog; }
+AboutDialog &Program::aboutDialog() { return *m_parts->aboutDialog; }
+PrintDialog &Program::printDialog() { return *m_parts->printDialog; }
 
 } // namespace lumipane

@@ -17,6 +17,8 @@ class ShowPrefsDialog;
 class PlayerWindow;
 class AddShortcutDialog;
 class DeleteShortcutDialog;
+class AboutDialog;
+class PrintDialog;
 
 // Runs the viewer's start-up and owns the settings and every window for the whole run, in the
 // order they are created.
@@ -36,6 +38,8 @@ public:
     OptionsDialog &optionsDialog();
     AddShortcutDialog &addShortcutDialog();
     DeleteShortcutDialog &deleteShortcutDialog();
+    AboutDialog &aboutDialog();
+    PrintDialog &printDialog();
 
 private:
     struct Parts;

@@ -1,0 +1,85 @@
+#include "viewer/printing/picture_printing.h"
+
+#include <cups/cups.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "shared/errors.h"
+#include "viewer/printing/print_layout.h"
+
+namespace lumipane {
+
+const QString NoPrinterText = QStringLiteral("No printer is installed.");
+
+namespace {
+
+// The printing system's text for its last refusal in this thread, or nothing when it had none.
+QString printSystemError()
+{
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return {};
+    return QString::fromLocal8Bit(cupsLastErrorString());
+}
+
+[[noreturn]] void raiseJobFailure(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        throw FileCreateError(printer.outputFileName());
+    const QString reason = printSystemError();
+    const QString failed = QStringLiteral("Printing on %1 failed").arg(printer.printerName());
+    throw PrinterError(reason.isEmpty() ? failed + u'.' : failed + QStringLiteral(": ") + reason);
+}
+
+void paintPage(QPainter &painter, const QImage &picture, QSize screenDpi)
+{
+    const QPaintDevice &page = *painter.device();
+    // A PDF page would show what runs past the printable area in its margins; paper does not.
+    painter.setClipRect(QRect(0, 0, page.width(), page.height()));
+    QFont font = painter.font();
+    font.setPointSize(18);
+    font.setItalic(true);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(0, metrics.ascent(), ProductTitle);
+
+    const int ruleY = metrics.height() + 2;
+    painter.drawLine(0, ruleY, page.width(), ruleY);
+
+    const QRect target = printedPictureRect(picture.size(), QSize(page.width(), page.height()),
+        ruleY, printScale(page.logicalDpiX(), screenDpi.width()),
+        printScale(page.logicalDpiY(), screenDpi.height()));
+    painter.drawImage(target, picture);
+}
+
+} // namespace
+
+bool printerInstalled()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Should painting fail, the painter's end still ends the job.
+    paintPage(painter, picture, screenDpi);
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+void printPicture(QPrinter &printer, const QImage &picture, QSize screenDpi)
+{
+    printer.setDocName(QString());
+    // Qt hands the finished job to the printing system without saying whether it was taken, so
+    // the system's own last answer tells.
+    if (!paintPrintedPage(printer, picture, screenDpi)
+        || (printer.outputFormat() == QPrinter::NativeFormat && !printSystemError().isEmpty()))
+        raiseJobFailure(printer);
+}
+
+} // namespace lumipane

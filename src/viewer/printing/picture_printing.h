@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QImage;
+class QPrinter;
+
+namespace lumipane {
+
+// What "&Print" says when the system has no printer at all.
+extern const QString NoPrinterText;
+
+// True when the printing system names at least one printer.
+bool printerInstalled();
+
+// Paints the printed page on the printer; false when the printer did not take it. The painting
+// ends also when a step of it fails.
+bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi);
+
+// Prints one page on the printer: the heading in 18-point italic, a rule below it and the picture
+// at its on-screen size for a screen of screenDpi pixels per inch, centred and cut at the page's
+// edges. A job the printer or the printing system refuses raises PrinterError with the system's
+// text; a PDF file that cannot be written raises FileCreateError.
+void printPicture(QPrinter &printer, const QImage &picture, QSize screenDpi);
+
+} // namespace lumipane

@@ -1,0 +1,222 @@
+// Printing on real printers: a private CUPS scheduler with PDF queues, started for this run.
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTransform>
+
+#include "shared/errors.h"
+#include "support/named_control.h"
+#include "support/pdf_pages.h"
+#include "support/printed_page.h"
+#include "support/private_cups.h"
+#include "support/scripted_prompts.h"
+#include "viewer/printing/picture_printing.h"
+#include "viewer/printing/print_dialog.h"
+
+using namespace lumipane;
+using namespace lumipane::test;
+
+namespace {
+
+const int RenderDpi = 50;
+
+// The pages of the queue's output once it holds that many; fewer after a minute fails the test.
+QList<QImage> printedPages(const QString &path, qsizetype count)
+{
+    QList<QImage> pages;
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        if (QFile::exists(path)) {
+            pages = pdfPages(path, RenderDpi);
+            if (pages.size() >= count)
+                break;
+        }
+        QTest::qWait(200);
+    }
+    return pages;
+}
+
+} // namespace
+
+class TestCupsPrinting : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestCupsPrinting(PrivateCups &cups)
+        : m_cups(cups)
+    { }
+
+private slots:
+    // The list holds the scheduler's printers with its default chosen at first.
+    void listStartsAtTheDefaultPrinter()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        showAndCancel(dialog);
+        auto *list = namedControl<QComboBox>(dialog, "printerList");
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemText(i);
+        QCOMPARE(names, (QStringList { "Alpha", "Beta", "Gamma" }));
+        QCOMPARE(list->currentText(), QStringLiteral("Beta"));
+        QCOMPARE(
+            namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QStringLiteral("Beta"));
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Beta"));
+    }
+
+    void choosingAPrinterMakesItCurrent()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        choose(dialog, QStringLiteral("Alpha"));
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Alpha"));
+        // The next showing starts from the choice.
+        showAndCancel(dialog);
+        QCOMPARE(
+            namedControl<QComboBox>(dialog, "printerList")->currentText(), QStringLiteral("Alpha"));
+        QCOMPARE(
+            namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QStringLiteral("Alpha"));
+    }
+
+    void printsOnTheChosenPrinter_data()
+    {
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("expectedPages");
+        QTest::newRow("one portrait copy") << QStringLiteral("1") << false << 1;
+        QTest::newRow("3 landscape copies") << QStringLiteral(" 3 ") << true << 3;
+    }
+
+    // What comes out of the printer: one page a copy, each with the heading, the rule and the
+    // 640x480 picture at 600 dpi where the page's geometry puts it; landscape pages lie on the
+    // paper turned a quarter, the heading up the left edge.
+    void printsOnTheChosenPrinter()
+    {
+        QFETCH(QString, copies);
+        QFETCH(bool, landscape);
+        QFETCH(int, expectedPages);
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        choose(dialog, QStringLiteral("Alpha"), [&] {
+            namedControl<QLineEdit>(dialog, "copiesEdit")->setText(copies);
+            namedControl<QRadioButton>(dialog, landscape ? "landscapeButton" : "portraitButton")
+                ->setChecked(true);
+            namedControl<QToolButton>(dialog, "printButton")->click();
+        });
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QFile::remove(m_cups.outputPath(QStringLiteral("Alpha")));
+
+        const QSize picture(640, 480);
+        printPicture(dialog.printer(), twoHalvesPicture(picture), QSize(96, 96));
+        const QList<QImage> pages
+            = printedPages(m_cups.outputPath(QStringLiteral("Alpha")), expectedPages);
+        QCOMPARE(pages.size(), expectedPages);
+        for (const QImage &page : pages) {
+            QCOMPARE(page.width() < page.height(), true); // the paper is upright either way
+            const QImage upright = landscape ? page.transformed(QTransform().rotate(90)) : page;
+            const QString wrong
+                = checkPrintedPage(upright, dialog.printer(), picture, RenderDpi, 2);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            // 3840 x 2880 dots at 600 dpi.
+            const QRect shown
+                = colorBounds(upright, PictureLeftColor) | colorBounds(upright, PictureRightColor);
+            QVERIFY(std::abs(shown.width() - 320) <= 2 && std::abs(shown.height() - 240) <= 2);
+        }
+    }
+
+    void refusedJobsAreReported_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("printer removed after it was chosen") << "remove";
+        QTest::newRow("queue not accepting jobs") << "reject";
+    }
+
+    void refusedJobsAreReported()
+    {
+        QFETCH(QString, refusal);
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        choose(dialog, QStringLiteral("Gamma"));
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Gamma"));
+        if (refusal == QLatin1String("remove"))
+            QVERIFY2(m_cups.removeQueue(QStringLiteral("Gamma")), qPrintable(m_cups.failure()));
+        else
+            QVERIFY2(m_cups.rejectJobs(QStringLiteral("Gamma")), qPrintable(m_cups.failure()));
+        const auto restore = qScopeGuard([&] {
+            if (refusal == QLatin1String("remove"))
+                m_cups.addQueue(QStringLiteral("Gamma"));
+            else
+                m_cups.acceptJobs(QStringLiteral("Gamma"));
+        });
+
+        QString message;
+        try {
+            printPicture(dialog.printer(), twoHalvesPicture(QSize(64, 48)), QSize(96, 96));
+        } catch (const PrinterError &error) {
+            message = error.message();
+        }
+        QVERIFY2(!message.isEmpty(), "a refused job was taken as printed");
+        // The printing system's own reason follows.
+        const QString start = QStringLiteral("Printing on Gamma failed: ");
+        QVERIFY2(message.startsWith(start) && message.size() > start.size(), qPrintable(message));
+        QVERIFY(!QFile::exists(m_cups.outputPath(QStringLiteral("Gamma"))));
+    }
+
+private:
+    void showAndCancel(PrintDialog &dialog)
+    {
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+        dialog.exec();
+    }
+
+    // Shows the dialog, picks the printer from its list as the user would, then does the rest.
+    void choose(PrintDialog &dialog, const QString &name, std::function<void()> rest = {})
+    {
+        QTimer::singleShot(0, &dialog, [&] {
+            auto *list = namedControl<QComboBox>(dialog, "printerList");
+            const int index = list->findText(name);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            if (rest)
+                rest();
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        dialog.exec();
+    }
+
+    PrivateCups &m_cups;
+};
+
+int main(int argc, char **argv)
+{
+    PrivateCups cups;
+    for (const char *queue : { "Alpha", "Beta", "Gamma" }) {
+        if (cups.failure().isEmpty())
+            cups.addQueue(QLatin1String(queue));
+    }
+    if (cups.failure().isEmpty())
+        cups.makeDefault(QStringLiteral("Beta"));
+    if (!cups.failure().isEmpty()) {
+        fprintf(stderr, "FAIL: the private CUPS scheduler could not be set up:\n%s\n",
+            qPrintable(cups.failure()));
+        return 1;
+    }
+    // Before anything asks the printing system, which keeps the server it first finds.
+    qputenv("CUPS_SERVER", cups.socketPath().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestCupsPrinting test(cups);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_cups_printing.moc"
