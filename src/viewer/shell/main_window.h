@@ -40,6 +40,7 @@ class Options;
 class DirectoryShortcuts;
 class ThumbnailTile;
 class TilePictureLoader;
+struct LoadedPicture;
 
 // The viewer's main window: side-bar browser, thumbnail and picture views, menus, tool bars and
 // status bar. Handlers stay thin; each subsystem's members live in a source file of their own.
@@ -165,7 +166,7 @@ private:
     void showTileFullScreen();
 
     // Thumbnail view.
-    void addThumbnail(const QString &name);
+    void addThumbnail(const QString &name, const LoadedPicture &picture);
     void showTilePicture(ThumbnailTile &tile);
     void openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at);
     void reportThumbnailProgress();
