@@ -1,5 +1,6 @@
 // The thumbnail view of a folder of 300 photographs (100 x 100 tiles), against a bare loop that
-// only decodes the same files at tile size on two threads, and against `vipsthumbnail -s 100`.
+// only decodes the same files at tile size on two threads; and the longest time the window goes
+// without painting during the build.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,8 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -78,6 +79,28 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The longest time between two paints of the window, or from the start or to the end of the
+// watch: how long the window looks frozen.
+class PaintGaps : public QObject
+{
+public:
+    PaintGaps() { m_since.start(); }
+    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_longest = std::max(m_longest, m_since.restart());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
 void ThumbnailView(benchmark::State &state)
 {
     Corpus &c = corpus();
@@ -92,8 +115,13 @@ void ThumbnailView(benchmark::State &state)
     lumipane::MainWindow form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
     form.show();
     form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))->setDirectory(c.dir.path());
+    qint64 longestUnpainted = 0;
     for (auto _ : state) {
+        PaintGaps gaps;
+        QCoreApplication::instance()->installEventFilter(&gaps);
         form.buildThumbnailView();
+        QCoreApplication::instance()->removeEventFilter(&gaps);
+        longestUnpainted = std::max(longestUnpainted, gaps.longestMs());
         state.PauseTiming();
         if (form.tiles().size() != pictureCount || !prompts.errors().isEmpty())
             state.SkipWithError("the view was not built whole");
@@ -102,6 +130,7 @@ void ThumbnailView(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["longest_unpainted_ms"] = double(longestUnpainted);
 }
 
 // The floor: decoding only, at tile size, two threads.
@@ -128,27 +157,7 @@ void DecodeAtTileSize(benchmark::State &state)
     }
 }
 
-void Vipsthumbnail(benchmark::State &state)
-{
-    Corpus &c = corpus();
-    if (!c.error.isEmpty()) {
-        state.SkipWithError(qPrintable(c.error));
-        return;
-    }
-    QTemporaryDir out;
-    const QStringList arguments = QStringList { QStringLiteral("-s"), QStringLiteral("100"), QStringLiteral("-o"),
-                                                out.filePath(QStringLiteral("%s.jpg")) }
-            + c.paths;
-    for (auto _ : state) {
-        QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"), arguments);
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0)
-            state.SkipWithError("vipsthumbnail failed (Debian package libvips-tools)");
-    }
-}
-
 } // namespace
 
 BENCHMARK(ThumbnailView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(DecodeAtTileSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

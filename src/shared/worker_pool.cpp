@@ -1,6 +1,13 @@
 #include "shared/worker_pool.h"
 
+#include <mutex>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "shared/native_names.h"
 
@@ -27,6 +34,7 @@ WorkerPool::WorkerPool(int threads, std::chrono::milliseconds limit)
     : m_threads(threads)
     , m_limit(limit)
     , m_pool(newPool(threads))
+    , m_waiter(std::make_shared<Waiter>())
 { }
 
 WorkerPool::~WorkerPool()
@@ -38,6 +46,55 @@ WorkerPool::~WorkerPool()
 void WorkerPool::start(std::function<void()> job)
 {
     m_pool->start(std::move(job));
+}
+
+struct WorkerPool::Waiter
+{
+    std::mutex mutex;
+    QObject *wakeTarget = nullptr; // lives in the waiting thread, set only while it waits
+};
+
+bool WorkerPool::waitInEventLoop(
+    const std::function<bool()> &ready, const std::function<bool()> &cancelled, const QString &path)
+{
+    // A wait begun by an event handled during another wait hands the target back when it ends.
+    QObject wakeTarget;
+    QObject *outerTarget = nullptr;
+    {
+        const std::lock_guard lock(m_waiter->mutex);
+        outerTarget = std::exchange(m_waiter->wakeTarget, &wakeTarget);
+    }
+    const auto stopWaking = qScopeGuard([this, outerTarget] {
+        const std::lock_guard lock(m_waiter->mutex);
+        m_waiter->wakeTarget = outerTarget;
+    });
+    const QDeadlineTimer deadline(m_limit);
+    // Ends the wait at the deadline when no other event does.
+    QTimer deadlineWake;
+    deadlineWake.setSingleShot(true);
+    deadlineWake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        if (cancelled())
+            return false;
+        if (ready())
+            return true;
+        if (deadline.hasExpired()) {
+            leaveStuckWorkers();
+            throw StalledReadError(path, m_limit);
+        }
+        if (!deadlineWake.isActive())
+            deadlineWake.start(int(deadline.remainingTime()) + 1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void WorkerPool::wake(Waiter &waiter)
+{
+    // Posted after the job's result is set, so a wait that missed the result wakes for it.
+    const std::lock_guard lock(waiter.mutex);
+    if (waiter.wakeTarget)
+        QMetaObject::invokeMethod(
+            waiter.wakeTarget, [] {}, Qt::QueuedConnection);
 }
 
 void WorkerPool::clear()

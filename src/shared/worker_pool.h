@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -42,7 +43,10 @@ public:
         using Result = decltype(job());
         auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
         std::shared_future<Result> future = task->get_future().share();
-        start([task] { (*task)(); });
+        start([task, waiter = m_waiter] {
+            (*task)();
+            wake(*waiter);
+        });
         return future;
     }
 
@@ -58,6 +62,19 @@ public:
         return future.get();
     }
 
+    // As await, but waits in the event loop, so the windows keep painting and answering while
+    // the job runs; no result once cancelled() is true, which events handled meanwhile may cause.
+    template <typename Result>
+    std::optional<Result> awaitInEventLoop(const std::shared_future<Result> &future,
+        const QString &path, const std::function<bool()> &cancelled)
+    {
+        const auto ready
+            = [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        if (!waitInEventLoop(ready, cancelled, path))
+            return std::nullopt;
+        return future.get();
+    }
+
     // Drops the jobs that have not started.
     void clear();
     // Waits until every started job has ended; for tests and benchmarks.
@@ -65,6 +82,12 @@ public:
 
 private:
     void start(std::function<void()> job);
+    bool waitInEventLoop(const std::function<bool()> &ready, const std::function<bool()> &cancelled,
+        const QString &path);
+    // The thread waiting in its event loop for a job of the pool, if one is.
+    struct Waiter;
+    // Ends that wait for a job that has ended.
+    static void wake(Waiter &waiter);
     void leaveStuckWorkers();
     // Deletes the pool once its jobs end, or leaves it to a worker that does not return within
     // waitMs, since deleting a pool waits for its workers.
@@ -73,6 +96,8 @@ private:
     int m_threads;
     std::chrono::milliseconds m_limit;
     QThreadPool *m_pool;
+    // Shared with the jobs, which may outlive the pool.
+    std::shared_ptr<Waiter> m_waiter;
 };
 
 } // namespace lumipane

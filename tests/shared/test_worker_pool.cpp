@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "shared/native_names.h"
 #include "shared/worker_pool.h"
@@ -54,6 +55,46 @@ private slots:
         }
         QVERIFY(waited.elapsed() < 5000);
         release.set_value();
+    }
+
+    // Waiting in the event loop: events are handled while the job runs, an event may cancel the
+    // wait, and a job that never ends is given up after the limit as with a plain wait.
+    void waitsInTheEventLoop()
+    {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        WorkerPool pool(1, 500ms);
+        const auto blocked = [released] {
+            released.wait();
+            return 7;
+        };
+
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 3)
+                release.set_value();
+        });
+        ticker.start(10);
+        QCOMPARE(pool.awaitInEventLoop(
+                     pool.run(blocked), QStringLiteral("/a.jpg"), [] { return false; }),
+            std::optional<int>(7));
+        QVERIFY(ticks >= 3);
+        ticker.stop();
+
+        std::promise<void> never;
+        std::shared_future<void> neverReleased = never.get_future().share();
+        const auto stuck = pool.run([neverReleased] {
+            neverReleased.wait();
+            return 8;
+        });
+        bool cancelled = false;
+        QTimer::singleShot(20, [&] { cancelled = true; });
+        QCOMPARE(pool.awaitInEventLoop(stuck, QStringLiteral("/b.jpg"), [&] { return cancelled; }),
+            std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(StalledReadError,
+            pool.awaitInEventLoop(stuck, QStringLiteral("/b.jpg"), [] { return false; }));
+        never.set_value();
     }
 };
 

@@ -42,6 +42,7 @@ class Options;
 class DirectoryShortcuts;
 class ThumbnailTile;
 class TilePictureLoader;
+struct LoadedPicture;
 
 // The viewer's main window: side-bar browser, thumbnail and picture views, menus, tool bars and
 // status bar. Handlers stay thin; each subsystem's members live in a source file of their own.
@@ -150,6 +151,7 @@ private:
     void printPicture();
     void showPicture(const QString &path);
     void clearPicture();
+    void restoreShownPicture();
     void showNextPicture();
     void showPreviousPicture();
     void zoomPicture(int percent);
@@ -169,7 +171,7 @@ private:
     void showTileFullScreen();
 
     // Thumbnail view.
-    void addThumbnail(const QString &name);
+    void addThumbnail(const QString &name, const LoadedPicture &picture);
     void showTilePicture(ThumbnailTile &tile);
     void openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at);
     void reportThumbnailProgress();
@@ -205,6 +207,7 @@ private:
     int m_nextTileTop = 0;
     int m_pictureCount = 0;
     QString m_tileMenuFileName;
+    QString m_shownPicturePath; // of the picture view's picture, to decode it again
     int m_zoomPercent = 0;
 
     // Tool bars, side bar, views and status bar.

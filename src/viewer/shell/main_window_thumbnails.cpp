@@ -90,10 +90,12 @@ void MainWindow::buildThumbnailView()
     const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(
             &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
     for (const QString &name : names) {
-        // Ending the build drops the decodes not yet begun with the loader.
-        if (m_buildCancelled)
+        // The window paints and answers while it waits for a picture; closing it ends the wait and
+        // the build, and drops the decodes not yet begun with the loader.
+        const std::optional<LoadedPicture> picture = loader.take(d + name, [this] { return m_buildCancelled; });
+        if (!picture)
             break;
-        addThumbnail(name);
+        addThumbnail(name, *picture);
         reportThumbnailProgress();
     }
 }
@@ -105,10 +107,8 @@ void MainWindow::reportThumbnailProgress()
     QCoreApplication::processEvents();
 }
 
-void MainWindow::addThumbnail(const QString &name)
+void MainWindow::addThumbnail(const QString &name, const LoadedPicture &picture)
 {
-    const QString path = currentDirectoryPath() + name;
-    // No tile is kept for a picture that cannot be decoded.
     auto tile = std::make_unique<ThumbnailTile>(m_thumbnailArea->widget());
     tile->setAutoShade(true);
     tile->resize(tileSizeOf(m_options));
@@ -119,7 +119,7 @@ void MainWindow::addThumbnail(const QString &name)
     if (const auto color = tryStringToColor(m_options.thumbColor()))
         tile->colors().setColor(*color);
     tile->setFlat(m_options.thumbFlat());
-    tile->setPicture(m_tileLoader ? m_tileLoader->take(path) : loadPictureFile(path, tilePictureBox()));
+    tile->setPicture(picture);
     tile->setCapBorder(true);
     tile->setCaption(displayName(name));
     tile->setHint(name);

@@ -8,7 +8,8 @@ namespace lumipane {
 
 QString thumbnailProgressText(int counter, int pictureCount)
 {
-    return QStringLiteral("Generating Thumbnail View... %") + QString::number(percentOf(counter, pictureCount));
+    return QStringLiteral("Generating Thumbnail View... %")
+        + QString::number(percentOf(counter, pictureCount));
 }
 
 void advanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth)
@@ -58,15 +59,16 @@ void TilePictureLoader::startNext()
     m_pending.push_back(decode(m_paths[m_started++]));
 }
 
-LoadedPicture TilePictureLoader::take(const QString &path)
+std::optional<LoadedPicture> TilePictureLoader::take(
+    const QString &path, const std::function<bool()> &cancelled)
 {
     if (m_pending.empty() || m_paths[m_started - qsizetype(m_pending.size())] != path)
-        return m_workers.await(decode(path), path);
+        return m_workers.awaitInEventLoop(decode(path), path, cancelled);
     const std::shared_future<LoadedPicture> next = m_pending.front();
     m_pending.pop_front();
     if (m_started < m_paths.size())
         startNext();
-    return m_workers.await(next, path);
+    return m_workers.awaitInEventLoop(next, path, cancelled);
 }
 
 } // namespace lumipane

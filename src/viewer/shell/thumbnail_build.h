@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <future>
+#include <optional>
 
 #include <QSize>
 #include <QStringList>
@@ -23,14 +25,15 @@ int kindTabOfName(const QString &name);
 
 // Decodes the pictures of a build ahead of the tiles on a few worker threads; the pictures are
 // taken in the order of the paths, and a decoding error is raised when its picture is taken.
-// Decodes not yet started are dropped with the loader.
+// Taking a picture waits in the event loop. Decodes not yet started are dropped with the loader.
 class TilePictureLoader
 {
 public:
     TilePictureLoader(const QStringList &paths, const QSize &fitWithin, int threads = 2);
 
-    // The next picture in order, which must be that of path.
-    LoadedPicture take(const QString &path);
+    // The next picture in order, which must be that of path; none once cancelled() is true.
+    std::optional<LoadedPicture> take(
+        const QString &path, const std::function<bool()> &cancelled = [] { return false; });
 
 private:
     std::shared_future<LoadedPicture> decode(const QString &path);

@@ -78,7 +78,7 @@ QSize pictureViewDecode(const QString &path)
 QSize tileDecode(const QString &path)
 {
     TilePictureLoader loader({ path }, tileBox);
-    return loader.take(path).image.size();
+    return loader.take(path).value().image.size();
 }
 
 QSize playerDecode(const QString &path)

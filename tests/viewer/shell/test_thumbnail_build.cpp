@@ -93,7 +93,7 @@ private slots:
         }
         TilePictureLoader loader(paths, QSize(96, 77));
         for (int i = 0; i < 9; ++i) {
-            const LoadedPicture picture = loader.take(paths[i]);
+            const LoadedPicture picture = loader.take(paths[i]).value();
             QCOMPARE(picture.naturalSize, QSize(640 + i, 480));
             // Held at the size it is shown, not the whole picture.
             QVERIFY(picture.image.width() <= 96 && picture.image.height() <= 77);
