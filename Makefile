@@ -29,6 +29,13 @@ run: deps configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Lumipane -- --no-print-directory
 	$(BUILD_DIR)/Lumipane
 
+# A Debian package of the viewer in $(BUILD_DIR) (install it with apt install ./$(BUILD_DIR)/lumipane_*.deb).
+package:
+	@scripts/install-deps package
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Lumipane
+	cd $(BUILD_DIR) && cpack
+
 # The installer, with the viewer it carries built first.
 setup: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target Setup

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "shared/animation.h"
 #include "shared/file_names.h"
 #include "shared/file_system_controls.h"
 #include "shared/errors.h"
@@ -79,10 +80,17 @@ void MainWindow::showPicture(const QString &path)
 {
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
-    const QByteArray format = pictureKindFormat(upperExtension(path));
-    if (format.isEmpty())
+    const QString extension = upperExtension(path);
+    // The three kinds decode as their kind whatever the content; every other format the
+    // picture loader reads (PNG, WebP, TIFF, ICO, SVG …) by its extension.
+    const QByteArray kind = pictureKindFormat(extension);
+    if (!kind.isEmpty())
+        m_pictureView->setPicture(decodePictureAs(path, kind));
+    else if (!pictureFormatForExtension(extension).isEmpty())
+        m_pictureView->setPicture(loadPictureFile(path).image);
+    else
         return;
-    m_pictureView->setPicture(decodePictureAs(path, format));
+    m_pictureView->playAnimation(openAnimation(path), m_prompts);
     if (m_viewTabs->currentWidget() != m_picturePage)
         m_viewTabs->setCurrentWidget(m_picturePage);
 }
