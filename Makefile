@@ -26,7 +26,7 @@ build: test-deps configure
 
 # The viewer alone: neither tests nor benchmarks are built, nor test tools installed.
 run: deps configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Lumipane -- --no-print-directory
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Lumipane
 	$(BUILD_DIR)/Lumipane
 
 # A Debian package of the viewer in $(BUILD_DIR) (install it with apt install ./$(BUILD_DIR)/lumipane_*.deb).
