@@ -218,6 +218,10 @@ std::optional<QString> movePictureToTrash(const QString &path)
     if (QFile::encodeName(path) != nativeName(path))
         return QStringLiteral("Cannot move %1 to the trash: its name is not UTF-8 text.")
             .arg(displayName(path));
+    // A file that is gone, or a folder in its path that is not one, reads as deleting says it.
+    struct stat info;
+    if (::lstat(nativeName(path).constData(), &info) != 0)
+        return systemErrorText(lastErrno());
     // Qt makes the trash inside the data folder but not the folder itself, which a fresh
     // account may lack; without it Qt moves the file to a "files" folder where it stands.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -188,14 +188,16 @@ private slots:
         m_options.setDeleteToTrash(true);
         m_options.setConfirmDelete(false);
         QVERIFY(m_ops->deletePictureFile(path(QStringLiteral("gone.gif"))));
-        QCOMPARE(m_prompts.errors().size(), 1);
-        QVERIFY2(m_prompts.errors()[0].startsWith(QStringLiteral("Cannot move ")),
-            qPrintable(m_prompts.errors()[0]));
+        // A file that is gone reads as a delete says it.
+        QCOMPARE(
+            m_prompts.errors(), QStringList { errorText(std::errc::no_such_file_or_directory) });
         // A name that is not UTF-8: Qt would reach another file by it.
         const QByteArray latin1 = QFile::encodeName(m_dir->path()) + "/caf\xe9.gif";
         test::writeBytesAtNative(latin1, "gif");
         QVERIFY(m_ops->deletePictureFile(nameFromNative(latin1)));
         QCOMPARE(m_prompts.errors().size(), 2);
+        QVERIFY2(m_prompts.errors()[1].startsWith(QStringLiteral("Cannot move ")),
+            qPrintable(m_prompts.errors()[1]));
         QCOMPARE(nativeEntriesOf(m_dir->path()), QList<QByteArray> { "caf\xe9.gif" });
     }
 
