@@ -9,21 +9,35 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
 
-.PHONY: deps build run setup test test-sanitize fuzz bench clean
+.PHONY: deps test-deps configure build run setup test test-sanitize package fuzz bench clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-deps:
+	@scripts/install-deps test
+
+# Configured once; later builds re-run CMake themselves when a CMakeLists.txt changes.
+configure:
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: test-deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The viewer alone: neither tests nor benchmarks are built, nor test tools installed.
+run: deps configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Lumipane
 	$(BUILD_DIR)/Lumipane
 
+# A Debian package of the viewer in $(BUILD_DIR) (install it with apt install ./$(BUILD_DIR)/lumipane_*.deb).
+package:
+	@scripts/install-deps package
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Lumipane
+	cd $(BUILD_DIR) && cpack
+
 # The installer, with the viewer it carries built first.
-setup: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+setup: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target Setup
 	$(BUILD_DIR)/Setup
 
@@ -32,7 +46,7 @@ test: build
 
 # Every test, end-to-end ones included, on a build with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails.
-test-sanitize: deps
+test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
 		"-DCMAKE_CXX_FLAGS=-O1 $(SANITIZE_FLAGS)" \
 		"-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"

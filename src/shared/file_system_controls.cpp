@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include <QKeyEvent>
+#include <QMap>
+#include <QSignalBlocker>
 #include <QStorageInfo>
 
 #include <unistd.h>
 
 #include "shared/errors.h"
+#include "shared/file_drag.h"
 #include "shared/file_names.h"
 #include "shared/native_names.h"
 #include "shared/report_errors.h"
@@ -43,15 +46,33 @@ VolumeBox::VolumeBox(Prompts &prompts, QWidget *parent)
 void VolumeBox::refresh()
 {
     clear();
-    QStringList roots { QStringLiteral("/") };
+    // Root path to the text shown: a volume's label (a USB stick's name) before its root.
+    QMap<QString, QString> volumes;
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots << volume.rootPath();
+        if (!volume.isValid() || !volume.isReady() || volume.rootPath() == QLatin1String("/"))
+            continue;
+        const QString label = volume.name();
+        volumes.insert(volume.rootPath(),
+            label.isEmpty() ? volume.rootPath()
+                            : QStringLiteral("%1 (%2)").arg(label, volume.rootPath()));
     }
-    std::sort(roots.begin() + 1, roots.end());
     const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
-    for (const QString &root : roots)
-        addItem(icon, root, root);
+    addItem(icon, QStringLiteral("/"), QStringLiteral("/"));
+    for (auto it = volumes.cbegin(); it != volumes.cend(); ++it)
+        addItem(icon, it.value(), it.key());
+}
+
+void VolumeBox::showPopup()
+{
+    // Volumes come and go while the program runs: a stick plugged in later is listed too.
+    const QString current = drive();
+    {
+        const QSignalBlocker quiet(this);
+        refresh();
+        const int index = findData(current);
+        setCurrentIndex(index >= 0 ? index : 0);
+    }
+    QComboBox::showPopup();
 }
 
 void VolumeBox::setDrive(const QString &path)
@@ -181,6 +202,27 @@ FileList::FileList(QWidget *parent)
 {
     // Filled once its mask is set: listing a large working folder twice at start costs time.
     setUniformItemSizes(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QStringList FileList::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *FileList::mimeData(const QList<QListWidgetItem *> &items) const
+{
+    QStringList paths;
+    for (const QListWidgetItem *item : items)
+        paths << withTrailingSeparator(m_directory) + item->data(NameRole).toString();
+    return fileDragData(paths);
+}
+
+Qt::DropActions FileList::supportedDropActions() const
+{
+    return Qt::CopyAction;
 }
 
 void FileList::setDirectory(const QString &path)

@@ -24,7 +24,9 @@ public:
     // Selects the volume whose root is the longest prefix of the path.
     void setDrive(const QString &path);
     QString drive() const;
+    // Reads the mounted volumes again.
     void refresh();
+    void showPopup() override;
 
 private:
     void enterVolume(int index);
@@ -85,6 +87,12 @@ public:
     void refreshList();
     // Empties the list (it keeps its directory); the next setDirectory reads it again.
     void clear();
+
+protected:
+    // Files dragged out to other programs go as a copy of their local file URLs.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
+    Qt::DropActions supportedDropActions() const override;
 
 private:
     QString m_directory;

@@ -26,8 +26,11 @@ public:
 
     // Caption "Error", error symbol, OK.
     virtual void error(const QString &text) = 0;
-    // Caption "Confirm", "&Yes" and "&No" (and "Cancel" when asked for).
-    virtual PromptButton confirm(const QString &text, bool withCancel = false) = 0;
+    // Caption "Confirm", "&Yes" and "&No" (and "Cancel" when asked for); Enter presses the
+    // default button.
+    virtual PromptButton confirm(const QString &text, bool withCancel = false,
+        PromptButton defaultButton = PromptButton::Yes)
+        = 0;
     // Caption "Information", OK.
     virtual void information(const QString &text) = 0;
     // A plain message box with the program's title and OK.

@@ -84,7 +84,7 @@ void QtPrompts::error(const QString &text)
     box.exec();
 }
 
-PromptButton QtPrompts::confirm(const QString &text, bool withCancel)
+PromptButton QtPrompts::confirm(const QString &text, bool withCancel, PromptButton defaultButton)
 {
     PlainMessageBox box(
         QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
@@ -92,7 +92,7 @@ PromptButton QtPrompts::confirm(const QString &text, bool withCancel)
     QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton *cancel =
             withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
-    box.setDefaultButton(yes);
+    box.setDefaultButton(defaultButton == PromptButton::No ? no : yes);
     box.setEscapeButton(cancel ? cancel : no);
     box.exec();
     if (box.clickedButton() == yes)

@@ -17,7 +17,8 @@ public:
     void setMessageCaption(const QString &caption) { m_messageCaption = caption; }
 
     void error(const QString &text) override;
-    PromptButton confirm(const QString &text, bool withCancel) override;
+    PromptButton confirm(const QString &text, bool withCancel,
+        PromptButton defaultButton = PromptButton::Yes) override;
     void information(const QString &text) override;
     void message(const QString &text) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,

@@ -17,7 +17,9 @@ make_sandbox() {
   SANDBOX=$(mktemp -d)
   trap 'kill ${APP_PID:-} ${HELPER_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
   export HOME="$SANDBOX/home" XDG_CONFIG_HOME="$SANDBOX/config" XDG_CONFIG_DIRS="$SANDBOX/system"
-  export XDG_RUNTIME_DIR="$SANDBOX/runtime"
+  export XDG_RUNTIME_DIR="$SANDBOX/runtime" XDG_DATA_HOME="$SANDBOX/home/.local/share"
+  # No desktop session bus: the screen saver of the machine is none of a test's business.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$SANDBOX/no-session-bus"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$SANDBOX/program" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"

@@ -11,7 +11,7 @@ start_display
 target="$SANDBOX/R&D Fotos"
 other="$SANDBOX/elsewhere"
 mkdir -p "$target" "$other"
-cfg="$SANDBOX/program/shortcuts.cfg"
+cfg="$XDG_CONFIG_HOME/Tervalunda/shortcuts.cfg"
 
 start_in() {
   printf '[Startup]\nLastPathData=%s\nSplashScreen=0\n' "$1" > "$SETTINGS"

@@ -91,6 +91,29 @@ private slots:
         QVERIFY(seen.labelTexts.contains(text));
         QVERIFY(seen.allPlain);
     }
+
+    // Enter presses the default button: Yes unless a question that loses files asks for No.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("default Yes") << int(PromptButton::Yes) << int(PromptButton::Yes);
+        QTest::newRow("default No") << int(PromptButton::No) << int(PromptButton::No);
+    }
+
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(int, defaultButton);
+        QFETCH(int, answer);
+        QtPrompts prompts;
+        QTimer::singleShot(0, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(int(prompts.confirm(
+                     "Are you sure you want to delete a.gif?", false, PromptButton(defaultButton))),
+            answer);
+    }
 };
 
 QTEST_MAIN(TestQtPrompts)

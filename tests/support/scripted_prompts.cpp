@@ -34,9 +34,11 @@ void ScriptedPrompts::error(const QString &text)
     m_records.append({ Kind::Error, text, {}, {} });
 }
 
-PromptButton ScriptedPrompts::confirm(const QString &text, bool withCancel)
+PromptButton ScriptedPrompts::confirm(
+    const QString &text, bool withCancel, PromptButton defaultButton)
 {
-    m_records.append({ withCancel ? Kind::ConfirmWithCancel : Kind::Confirm, text, {}, {} });
+    m_records.append(
+        { withCancel ? Kind::ConfirmWithCancel : Kind::Confirm, text, {}, {}, defaultButton });
     const Answer a = next();
     if (const auto *button = std::get_if<PromptButton>(&a))
         return *button;

@@ -22,6 +22,7 @@ public:
         QString text;          // message text, or the dialog title
         QString detail;        // input prompt, or the file dialog filter
         QString extra;         // file dialog default extension, input caption
+        PromptButton defaultButton = PromptButton::Yes; // of a confirmation
     };
 
     using Answer = std::variant<std::monostate, PromptButton, QString, QColor>;
@@ -39,7 +40,8 @@ public:
     bool allAnswersUsed() const { return m_answers.empty(); }
 
     void error(const QString &text) override;
-    PromptButton confirm(const QString &text, bool withCancel) override;
+    PromptButton confirm(const QString &text, bool withCancel,
+        PromptButton defaultButton = PromptButton::Yes) override;
     void information(const QString &text) override;
     void message(const QString &text) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,

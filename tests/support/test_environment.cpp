@@ -18,10 +18,17 @@
 namespace lumipane::test {
 
 TempSettings::TempSettings()
-    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_oldConfigDirs(qgetenv("XDG_CONFIG_DIRS"))
+    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+    , m_oldConfigDirs(qgetenv("XDG_CONFIG_DIRS"))
+    , m_oldHome(qgetenv("HOME"))
+    , m_oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("user"));
     QDir(m_dir.path()).mkpath(QStringLiteral("system"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    qputenv("HOME", QFile::encodeName(home()));
+    // Where the trash is.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home() + QStringLiteral("/.local/share")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("user"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("system"))));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
@@ -32,6 +39,13 @@ TempSettings::~TempSettings()
 {
     qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     qputenv("XDG_CONFIG_DIRS", m_oldConfigDirs);
+    qputenv("HOME", m_oldHome);
+    qputenv("XDG_DATA_HOME", m_oldDataHome);
+}
+
+QString TempSettings::home() const
+{
+    return m_dir.filePath(QStringLiteral("home"));
 }
 
 QString TempSettings::userFile() const

@@ -12,8 +12,9 @@
 
 namespace lumipane::test {
 
-// Points both settings stores (per-user and machine-wide) at a fresh temporary folder for the
-// life of the object, so no test touches the real user's or the machine's settings.
+// Points both settings stores (per-user and machine-wide) and the home folder at a fresh
+// temporary folder for the life of the object, so no test touches the real user's or the
+// machine's settings or files.
 class TempSettings
 {
 public:
@@ -21,6 +22,7 @@ public:
     ~TempSettings();
     QString userFile() const;
     QString systemFile() const;
+    QString home() const;
     QSettings user() const;
     QSettings system() const;
     // True when the user store has no keys at all.
@@ -30,6 +32,8 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_oldConfigHome;
     QByteArray m_oldConfigDirs;
+    QByteArray m_oldHome;
+    QByteArray m_oldDataHome;
 };
 
 // Writes a picture of one colour and size; the format follows the file's extension unless given.

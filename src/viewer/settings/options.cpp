@@ -102,7 +102,9 @@ QString withSeparatorUnlessBlank(QString text)
 
 } // namespace
 
-Options::Options() = default;
+Options::Options()
+    : m_lastPath(firstFolder())
+{ }
 
 template<typename Visitor>
 void Options::visitGroups(Visitor &&visit)
@@ -139,6 +141,7 @@ void Options::visitGroups(Visitor &&visit)
         io.boolean("DelConf", m_confirmDelete);
         io.boolean("CopyConf", m_confirmCopyOverwrite);
         io.boolean("MoveConf", m_confirmMoveOverwrite);
+        io.boolean("DelToTrash", m_deleteToTrash);
     });
 }
 

@@ -8,7 +8,7 @@ class QSettings;
 
 namespace lumipane {
 
-// The viewer's 23 preferences and their store: per-user groups under "Tervalunda", plus the
+// The viewer's 24 preferences and their store: per-user groups under "Tervalunda", plus the
 // machine-wide "AppPath". A plain store: it validates nothing.
 class Options
 {
@@ -44,6 +44,7 @@ public:
     LUMIPANE_OPTION(QString, thumbHighlightColor, setThumbHighlightColor)
     LUMIPANE_OPTION(bool, confirmNewView, setConfirmNewView)
     LUMIPANE_OPTION(bool, confirmDelete, setConfirmDelete)
+    LUMIPANE_OPTION(bool, deleteToTrash, setDeleteToTrash)
     LUMIPANE_OPTION(bool, confirmCopyOverwrite, setConfirmCopyOverwrite)
     LUMIPANE_OPTION(bool, confirmMoveOverwrite, setConfirmMoveOverwrite)
 #undef LUMIPANE_OPTION
@@ -62,7 +63,8 @@ private:
     bool m_splashScreen = true;
     QString m_defaultTab = QStringLiteral("GIFs");
     bool m_rememberLastPath = true;
-    QString m_lastPath = QStringLiteral("/");
+    // The Pictures folder, else home (set by the constructor).
+    QString m_lastPath;
     bool m_confirmExit = false;
     std::int16_t m_navArrowCorner = 1;
     std::int16_t m_statsCorner = 3;
@@ -74,6 +76,7 @@ private:
     QString m_thumbHighlightColor = QStringLiteral("clTeal");
     bool m_confirmNewView = true;
     bool m_confirmDelete = true;
+    bool m_deleteToTrash = true;
     bool m_confirmCopyOverwrite = true;
     bool m_confirmMoveOverwrite = true;
 };

@@ -199,8 +199,11 @@ QWidget *OptionsDialog::makeGeneralPage()
     m_confirmMoveBox = named<QCheckBox>(
             "confirmMoveBox",
             QStringLiteral("When &moving a file ask for confirmation before overwriting a file"));
+    m_deleteToTrashBox = named<QCheckBox>(
+        "deleteToTrashBox", QStringLiteral("Move deleted pictures to the &trash"));
     auto *other = new QVBoxLayout(otherGroup);
-    for (QCheckBox *box : { m_confirmDeleteBox, m_confirmCopyBox, m_confirmMoveBox })
+    for (QCheckBox *box :
+        { m_confirmDeleteBox, m_deleteToTrashBox, m_confirmCopyBox, m_confirmMoveBox })
         other->addWidget(box);
 
     auto *exitGroup = named<QGroupBox>("exitGroup", QStringLiteral("Exit"));
@@ -371,6 +374,7 @@ OptionsFormState OptionsDialog::readControls() const
     form.thumbFlat = m_flatTilesBox->isChecked();
     form.confirmNewView = m_confirmNewViewBox->isChecked();
     form.confirmDelete = m_confirmDeleteBox->isChecked();
+    form.deleteToTrash = m_deleteToTrashBox->isChecked();
     form.confirmCopyOverwrite = m_confirmCopyBox->isChecked();
     form.confirmMoveOverwrite = m_confirmMoveBox->isChecked();
     return form;
@@ -402,6 +406,7 @@ void OptionsDialog::writeControls(const OptionsFormState &form)
     m_flatTilesBox->setChecked(form.thumbFlat);
     m_confirmNewViewBox->setChecked(form.confirmNewView);
     m_confirmDeleteBox->setChecked(form.confirmDelete);
+    m_deleteToTrashBox->setChecked(form.deleteToTrash);
     m_confirmCopyBox->setChecked(form.confirmCopyOverwrite);
     m_confirmMoveBox->setChecked(form.confirmMoveOverwrite);
 }

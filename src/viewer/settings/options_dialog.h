@@ -75,6 +75,7 @@ private:
     QRadioButton *m_defaultTabAll;
     QCheckBox *m_rememberLastPathBox;
     QCheckBox *m_confirmDeleteBox;
+    QCheckBox *m_deleteToTrashBox;
     QCheckBox *m_confirmCopyBox;
     QCheckBox *m_confirmMoveBox;
     QCheckBox *m_confirmExitBox;

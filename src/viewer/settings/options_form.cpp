@@ -66,6 +66,7 @@ void fillFromSettings(const Options &options, OptionsFormState &form)
     fillColor(form.thumbHighlightColor, options.thumbHighlightColor());
     form.confirmNewView = options.confirmNewView();
     form.confirmDelete = options.confirmDelete();
+    form.deleteToTrash = options.deleteToTrash();
     form.confirmCopyOverwrite = options.confirmCopyOverwrite();
     form.confirmMoveOverwrite = options.confirmMoveOverwrite();
 }
@@ -102,6 +103,7 @@ void storeToSettings(OptionsFormState &form, Options &options)
     options.setThumbHighlightColor(colorToString(form.thumbHighlightColor));
     options.setConfirmNewView(form.confirmNewView);
     options.setConfirmDelete(form.confirmDelete);
+    options.setDeleteToTrash(form.deleteToTrash);
     options.setConfirmCopyOverwrite(form.confirmCopyOverwrite);
     options.setConfirmMoveOverwrite(form.confirmMoveOverwrite);
     options.saveSettings();

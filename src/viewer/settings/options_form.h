@@ -38,6 +38,7 @@ struct OptionsFormState
     bool thumbFlat = false;
     bool confirmNewView = false;
     bool confirmDelete = false;
+    bool deleteToTrash = false;
     bool confirmCopyOverwrite = false;
     bool confirmMoveOverwrite = false;
 };

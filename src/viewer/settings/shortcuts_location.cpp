@@ -4,20 +4,25 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 namespace lumipane {
 
 QString shortcutsFileLocation(const QString &programDir)
 {
     const QString besideProgram = programDir + QStringLiteral("shortcuts.cfg");
-    const QByteArray dir = QFile::encodeName(programDir);
-    if (::access(dir.constData(), W_OK) == 0)
+    if (QFileInfo::exists(besideProgram))
         return besideProgram;
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
             + QStringLiteral("/Tervalunda");
     QDir().mkpath(configDir);
     return configDir + QStringLiteral("/shortcuts.cfg");
+}
+
+QString firstFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
 }
 
 } // namespace lumipane

@@ -4,8 +4,11 @@
 
 namespace lumipane {
 
-// "shortcuts.cfg" beside the program when that folder can be written, else in the per-user
-// configuration folder, so an installed program does not lose its shortcuts at exit.
+// "shortcuts.cfg" in the per-user configuration folder, so rebuilding or reinstalling the
+// program keeps it; one that already exists beside the program is used instead (portable use).
 QString shortcutsFileLocation(const QString &programDir);
+
+// The folder shown at the very first start: the user's Pictures folder, else the home folder.
+QString firstFolder();
 
 } // namespace lumipane

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -209,6 +212,35 @@ std::error_code removePictureFile(const QString &path)
     return {};
 }
 
+std::optional<QString> movePictureToTrash(const QString &path)
+{
+    // Qt's file classes know names only as UTF-8; a name that is not would reach another file.
+    if (QFile::encodeName(path) != nativeName(path))
+        return QStringLiteral("Cannot move %1 to the trash: its name is not UTF-8 text.")
+            .arg(displayName(path));
+    // A file that is gone, or a folder in its path that is not one, reads as deleting says it.
+    struct stat info;
+    if (::lstat(nativeName(path).constData(), &info) != 0)
+        return systemErrorText(lastErrno());
+    // Qt makes the trash inside the data folder but not the folder itself, which a fresh
+    // account may lack; without it Qt moves the file to a "files" folder where it stands.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!QDir().mkpath(dataHome))
+        return QStringLiteral("Cannot move %1 to the trash: cannot make %2")
+            .arg(displayName(path), dataHome);
+    QFile file(path);
+    if (!file.moveToTrash())
+        return QStringLiteral("Cannot move %1 to the trash: %2")
+            .arg(displayName(path), file.errorString());
+    if (QDir::isRelativePath(file.fileName())) {
+        // Not a trash at all: put the file back where it was.
+        ::rename(QFile::encodeName(file.fileName()).constData(), nativeName(path).constData());
+        return QStringLiteral("Cannot move %1 to the trash: there is no trash folder")
+            .arg(displayName(path));
+    }
+    return std::nullopt;
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     if (absoluteCleanPath(a) == absoluteCleanPath(b))
@@ -292,10 +324,16 @@ bool PictureFileOperations::deletePictureFile(const QString &source)
 {
     if (m_options.confirmDelete()
         && m_prompts.confirm(
-               QStringLiteral("Are you sure you want to delete %1?").arg(displayName(source)))
+               QStringLiteral("Are you sure you want to delete %1?").arg(displayName(source)),
+               false, PromptButton::No)
             != PromptButton::Yes)
         return false;
-    failed(removePictureFile(source));
+    if (m_options.deleteToTrash()) {
+        if (const auto refusal = movePictureToTrash(source))
+            m_prompts.error(*refusal);
+    } else {
+        failed(removePictureFile(source));
+    }
     return true;
 }
 

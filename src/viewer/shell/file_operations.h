@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <system_error>
 
 #include <QString>
@@ -14,6 +15,9 @@ class Options;
 // data when it fails: a target is only replaced once its new content is complete on disk. A
 // source that is not a regular file (a named pipe, a device) is refused, never read.
 std::error_code removePictureFile(const QString &path);
+// Moves a file into the user's freedesktop trash (with its info file, so it can be put back);
+// the reason as text when it cannot.
+std::optional<QString> movePictureToTrash(const QString &path);
 // Replaces an existing target. The copy is written to an unnamed file in the target's folder
 // and takes the target's name only when complete, so a failure or a kill leaves nothing behind,
 // and any name the file system takes works. Copying a file onto itself is refused.

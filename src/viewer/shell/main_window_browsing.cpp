@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "shared/animation.h"
 #include "shared/file_names.h"
 #include "shared/file_system_controls.h"
 #include "shared/errors.h"
@@ -75,34 +76,52 @@ void MainWindow::showSelectedPicture()
     updateCommandStates();
 }
 
+namespace {
+
+// The three kinds decode as their kind whatever the content; every other format the picture
+// loader reads (PNG, WebP, TIFF, ICO, SVG …) by its extension.
+bool isShownInView(const QString &path)
+{
+    const QString extension = upperExtension(path);
+    return !pictureKindFormat(extension).isEmpty() || !pictureFormatForExtension(extension).isEmpty();
+}
+
+QImage decodeForView(const QString &path)
+{
+    const QByteArray kind = pictureKindFormat(upperExtension(path));
+    return kind.isEmpty() ? loadPictureFile(path).image : decodePictureAs(path, kind);
+}
+
+} // namespace
+
 void MainWindow::showPicture(const QString &path)
 {
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
-    const QByteArray format = pictureKindFormat(upperExtension(path));
-    if (format.isEmpty())
+    if (!isShownInView(path))
         return;
     // The old picture goes first, so that two large photographs are never held at once; a picture
     // that cannot be decoded leaves the view with the old one, decoded again.
     m_pictureView->clearPicture();
     try {
-        m_pictureView->setPicture(decodePictureAs(path, format));
+        m_pictureView->setPicture(decodeForView(path));
     } catch (const Exception &) {
         restoreShownPicture();
         throw;
     }
     m_shownPicturePath = path;
+    m_pictureView->playAnimation(openAnimation(path), m_prompts);
     if (m_viewTabs->currentWidget() != m_picturePage)
         m_viewTabs->setCurrentWidget(m_picturePage);
 }
 
 void MainWindow::restoreShownPicture()
 {
-    const QByteArray format = pictureKindFormat(upperExtension(m_shownPicturePath));
-    if (format.isEmpty())
+    if (m_shownPicturePath.isEmpty())
         return;
     try {
-        m_pictureView->setPicture(decodePictureAs(m_shownPicturePath, format));
+        m_pictureView->setPicture(decodeForView(m_shownPicturePath));
+        m_pictureView->playAnimation(openAnimation(m_shownPicturePath), m_prompts);
     } catch (const Exception &) {
         // Gone or changed meanwhile: the view stays empty, and the error that matters is the new one.
         m_shownPicturePath.clear();

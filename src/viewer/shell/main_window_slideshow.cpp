@@ -54,6 +54,10 @@ void MainWindow::playCommandLine()
         return;
     m_commandLineDone = true; // once, whatever happens next
     reportErrors(m_prompts, [&] {
+        if (isShowFileCommandLine(m_commandLine)) {
+            m_windows.player->playShowFile(m_commandLine.first());
+            return;
+        }
         playThroughShowFile(CommandLineCode, m_commandLine,
                             [this](const QString &path) { m_windows.player->playShowFile(path); });
     });

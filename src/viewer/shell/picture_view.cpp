@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "shared/report_errors.h"
 #include "viewer/shell/picture_zoom.h"
 
 namespace lumipane {
@@ -15,6 +16,7 @@ PictureView::PictureView(QWidget *parent) : QWidget(parent)
 
 void PictureView::setPicture(const QImage &picture)
 {
+    m_movie.reset();
     m_picture = picture;
     if (!m_zoomed)
         resize(m_picture.size());
@@ -23,9 +25,30 @@ void PictureView::setPicture(const QImage &picture)
 
 void PictureView::clearPicture()
 {
+    m_movie.reset();
     m_picture = QImage();
     if (!m_zoomed)
         resize(0, 0);
+    update();
+}
+
+void PictureView::playAnimation(std::unique_ptr<QMovie> movie, Prompts &prompts)
+{
+    m_movie = std::move(movie);
+    if (!m_movie)
+        return;
+    connectReported(prompts, m_movie.get(), &QMovie::frameChanged, this, &PictureView::showFrame);
+    m_movie->start();
+}
+
+void PictureView::showFrame()
+{
+    const QImage frame = m_movie->currentImage();
+    if (frame.isNull())
+        return;
+    m_picture = frame;
+    if (!m_zoomed && size() != m_picture.size())
+        resize(m_picture.size());
     update();
 }
 

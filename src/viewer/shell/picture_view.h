@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <QImage>
+#include <QMovie>
 #include <QWidget>
 
 namespace lumipane {
+
+class Prompts;
 
 // The picture control of the picture view: natural size, or stretched to a zoomed size. Only the
 // exposed part is ever drawn, so a large zoom allocates nothing of the size it shows.
@@ -14,8 +19,12 @@ public:
     explicit PictureView(QWidget *parent = nullptr);
 
     const QImage &picture() const { return m_picture; }
+    // A new picture or none ends an animation.
     void setPicture(const QImage &picture);
     void clearPicture();
+    // Plays the frames of an animated picture in place of the still one, in the same mode.
+    void playAnimation(std::unique_ptr<QMovie> movie, Prompts &prompts);
+    bool isAnimated() const { return m_movie != nullptr; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
     // Natural-size mode: the control takes the picture's own size.
@@ -29,6 +38,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showFrame();
+
+    std::unique_ptr<QMovie> m_movie;
     QImage m_picture;
     bool m_zoomed = false;
 };

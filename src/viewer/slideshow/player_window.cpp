@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "shared/animation.h"
 #include "shared/report_errors.h"
 
 namespace lumipane {
@@ -90,9 +91,11 @@ QToolButton *flatButton(QWidget *parent, const char *name, const QSize &size)
 
 } // namespace
 
-PlayerWindow::PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &prompts, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_sequence(prefs, options, prompts)
+PlayerWindow::PlayerWindow(
+    ShowPrefs &prefs, const Options &options, Prompts &prompts, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_prompts(prompts)
+    , m_sequence(prefs, options, prompts)
 {
     setObjectName(QStringLiteral("player"));
     setWindowTitle(QStringLiteral("Lumipane Slide Show"));
@@ -198,7 +201,9 @@ void PlayerWindow::render()
         values[i]->setVisible(scene.statsVisible);
     }
     m_picture->setGeometry(scene.pictureRect);
-    static_cast<PictureControl *>(m_picture)->setPicture(scene.picture);
+    animate(scene);
+    if (!m_movie)
+        static_cast<PictureControl *>(m_picture)->setPicture(scene.picture);
 
     // Stacking: picture, statistics, the hot area, then the buttons on top.
     m_picture->lower();
@@ -258,6 +263,44 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
     // Closing by the window system ends the show like Esc does.
     event->ignore();
     m_sequence.stopShow();
+}
+
+void PlayerWindow::animate(const PlayerScene &scene)
+{
+    if (!scene.visible || scene.picture.isNull()) {
+        m_movie.reset();
+        m_animatedPicture = 0;
+        return;
+    }
+    if (scene.picture.cacheKey() == m_animatedPicture)
+        return;
+    m_animatedPicture = scene.picture.cacheKey();
+    m_movie = openAnimation(m_sequence.currentEntryPath());
+    if (!m_movie)
+        return;
+    m_movie->setScaledSize(scene.pictureRect.size());
+    connectReported(
+        m_prompts, m_movie.get(), &QMovie::frameChanged, this, &PlayerWindow::showFrame);
+    m_movie->start();
+}
+
+void PlayerWindow::showFrame()
+{
+    const QImage frame = m_movie->currentImage();
+    if (!frame.isNull())
+        static_cast<PictureControl *>(m_picture)->setPicture(frame);
+}
+
+void PlayerWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_screenSaver.inhibit();
+}
+
+void PlayerWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_screenSaver.release();
 }
 
 void PlayerWindow::setStopButtonColor(const QColor &color)

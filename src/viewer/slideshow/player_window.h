@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include <QMovie>
 #include <QWidget>
 
+#include "viewer/slideshow/screen_saver_inhibitor.h"
 #include "viewer/slideshow/show_sequence.h"
 
 class QLabel;
@@ -40,11 +43,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void render();
+    // Plays the entry's frames when it is an animated picture, from its first frame, as the
+    // show's timer starts.
+    void animate(const PlayerScene &scene);
+    void showFrame();
     void setStopButtonColor(const QColor &color);
 
+    Prompts &m_prompts;
     ShowSequence m_sequence;
     QWidget *m_picture;
     QLabel *m_fileNameCaption;
@@ -58,6 +68,11 @@ private:
     QToolButton *m_previousButton;
     QToolButton *m_nextButton;
     QToolButton *m_stopButton;
+    // The screen stays on while the player is up, however the show ends.
+    std::unique_ptr<QMovie> m_movie;
+    // The still picture the movie plays over.
+    qint64 m_animatedPicture = 0;
+    ScreenSaverInhibitor m_screenSaver { QStringLiteral("Playing a slide show") };
 };
 
 } // namespace lumipane

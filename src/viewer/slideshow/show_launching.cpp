@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "shared/errors.h"
+#include "shared/file_names.h"
 #include "shared/native_names.h"
 #include "viewer/slideshow/show_file.h"
 
@@ -29,6 +30,11 @@ QStringList commandLinePaths(const QStringList &arguments, const QString &startF
     for (const QString &argument : arguments)
         paths << (argument.isEmpty() ? argument : start.absoluteFilePath(argument));
     return paths;
+}
+
+bool isShowFileCommandLine(const QStringList &paths)
+{
+    return paths.size() == 1 && upperExtension(paths.first()) == QLatin1String("SSF");
 }
 
 void playThroughShowFile(const QString &code, const QStringList &paths,

@@ -22,6 +22,10 @@ QStringList droppedLocalFiles(const QMimeData &data);
 // argument stays empty.
 QStringList commandLinePaths(const QStringList &arguments, const QString &startFolder);
 
+// True when the command line names one show file (".ssf", any case), as a file manager opens
+// it: that show plays with its own preferences; anything else plays as pictures.
+bool isShowFileCommandLine(const QStringList &paths);
+
 // Writes code and paths as "DraggedFiles.ssf" in a private temporary folder, hands its path to
 // play, and removes it once play returns or raises. Raises FileCreateError when it cannot be
 // written; then play is not called.

@@ -175,6 +175,12 @@ void ShowSequence::addIfIncluded(const QString &name)
         m_entries << name;
 }
 
+QString ShowSequence::currentEntryPath() const
+{
+    return m_currentIndex >= 0 && m_currentIndex < m_entries.size() ? entryPath(m_currentIndex)
+                                                                    : QString();
+}
+
 QString ShowSequence::entryPath(int n) const
 {
     return m_showDirectory.isEmpty() ? m_entries.at(n) : m_showDirectory + m_entries.at(n);

@@ -74,6 +74,8 @@ public:
     const QStringList &entries() const { return m_entries; }
     const QString &showDirectory() const { return m_showDirectory; }
     int currentIndex() const { return m_currentIndex; }
+    // The file of the entry on screen; empty before a show.
+    QString currentEntryPath() const;
     bool singlePicture() const { return m_singlePicture; }
     bool timerActive() const { return m_timer.isActive(); }
     int timerInterval() const { return m_timer.interval(); }

@@ -1,10 +1,13 @@
 #include "viewer/thumbnail/thumbnail.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTextDocument>
 
+#include "shared/file_drag.h"
 #include "shared/native_names.h"
 
 namespace lumipane {
@@ -212,12 +215,30 @@ void ThumbnailTile::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_leftDown = true;
+        m_pressedAt = event->position().toPoint();
         if (!m_pressed) {
             m_pressed = true;
             update();
         }
     }
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ThumbnailTile::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_leftDown || m_filePath.isEmpty()
+        || (event->position().toPoint() - m_pressedAt).manhattanLength()
+            < QApplication::startDragDistance())
+        return;
+    // A drag is no click: the button comes up in another program.
+    m_leftDown = false;
+    m_pressed = false;
+    update();
+    auto *drag = new QDrag(this);
+    drag->setMimeData(fileDragData({ m_filePath }));
+    if (!m_picture.image.isNull())
+        drag->setPixmap(QPixmap::fromImage(m_picture.image.scaled(64, 64, Qt::KeepAspectRatio)));
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 void ThumbnailTile::mouseReleaseEvent(QMouseEvent *event)

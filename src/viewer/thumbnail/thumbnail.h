@@ -77,6 +77,9 @@ public:
     // never as markup.
     QString hint() const { return m_hint; }
     void setHint(const QString &value);
+    // The file a drag out of the tile carries; none when empty.
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString &value) { m_filePath = value; }
 
     bool isHovered() const { return m_hovered; }
     bool isPressed() const { return m_pressed; }
@@ -98,6 +101,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     template<typename T>
@@ -110,6 +114,8 @@ private:
     int m_intensity = 40;
     QString m_caption;
     QString m_hint;
+    QString m_filePath;
+    QPoint m_pressedAt;
     TileColors m_hotColors { this };
     bool m_hotTrack = false;
     bool m_capBorder = false;

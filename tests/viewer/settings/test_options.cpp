@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -10,22 +12,30 @@ using namespace lumipane::test;
 
 namespace {
 
+// The first folder is the home folder of TempSettings, which has no Pictures folder.
+const QString homeFolder = QStringLiteral("<home>");
+
 // Every field as text, in the order of the store, so whole objects compare in one line.
 QStringList fields(const Options &o)
 {
-    return { o.directoryTextColor(), o.directoryBackColor(), o.fileTextColor(), o.fileBackColor(), o.thumbnailAreaColor(),
-             o.pictureAreaColor(), QString::number(o.splashScreen()), o.defaultTab(),
-             QString::number(o.rememberLastPath()), o.lastPath(), QString::number(o.confirmExit()),
-             QString::number(o.navArrowCorner()), QString::number(o.statsCorner()),
-             QString::number(o.thumbHeight()), QString::number(o.thumbWidth()),
-             QString::number(o.thumbHotTrack()), QString::number(o.thumbFlat()), o.thumbColor(),
-             o.thumbHighlightColor(), QString::number(o.confirmNewView()), QString::number(o.confirmDelete()),
-             QString::number(o.confirmCopyOverwrite()), QString::number(o.confirmMoveOverwrite()) };
+    QStringList all = { o.directoryTextColor(), o.directoryBackColor(), o.fileTextColor(),
+        o.fileBackColor(), o.thumbnailAreaColor(), o.pictureAreaColor(),
+        QString::number(o.splashScreen()), o.defaultTab(), QString::number(o.rememberLastPath()),
+        o.lastPath(), QString::number(o.confirmExit()), QString::number(o.navArrowCorner()),
+        QString::number(o.statsCorner()), QString::number(o.thumbHeight()),
+        QString::number(o.thumbWidth()), QString::number(o.thumbHotTrack()),
+        QString::number(o.thumbFlat()), o.thumbColor(), o.thumbHighlightColor(),
+        QString::number(o.confirmNewView()), QString::number(o.confirmDelete()),
+        QString::number(o.confirmCopyOverwrite()), QString::number(o.confirmMoveOverwrite()),
+        QString::number(o.deleteToTrash()) };
+    all.replaceInStrings(
+        QRegularExpression("^" + QRegularExpression::escape(QDir::homePath()) + "$"), homeFolder);
+    return all;
 }
 
 const QStringList defaults = { "clLime", "clBlack", "clLime", "clBlack", "clBtnFace", "clBtnFace",
-                               "1", "GIFs", "1", "/", "0", "1", "3", "100", "100", "1", "0",
-                               "clBtnFace", "clTeal", "1", "1", "1", "1" };
+    "1", "GIFs", "1", homeFolder, "0", "1", "3", "100", "100", "1", "0", "clBtnFace", "clTeal", "1",
+    "1", "1", "1", "1" };
 
 } // namespace
 
@@ -115,6 +125,7 @@ private slots:
         saved.setThumbWidth(20);
         saved.setThumbFlat(true);
         saved.setConfirmMoveOverwrite(false);
+        saved.setDeleteToTrash(false);
         saved.saveSettings();
 
         Options loaded;
@@ -123,6 +134,7 @@ private slots:
         // Numbers are stored as numbers, not as text.
         QCOMPARE(store.user().value("Display/NavArrow").toString(), QString::number(corner));
         QCOMPARE(store.user().value("Startup/SplashScreen").toString(), QString("0"));
+        QCOMPARE(store.user().value("Files/DelToTrash").toString(), QString("0"));
     }
 
     void storedValuesOfTheWrongTypeKeepDefaults_data()
@@ -176,12 +188,70 @@ private slots:
         QVERIFY(store.userStoreEmpty());
     }
 
-    void shortcutsFileBesideTheProgram()
+    // The per-user configuration folder, unless the program's folder already holds a
+    // "shortcuts.cfg" (portable use); a writable program folder alone does not count.
+    void shortcutsFileLocation_data()
     {
+        QTest::addColumn<bool>("besideProgram");
+        QTest::addColumn<bool>("readOnlyProgramDir");
+        QTest::addColumn<bool>("expectBeside");
+        QTest::newRow("none beside, writable folder") << false << false << false;
+        QTest::newRow("none beside, read-only folder") << false << true << false;
+        QTest::newRow("one beside") << true << false << true;
+        QTest::newRow("one beside, read-only folder") << true << true << true;
+    }
+
+    void shortcutsFileLocation()
+    {
+        QFETCH(bool, besideProgram);
+        QFETCH(bool, readOnlyProgramDir);
+        QFETCH(bool, expectBeside);
         TempSettings store;
         QTemporaryDir programDir;
+        if (besideProgram)
+            writeBytes(programDir.filePath("shortcuts.cfg"), "[SHORTCUTS]\nCOUNT=0\n");
+        if (readOnlyProgramDir)
+            QFile::setPermissions(programDir.path(), QFile::ReadOwner | QFile::ExeOwner);
         initFilePaths(programDir.filePath("Lumipane"));
-        QCOMPARE(shortcutsFilePath, programDir.filePath("shortcuts.cfg"));
+        QFile::setPermissions(
+            programDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString perUser = QFileInfo(store.userFile()).path() + "/Tervalunda/shortcuts.cfg";
+        QCOMPARE(shortcutsFilePath, expectBeside ? programDir.filePath("shortcuts.cfg") : perUser);
+        // The per-user folder is there to be written at exit.
+        if (!expectBeside)
+            QVERIFY(QFileInfo(QFileInfo(perUser).path()).isDir());
+    }
+
+    // The folder of the very first start: the Pictures folder the user's folders name, else
+    // ~/Pictures, else the home folder itself.
+    void firstFolder_data()
+    {
+        QTest::addColumn<QString>("userDirs");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no Pictures folder") << QString() << QString() << QString();
+        QTest::newRow("~/Pictures") << QString() << "Pictures"
+                                    << "Pictures";
+        QTest::newRow("named in user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+                                                 << "Bilder"
+                                                 << "Bilder";
+        QTest::newRow("named but missing") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n"
+                                           << QString() << QString();
+    }
+
+    void firstFolder()
+    {
+        QFETCH(QString, userDirs);
+        QFETCH(QString, made);
+        QFETCH(QString, expected);
+        TempSettings store;
+        if (!userDirs.isEmpty())
+            writeBytes(QFileInfo(store.userFile()).path() + "/user-dirs.dirs", userDirs.toUtf8());
+        if (!made.isEmpty())
+            QVERIFY(QDir(store.home()).mkpath(made));
+        Options options;
+        QCOMPARE(
+            options.lastPath(), expected.isEmpty() ? store.home() : store.home() + "/" + expected);
     }
 };
 

@@ -139,7 +139,9 @@ void TestOptionsDialog::captions_data()
         { "rememberLastPathBox", "&Remember Last Visited Path" },
         { "otherGroup", "Other" },
         { "confirmDeleteBox", "When &deleting files ask for confirmation" },
-        { "confirmCopyBox", "When &copying ask for confirmation before overwriting an existing file" },
+        { "deleteToTrashBox", "Move deleted pictures to the &trash" },
+        { "confirmCopyBox",
+            "When &copying ask for confirmation before overwriting an existing file" },
         { "confirmMoveBox", "When &moving a file ask for confirmation before overwriting a file" },
         { "exitGroup", "Exit" },
         { "confirmExitBox", "On E&xit Ask For Confirmation" },
@@ -161,7 +163,8 @@ void TestOptionsDialog::captions_data()
         { "sizeRangeNote", "Range: [20..200]" },
         { "tileOptionsGroup", "Options" },
         { "hotTrackBox", "&Hot Tracks" },
-        { "hotTrackNote", "Hot tracking is a visual notification of the mouse being over a control" },
+        { "hotTrackNote",
+            "Hot tracking is a visual notification of the mouse being over a control" },
         { "flatTilesBox", "&Flat Thumbnails (Like MSIE)" },
         { "tileColorsGroup", "Colors" },
         { "tileColorSample", "Thumbnail Color" },
@@ -173,9 +176,10 @@ void TestOptionsDialog::captions_data()
         { "deletingTilesGroup", "Deleting Thumbnails" },
         { "confirmNewViewBox", "Ask for confirmation" },
         { "newViewNote",
-          "If you choose this, when you delete a file, you will be asked for confirmation for a new "
-          "view. If you unselect this options, the view will be cleared every time you delete a "
-          "file from the thumbnail view." },
+            "If you choose this, when you delete a file, you will be asked for confirmation for a "
+            "new "
+            "view. If you unselect this options, the view will be cleared every time you delete a "
+            "file from the thumbnail view." },
     };
     for (const auto &row : rows)
         QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);

@@ -131,6 +131,7 @@ void TestOptionsForm::checkBoxes()
     options.setConfirmDelete(a);
     options.setConfirmCopyOverwrite(b);
     options.setConfirmMoveOverwrite(a);
+    options.setDeleteToTrash(b);
     OptionsFormState form;
     fillFromSettings(options, form);
     QCOMPARE(form.splashScreen, a);
@@ -142,11 +143,12 @@ void TestOptionsForm::checkBoxes()
     QCOMPARE(form.confirmDelete, a);
     QCOMPARE(form.confirmCopyOverwrite, b);
     QCOMPARE(form.confirmMoveOverwrite, a);
+    QCOMPARE(form.deleteToTrash, b);
 
     // Flip every box and store: each setting follows its own box.
     for (bool *box : { &form.splashScreen, &form.rememberLastPath, &form.confirmExit,
-                       &form.thumbHotTrack, &form.thumbFlat, &form.confirmNewView,
-                       &form.confirmDelete, &form.confirmCopyOverwrite, &form.confirmMoveOverwrite })
+             &form.thumbHotTrack, &form.thumbFlat, &form.confirmNewView, &form.confirmDelete,
+             &form.confirmCopyOverwrite, &form.confirmMoveOverwrite, &form.deleteToTrash })
         *box = !*box;
     storeToSettings(form, options);
     QCOMPARE(options.splashScreen(), b);
@@ -158,6 +160,7 @@ void TestOptionsForm::checkBoxes()
     QCOMPARE(options.confirmDelete(), b);
     QCOMPARE(options.confirmCopyOverwrite(), a);
     QCOMPARE(options.confirmMoveOverwrite(), b);
+    QCOMPARE(options.deleteToTrash(), a);
 }
 
 void TestOptionsForm::corners_data()

@@ -6,12 +6,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "shared/directory_listing.h"
+#include "shared/native_names.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"
@@ -89,6 +91,7 @@ class TestFileOperations : public QObject
 {
     Q_OBJECT
 
+    std::optional<test::TempSettings> m_home;
     std::optional<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
     Options m_options;
@@ -105,10 +108,13 @@ private slots:
 
     void init()
     {
+        m_home.emplace();
         m_dir.emplace();
         QVERIFY(m_dir->isValid());
         m_prompts.clear();
         m_options = Options();
+        // Deleting for good; the trash has tests of its own.
+        m_options.setDeleteToTrash(false);
         m_ops.emplace(m_prompts, m_options);
     }
 
@@ -138,6 +144,61 @@ private slots:
             p = p.arg(source);
         QCOMPARE(m_prompts.texts(), prompts);
         QCOMPARE(QFile::exists(source), !ran);
+    }
+
+    // Deleted pictures go to the freedesktop trash, with an info file that leads back, and the
+    // question's default button is No, so Enter alone deletes nothing.
+    void deleteToTrash_data()
+    {
+        QTest::addColumn<bool>("delConf");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("no confirmation") << false;
+    }
+
+    void deleteToTrash()
+    {
+        QFETCH(bool, delConf);
+        const QString name = QStringLiteral("a photo é.gif");
+        const QString source = write(name, "gif bytes");
+        m_options.setDeleteToTrash(true);
+        m_options.setConfirmDelete(delConf);
+        if (delConf)
+            m_prompts.answerYes();
+        QVERIFY(m_ops->deletePictureFile(source));
+        QCOMPARE(m_prompts.errors(), QStringList {});
+        if (delConf) {
+            QCOMPARE(m_prompts.records().size(), 1);
+            QCOMPARE(m_prompts.records()[0].defaultButton, PromptButton::No);
+        }
+        QVERIFY(!QFile::exists(source));
+        const QString trash = m_home->home() + QStringLiteral("/.local/share/Trash");
+        QCOMPARE(contentOf(trash + QStringLiteral("/files/") + name), QByteArray("gif bytes"));
+        const QByteArray info
+            = contentOf(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        QVERIFY2(info.startsWith("[Trash Info]\n"), info.constData());
+        // The path a trash reader restores to (it decodes URI escapes).
+        const QByteArray pathLine = info.mid(info.indexOf("\nPath=") + 6).split('\n').value(0);
+        QCOMPARE(QUrl::fromPercentEncoding(pathLine), source);
+        QVERIFY2(info.contains("\nDeletionDate="), info.constData());
+    }
+
+    // What cannot go to the trash stays where it was, and the error box says why.
+    void trashRefusalLosesNothing()
+    {
+        m_options.setDeleteToTrash(true);
+        m_options.setConfirmDelete(false);
+        QVERIFY(m_ops->deletePictureFile(path(QStringLiteral("gone.gif"))));
+        // A file that is gone reads as a delete says it.
+        QCOMPARE(
+            m_prompts.errors(), QStringList { errorText(std::errc::no_such_file_or_directory) });
+        // A name that is not UTF-8: Qt would reach another file by it.
+        const QByteArray latin1 = QFile::encodeName(m_dir->path()) + "/caf\xe9.gif";
+        test::writeBytesAtNative(latin1, "gif");
+        QVERIFY(m_ops->deletePictureFile(nameFromNative(latin1)));
+        QCOMPARE(m_prompts.errors().size(), 2);
+        QVERIFY2(m_prompts.errors()[1].startsWith(QStringLiteral("Cannot move ")),
+            qPrintable(m_prompts.errors()[1]));
+        QCOMPARE(nativeEntriesOf(m_dir->path()), QList<QByteArray> { "caf\xe9.gif" });
     }
 
     void deleteRefusedShowsTheSystemText()

@@ -2,6 +2,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMimeData>
+#include <QUrl>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +25,7 @@
 #include <QToolButton>
 
 #include "shared/file_system_controls.h"
+#include "shared/native_names.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/band_bar.h"
@@ -325,6 +330,40 @@ private slots:
         }
     }
 
+    // A volume mounted after start (a USB stick) is listed once the box opens; one that went
+    // away is gone, and the box keeps the volume of the current folder.
+    void volumeBoxReadsTheVolumesWhenItOpens()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().show();
+        auto *volumes = viewer.control<VolumeBox>("volumeBox");
+        const QString before = volumes->currentText();
+        auto roots = [volumes] {
+            QStringList all;
+            for (int i = 0; i < volumes->count(); ++i)
+                all << volumes->itemData(i).toString();
+            return all;
+        };
+        QString stick;
+        {
+            SmallFileSystem plugged("1m");
+            if (!plugged.mounted)
+                QSKIP("this machine lets no test mount a file system");
+            stick = plugged.dir.path();
+            QVERIFY(!roots().contains(stick));
+            volumes->showPopup();
+            QVERIFY(roots().contains(stick));
+            QCOMPARE(volumes->currentText(), before);
+            volumes->hidePopup();
+        }
+        volumes->showPopup();
+        QVERIFY(!roots().contains(stick));
+        QCOMPARE(roots().first(), QString("/"));
+        volumes->hidePopup();
+        QVERIFY(viewer.prompts.records().isEmpty());
+    }
+
     void viewTogglesMoveTheirChecks()
     {
         Viewer viewer;
@@ -419,6 +458,101 @@ private slots:
         viewer.click("e.txt");
         QCOMPARE(viewer.pictureView()->picture(), before);
         QVERIFY(viewer.prompts.records().isEmpty());
+    }
+
+    // On the "All" tab every format the picture loader reads is shown, not only the three kinds.
+    void allTabShowsEveryReadableFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        for (const char *format : { "png", "webp", "tiff", "ico", "ppm" })
+            QTest::newRow(format) << QStringLiteral("f.%1").arg(
+                QString::fromLatin1(format).toUpper())
+                                  << QByteArray(format);
+    }
+
+    void allTabShowsEveryReadableFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            QSKIP("Qt has no writer for this format here");
+        Viewer viewer;
+        writePicture(viewer.pictures.filePath(name), QSize(24, 16), Qt::blue, format.constData());
+        viewer.startIn(viewer.pictures.path());
+        viewer.selectTab(3);
+        viewer.click(name);
+        QCOMPARE(viewer.prompts.errors(), QStringList());
+        QCOMPARE(viewer.pictureView()->naturalSize(), QSize(24, 16));
+        QCOMPARE(viewer.pictureView()->picture().pixelColor(12, 8), QColor(Qt::blue));
+    }
+
+    // An animated GIF plays in the picture view; a still picture after it ends the animation.
+    void animatedGifPlays()
+    {
+        Viewer viewer;
+        QVERIFY(QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/red-blue-20x10-animated.gif"),
+            viewer.pictures.filePath("anim.gif")));
+        viewer.startIn(viewer.pictures.path());
+        viewer.selectTab(0);
+        viewer.click("anim.gif");
+        PictureView *view = viewer.pictureView();
+        QVERIFY(view->isAnimated());
+        QCOMPARE(view->naturalSize(), QSize(20, 10));
+        QTRY_COMPARE(view->picture().pixelColor(10, 5), QColor(Qt::blue));
+        QTRY_COMPARE(view->picture().pixelColor(10, 5), QColor(Qt::red));
+        viewer.click("a.gif");
+        QVERIFY(!view->isAnimated());
+        QCOMPARE(view->picture().pixelColor(10, 5), QColor(Qt::green));
+        QVERIFY(viewer.prompts.records().isEmpty());
+    }
+
+    void svgShowsAtItsOwnSize()
+    {
+        if (!QImageReader::supportedImageFormats().contains("svg"))
+            QSKIP("no SVG plugin");
+        Viewer viewer;
+        writeBytes(viewer.pictures.filePath("g.svg"),
+            "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'>"
+            "<rect width='30' height='20' fill='#ff0000'/></svg>");
+        viewer.startIn(viewer.pictures.path());
+        viewer.selectTab(3);
+        viewer.click("g.svg");
+        QCOMPARE(viewer.pictureView()->naturalSize(), QSize(30, 20));
+        QCOMPARE(viewer.pictureView()->picture().pixelColor(15, 10), QColor(Qt::red));
+    }
+
+    // A file dragged out of the file list goes to other programs as a copy of its file URL; a
+    // name that is not UTF-8 keeps its own bytes in the URL.
+    void fileListDragCarriesTheFileUrl_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("blanks and accents")
+            << QByteArray("Sommer é 1.gif") << QByteArray("Sommer%20%C3%A9%201.gif");
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9.gif") << QByteArray("caf%E9.gif");
+    }
+
+    void fileListDragCarriesTheFileUrl()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, encoded);
+        Viewer viewer;
+        writeBytesAtNative(QFile::encodeName(viewer.pictures.path()) + '/' + name, "gif");
+        viewer.startIn(viewer.pictures.path());
+        FileList *files = viewer.fileList();
+        const int row = files->indexOfName(nameFromNative(name));
+        QVERIFY(row >= 0);
+        QVERIFY(files->dragEnabled());
+        QCOMPARE(files->model()->supportedDragActions(), Qt::CopyAction);
+        std::unique_ptr<QMimeData> data(
+            files->model()->mimeData({ files->model()->index(row, 0) }));
+        QVERIFY(data);
+        QCOMPARE(data->data("text/uri-list"),
+            "file://" + QFile::encodeName(viewer.pictures.path()).toPercentEncoding("/") + '/'
+                + encoded + "\r\n");
+        QCOMPARE(data->urls().size(), 1);
+        QVERIFY(data->urls()[0].isLocalFile());
     }
 
     void startWithoutDirectoryChange()

@@ -188,6 +188,24 @@ private slots:
         QCOMPARE(f.label("fileNameValue")->text(), longName);
     }
 
+    // An animated GIF plays its frames, from the first one each time its entry comes up.
+    void animatedPicturePlays()
+    {
+        Fixture f;
+        const QString animated = f.dir.filePath("red then blue.gif");
+        QVERIFY(QFile::copy(
+            QStringLiteral(LUMIPANE_TEST_DATA "/red-blue-20x10-animated.gif"), animated));
+        f.play("110P1", { animated, f.pictures[1] });
+        QCOMPARE(f.centre(), QColor(Qt::red));
+        QTRY_COMPARE(f.centre(), QColor(Qt::blue));
+        QTest::keyClick(&f.player, Qt::Key_Space);
+        QCOMPARE(f.centre(), QColor(Qt::green));
+        QTest::keyClick(&f.player, Qt::Key_Left);
+        QCOMPARE(f.centre(), QColor(Qt::red));
+        QTRY_COMPARE(f.centre(), QColor(Qt::blue));
+        QVERIFY(f.prompts.records().isEmpty());
+    }
+
     void singlePictureHidesControls()
     {
         Fixture f;

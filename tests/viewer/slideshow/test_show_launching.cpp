@@ -114,6 +114,44 @@ private slots:
         QVERIFY(v.prompts.records().isEmpty());
     }
 
+    // A show file named alone on the command line (or opened from a file manager) plays with
+    // its own preferences and stays where it is; a show file among pictures counts as one.
+    void commandLineShowFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<bool>("playsTheShow");
+        QTest::newRow("alone") << "trip.ssf" << false << true;
+        QTest::newRow("upper case, blanks") << "Summer Trip.SSF" << false << true;
+        QTest::newRow("among pictures") << "trip.ssf" << true << false;
+    }
+
+    void commandLineShowFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, withPicture);
+        QFETCH(bool, playsTheShow);
+        Viewer v;
+        const QString show = writeBytes(v.pictures.filePath(name),
+            ("001E[5]0\r\n" + v.paths[2] + "\r\n" + v.paths[1] + "\r\n").toUtf8());
+        QStringList line { show };
+        if (withPicture)
+            line << v.paths[0];
+        v.form().setCommandLine(line);
+        v.form().playCommandLine();
+        QVERIFY(v.player().isVisible());
+        if (playsTheShow) {
+            QCOMPARE(v.player().sequence().entries(), (QStringList { v.paths[2], v.paths[1] }));
+            QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("001E[5]0"));
+        } else {
+            QCOMPARE(v.player().sequence().entries(), line);
+            QCOMPARE(v.program->showPrefs().buildCode(), QStringLiteral("110P1"));
+        }
+        QVERIFY(QFileInfo::exists(show));
+        QCOMPARE(v.programFolder(), QStringList());
+        QTest::keyClick(&v.player(), Qt::Key_Escape);
+    }
+
     void commandLinePaths_data()
     {
         QTest::addColumn<QString>("argument");
