@@ -123,7 +123,7 @@ void MainWindow::addThumbnail(const QString &name, const LoadedPicture &picture)
     tile->setCapBorder(true);
     tile->setCaption(displayName(name));
     tile->setHint(name);
-    tile->setFilePath(path);
+    tile->setFilePath(currentDirectoryPath() + name);
     ThumbnailTile *shown = tile.get();
     connectReported(m_prompts, shown, &ThumbnailTile::clicked, this,
                     [this, shown] { showTilePicture(*shown); });
