@@ -17,7 +17,7 @@ make_sandbox() {
   SANDBOX=$(mktemp -d)
   trap 'kill ${APP_PID:-} ${HELPER_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
   export HOME="$SANDBOX/home" XDG_CONFIG_HOME="$SANDBOX/config" XDG_CONFIG_DIRS="$SANDBOX/system"
-  export XDG_RUNTIME_DIR="$SANDBOX/runtime"
+  export XDG_RUNTIME_DIR="$SANDBOX/runtime" XDG_CACHE_HOME="$SANDBOX/cache"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$SANDBOX/program" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   SETTINGS="$XDG_CONFIG_HOME/Tervalunda.conf"

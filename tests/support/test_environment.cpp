@@ -17,12 +17,15 @@
 namespace lumipane::test {
 
 TempSettings::TempSettings()
-    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_oldConfigDirs(qgetenv("XDG_CONFIG_DIRS"))
+    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+    , m_oldConfigDirs(qgetenv("XDG_CONFIG_DIRS"))
+    , m_oldCacheHome(qgetenv("XDG_CACHE_HOME"))
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("user"));
     QDir(m_dir.path()).mkpath(QStringLiteral("system"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("user"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("system"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("cache"))));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_dir.filePath(QStringLiteral("system")));
 }
@@ -31,6 +34,7 @@ TempSettings::~TempSettings()
 {
     qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     qputenv("XDG_CONFIG_DIRS", m_oldConfigDirs);
+    qputenv("XDG_CACHE_HOME", m_oldCacheHome);
 }
 
 QString TempSettings::userFile() const

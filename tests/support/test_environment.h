@@ -12,8 +12,9 @@
 
 namespace lumipane::test {
 
-// Points both settings stores (per-user and machine-wide) at a fresh temporary folder for the
-// life of the object, so no test touches the real user's or the machine's settings.
+// Points both settings stores (per-user and machine-wide) and the thumbnail cache at a fresh
+// temporary folder for the life of the object, so no test touches the real user's or the
+// machine's settings or files.
 class TempSettings
 {
 public:
@@ -30,6 +31,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_oldConfigHome;
     QByteArray m_oldConfigDirs;
+    QByteArray m_oldCacheHome;
 };
 
 // Writes a picture of one colour and size; the format follows the file's extension unless given.
