@@ -40,7 +40,7 @@ constexpr int decodesAhead = 8;
 } // namespace
 
 TilePictureLoader::TilePictureLoader(const QStringList &paths, const QSize &fitWithin,
-                                     std::optional<ThumbnailCache> cache, int threads)
+    std::optional<ThumbnailCache> cache, int threads)
     : m_paths(paths)
     , m_fitWithin(fitWithin)
     , m_cache(std::move(cache))

@@ -32,7 +32,7 @@ class TilePictureLoader
 {
 public:
     TilePictureLoader(const QStringList &paths, const QSize &fitWithin,
-                      std::optional<ThumbnailCache> cache = std::nullopt, int threads = 2);
+        std::optional<ThumbnailCache> cache = std::nullopt, int threads = 2);
 
     // The next picture in order, which must be that of path; none once cancelled() is true.
     std::optional<LoadedPicture> take(
