@@ -1,5 +1,6 @@
 // The thumbnail view of a folder of 300 photographs (100 x 100 tiles), against a bare loop that
-// only decodes the same files at tile size on two threads, and against `vipsthumbnail -s 100`.
+// only decodes the same files at tile size on two threads, and against `vipsthumbnail -s 100`;
+// and the same folder again once its thumbnails are kept in the shared cache.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -78,21 +80,33 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void ThumbnailView(benchmark::State &state)
+// The thumbnail view built again and again; the shared thumbnail cache is emptied before each
+// build (cold), or filled by a build before the first (warm).
+void buildThumbnailViews(benchmark::State &state, bool warmCache)
 {
     Corpus &c = corpus();
     if (!c.error.isEmpty()) {
         state.SkipWithError(qPrintable(c.error));
         return;
     }
-    lumipane::test::TempSettings settings;
+    lumipane::test::TempSettings settings;  // a cache of its own, too
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/thumbnails");
     lumipane::test::ScriptedPrompts prompts;
     lumipane::Options options;
     options.setRememberLastPath(false);
     lumipane::MainWindow form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
     form.show();
     form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))->setDirectory(c.dir.path());
+    if (warmCache) {
+        form.buildThumbnailView();
+        form.clearThumbnailView();
+    }
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!warmCache)
+            QDir(cache).removeRecursively();
+        state.ResumeTiming();
         form.buildThumbnailView();
         state.PauseTiming();
         if (form.tiles().size() != pictureCount || !prompts.errors().isEmpty())
@@ -102,6 +116,16 @@ void ThumbnailView(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peakMegabytes();
+}
+
+void ThumbnailView(benchmark::State &state)
+{
+    buildThumbnailViews(state, false);
+}
+
+void ThumbnailViewWarmCache(benchmark::State &state)
+{
+    buildThumbnailViews(state, true);
 }
 
 // The floor: decoding only, at tile size, two threads.
@@ -150,5 +174,6 @@ void Vipsthumbnail(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ThumbnailView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ThumbnailViewWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(DecodeAtTileSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
