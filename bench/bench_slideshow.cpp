@@ -1,16 +1,19 @@
 // Showing the next entry of a show of 20-megapixel photographs on a 1920 x 1080 screen: cold
-// (nothing prepared) and warm (prepared while the previous entry was on screen), against
-// vipsthumbnail making a 1920 x 1080 copy of the same file; and the memory of a long show.
+// (nothing prepared) and warm (prepared while the previous entry was on screen), against Qt's own
+// decode of the same file at the size shown, in this process; and the memory of a long show.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "process_memory.h"
 #include "support/scripted_prompts.h"
 #include "viewer/settings/options.h"
+#include "viewer/slideshow/player_layout.h"
 #include "viewer/slideshow/show_file.h"
 #include "viewer/slideshow/show_prefs.h"
 #include "viewer/slideshow/show_sequence.h"
@@ -103,24 +106,14 @@ void NextEntryWarm(benchmark::State &state)
     p.checkNoErrors(state);
 }
 
-void VipsThumbnail(benchmark::State &state)
+// The floor of a cold entry: Qt's scaled decode of the file straight to the size shown.
+void QtScaledDecode(benchmark::State &state)
 {
-    QTemporaryDir out;
     for (auto _ : state) {
-        QProcess::execute("vipsthumbnail", { photos().first(), "--size", "1920x1080", "-o",
-                                              out.filePath("copy.jpg") });
+        QImageReader reader(photos().first());
+        reader.setScaledSize(lumipane::fitPicture(reader.size(), screen));
+        benchmark::DoNotOptimize(reader.read());
     }
-}
-
-qint64 residentKiB()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
 }
 
 // Resident memory as a 500-entry show advances: after 20 entries and at the end.
@@ -138,13 +131,13 @@ void LongShowMemory(benchmark::State &state)
         for (int i = 1; i < 500; ++i) {
             p.sequence.keyDown(Qt::Key_Space);
             p.draw();
-            peak = std::max(peak, residentKiB());
+            peak = std::max(peak, lumipane::bench::processMemoryKiB("VmRSS:"));
             if (i == 20)
-                early = residentKiB();
+                early = lumipane::bench::processMemoryKiB("VmRSS:");
         }
         state.counters["rss_at_20_MiB"] = double(early) / 1024;
         state.counters["rss_peak_MiB"] = double(peak) / 1024;
-        state.counters["rss_end_MiB"] = double(residentKiB()) / 1024;
+        state.counters["rss_end_MiB"] = double(lumipane::bench::processMemoryKiB("VmRSS:")) / 1024;
         p.sequence.stopShow();
     }
     p.checkNoErrors(state);
@@ -152,7 +145,9 @@ void LongShowMemory(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(NextEntryCold)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(VipsThumbnail)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(NextEntryWarm)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Set counts: the warm case's set-up is paused, so a minimum time would take the set-up's many
+// times over.
+BENCHMARK(NextEntryCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(QtScaledDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(NextEntryWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(LongShowMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,7 @@
 // The thumbnail view of a folder of 300 photographs (100 x 100 tiles), against a bare loop that
-// only decodes the same files at tile size on two threads, and against `vipsthumbnail -s 100`;
-// and the same folder again once its thumbnails are kept in the shared cache.
+// only decodes the same files at tile size on two threads; the longest time the window goes
+// without painting during the build; and the same folder again once its thumbnails are kept in
+// the shared cache.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,8 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -80,6 +81,28 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The longest time between two paints of the window, or from the start or to the end of the
+// watch: how long the window looks frozen.
+class PaintGaps : public QObject
+{
+public:
+    PaintGaps() { m_since.start(); }
+    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_longest = std::max(m_longest, m_since.restart());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
 // The thumbnail view built again and again; the shared thumbnail cache is emptied before each
 // build (cold), or filled by a build before the first (warm).
 void buildThumbnailViews(benchmark::State &state, bool warmCache)
@@ -102,12 +125,17 @@ void buildThumbnailViews(benchmark::State &state, bool warmCache)
         form.buildThumbnailView();
         form.clearThumbnailView();
     }
+    qint64 longestUnpainted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!warmCache)
             QDir(cache).removeRecursively();
         state.ResumeTiming();
+        PaintGaps gaps;
+        QCoreApplication::instance()->installEventFilter(&gaps);
         form.buildThumbnailView();
+        QCoreApplication::instance()->removeEventFilter(&gaps);
+        longestUnpainted = std::max(longestUnpainted, gaps.longestMs());
         state.PauseTiming();
         if (form.tiles().size() != pictureCount || !prompts.errors().isEmpty())
             state.SkipWithError("the view was not built whole");
@@ -116,6 +144,7 @@ void buildThumbnailViews(benchmark::State &state, bool warmCache)
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["longest_unpainted_ms"] = double(longestUnpainted);
 }
 
 void ThumbnailView(benchmark::State &state)
@@ -152,28 +181,8 @@ void DecodeAtTileSize(benchmark::State &state)
     }
 }
 
-void Vipsthumbnail(benchmark::State &state)
-{
-    Corpus &c = corpus();
-    if (!c.error.isEmpty()) {
-        state.SkipWithError(qPrintable(c.error));
-        return;
-    }
-    QTemporaryDir out;
-    const QStringList arguments = QStringList { QStringLiteral("-s"), QStringLiteral("100"), QStringLiteral("-o"),
-                                                out.filePath(QStringLiteral("%s.jpg")) }
-            + c.paths;
-    for (auto _ : state) {
-        QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"), arguments);
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0)
-            state.SkipWithError("vipsthumbnail failed (Debian package libvips-tools)");
-    }
-}
-
 } // namespace
 
 BENCHMARK(ThumbnailView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(ThumbnailViewWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(DecodeAtTileSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

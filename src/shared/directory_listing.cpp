@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -29,8 +31,8 @@ bool wildcardMatch(QStringView pattern, QStringView name)
             star = p++;
             mark = n;
         } else if (p < pattern.size()
-                   && (pattern[p] == QLatin1Char('?')
-                       || foldCase(pattern[p].unicode()) == foldCase(name[n].unicode()))) {
+            && (pattern[p] == QLatin1Char('?')
+                || foldCase(pattern[p].unicode()) == foldCase(name[n].unicode()))) {
             ++p;
             ++n;
         } else if (star >= 0) {
@@ -58,10 +60,51 @@ NameMask::NameMask(const QString &masks)
 bool NameMask::matches(const QString &name) const
 {
     return std::any_of(m_patterns.cbegin(), m_patterns.cend(),
-                       [&](const QString &pattern) { return wildcardMatch(pattern, name); });
+        [&](const QString &pattern) { return wildcardMatch(pattern, name); });
+}
+
+namespace {
+
+thread_local SharedDirectoryRead *sharedRead = nullptr;
+
+// One key for "/a/b" and "/a/b/".
+QString folderKey(const QString &directory)
+{
+    return directory.size() > 1 && directory.endsWith(QLatin1Char('/')) ? directory.chopped(1)
+                                                                        : directory;
+}
+
+QList<DirectoryEntry> readDirectoryOnce(const QString &directory);
+
+} // namespace
+
+SharedDirectoryRead::SharedDirectoryRead()
+    : m_inCharge(!sharedRead)
+{
+    if (m_inCharge)
+        sharedRead = this;
+}
+
+SharedDirectoryRead::~SharedDirectoryRead()
+{
+    if (m_inCharge)
+        sharedRead = nullptr;
 }
 
 QList<DirectoryEntry> readDirectory(const QString &directory)
+{
+    if (!sharedRead)
+        return readDirectoryOnce(directory);
+    const QString key = folderKey(directory);
+    auto found = sharedRead->m_reads.constFind(key);
+    if (found == sharedRead->m_reads.cend())
+        found = sharedRead->m_reads.insert(key, readDirectoryOnce(directory));
+    return *found;
+}
+
+namespace {
+
+QList<DirectoryEntry> readDirectoryOnce(const QString &directory)
 {
     QList<DirectoryEntry> entries;
     std::unique_ptr<DIR, int (*)(DIR *)> dir(
@@ -91,49 +134,87 @@ QList<DirectoryEntry> readDirectory(const QString &directory)
     return entries;
 }
 
-int naturalCompare(QStringView a, QStringView b)
+} // namespace
+
+namespace {
+
+// A name with each UTF-16 unit case-folded: what names are sorted by, made once per name.
+std::u32string sortKey(QStringView name)
 {
-    qsizetype i = 0, j = 0;
+    std::u32string key;
+    key.reserve(std::size_t(name.size()));
+    for (const QChar c : name)
+        key.push_back(foldCase(c.unicode()));
+    return key;
+}
+
+bool isDigit(char32_t c)
+{
+    return c >= '0' && c <= '9' ? true : c >= 128 && QChar::isDigit(c);
+}
+
+// Natural order of two sort keys: runs of digits by value, the rest unit by unit.
+int compareKeys(const std::u32string &a, const std::u32string &b)
+{
+    std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
-            // Compare whole runs of digits by value: leading zeros aside, the longer is larger.
-            qsizetype si = i, sj = j;
-            while (si < a.size() && a[si] == QLatin1Char('0'))
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Leading zeros aside, the longer run is larger.
+            std::size_t si = i, sj = j;
+            while (si < a.size() && a[si] == '0')
                 ++si;
-            while (sj < b.size() && b[sj] == QLatin1Char('0'))
+            while (sj < b.size() && b[sj] == '0')
                 ++sj;
-            qsizetype ei = si, ej = sj;
-            while (ei < a.size() && a[ei].isDigit())
+            std::size_t ei = si, ej = sj;
+            while (ei < a.size() && isDigit(a[ei]))
                 ++ei;
-            while (ej < b.size() && b[ej].isDigit())
+            while (ej < b.size() && isDigit(b[ej]))
                 ++ej;
             if (ei - si != ej - sj)
                 return ei - si < ej - sj ? -1 : 1;
-            for (qsizetype k = 0; k < ei - si; ++k) {
-                if (a[si + k] != b[sj + k])
-                    return a[si + k] < b[sj + k] ? -1 : 1;
-            }
+            if (const int c = a.compare(si, ei - si, b, sj, ej - sj); c != 0)
+                return c < 0 ? -1 : 1;
             i = ei;
             j = ej;
             continue;
         }
-        const char32_t ca = foldCase(a[i].unicode());
-        const char32_t cb = foldCase(b[j].unicode());
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (a[i] != b[j])
+            return a[i] < b[j] ? -1 : 1;
         ++i;
         ++j;
     }
     if (i < a.size() || j < b.size())
         return i < a.size() ? 1 : -1;
+    return 0;
+}
+
+} // namespace
+
+int naturalCompare(QStringView a, QStringView b)
+{
+    if (const int order = compareKeys(sortKey(a), sortKey(b)); order != 0)
+        return order;
     // Names equal but for case or leading zeros keep a fixed order.
     return a.compare(b);
 }
 
 void sortNaturally(QStringList &names)
 {
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return naturalCompare(a, b) < 0; });
+    struct Keyed
+    {
+        std::u32string key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(names.size()));
+    for (QString &name : names)
+        keyed.push_back({ sortKey(name), std::move(name) });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int order = compareKeys(a.key, b.key);
+        return order != 0 ? order < 0 : a.name.compare(b.name) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        names[qsizetype(i)] = std::move(keyed[i].name);
 }
 
 qsizetype indexOfName(const QStringList &names, const QString &name)
@@ -170,9 +251,10 @@ const QList<NameMask> &pictureMaskMatchers()
 QStringList listMatchingFiles(const QString &directory, const NameMask &mask)
 {
     QStringList names;
-    for (DirectoryEntry &entry : readDirectory(directory)) {
+    // Read only: the listing may be shared.
+    for (const DirectoryEntry &entry : readDirectory(directory)) {
         if (isShownFile(entry) && mask.matches(entry.name))
-            names.append(std::move(entry.name));
+            names.append(entry.name);
     }
     sortNaturally(names);
     return names;
@@ -181,7 +263,7 @@ QStringList listMatchingFiles(const QString &directory, const NameMask &mask)
 const QStringList &pictureMasks()
 {
     static const QStringList masks = { QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
-                                       QStringLiteral("*.jpeg"), QStringLiteral("*.bmp") };
+        QStringLiteral("*.jpeg"), QStringLiteral("*.bmp") };
     return masks;
 }
 

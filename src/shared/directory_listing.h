@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,23 @@ struct DirectoryEntry
 // Every entry of a directory but "." and "..", in the order the file system gives them.
 // Empty when the directory cannot be read.
 QList<DirectoryEntry> readDirectory(const QString &directory);
+
+// While one lives, readDirectory reads each folder once in this thread and gives later callers that
+// read: the lists and the picture count of one folder change share one listing. An inner one
+// leaves the outer one in charge.
+class SharedDirectoryRead
+{
+public:
+    SharedDirectoryRead();
+    ~SharedDirectoryRead();
+    SharedDirectoryRead(const SharedDirectoryRead &) = delete;
+    SharedDirectoryRead &operator=(const SharedDirectoryRead &) = delete;
+
+private:
+    friend QList<DirectoryEntry> readDirectory(const QString &directory);
+    bool m_inCharge;
+    QHash<QString, QList<DirectoryEntry>> m_reads;
+};
 
 // Natural, case-insensitive order of two names: negative, zero or positive.
 int naturalCompare(QStringView a, QStringView b);

@@ -105,6 +105,8 @@ void DirectoryList::setDirectory(const QString &path)
                             .arg(displayName(path), QString::fromLocal8Bit(std::strerror(errno))));
     }
     m_directory = clean;
+    // The folder is read once for this list, the file list and those told of the change.
+    const SharedDirectoryRead oneRead;
     fill();
     if (m_fileList)
         m_fileList->setDirectory(clean);

@@ -142,7 +142,22 @@ QSize fittedSize(const QSize &naturalSize, const QSize &box)
     return fitted.expandedTo(QSize(1, 1));
 }
 
-LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
+DecodeSize::DecodeSize(const QSize &fitWithin)
+{
+    if (fitWithin.isValid())
+        m_sizeOf = [fitWithin](const QSize &natural) { return fittedSize(natural, fitWithin); };
+}
+
+DecodeSize::DecodeSize(std::function<QSize(const QSize &)> sizeOf)
+    : m_sizeOf(std::move(sizeOf))
+{ }
+
+QSize DecodeSize::of(const QSize &natural) const
+{
+    return m_sizeOf ? m_sizeOf(natural) : natural;
+}
+
+LoadedPicture loadPictureFile(const QString &path, const DecodeSize &size)
 {
     const QString extension = upperExtension(path);
     const QByteArray format = pictureFormatForExtension(extension);
@@ -153,11 +168,11 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
     // stay apart.
     QFile file;
     openRegularFile(file, path);
-    return loadPicture(file, format, path, fitWithin);
+    return loadPicture(file, format, path, size);
 }
 
 LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
-                          const QSize &fitWithin)
+                          const DecodeSize &size)
 {
     const QByteArray head = headOf(device);
     QImageReader reader(&device, format);
@@ -165,9 +180,9 @@ LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QSt
 
     LoadedPicture picture;
     const QSize natural = orientedSize(reader);
-    if (fitWithin.isValid() && natural.isValid()) {
-        const QSize target = fittedSize(natural, fitWithin);
-        if (target != natural) {
+    if (!size.isNatural() && natural.isValid()) {
+        const QSize target = size.of(natural);
+        if (target != natural && !target.isEmpty()) {
             // The scaled size applies before the orientation is, so ask for it unrotated.
             QSize stored = target;
             if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
@@ -178,11 +193,10 @@ LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QSt
     picture.image = readImage(reader, name, natural, head);
     picture.naturalSize = natural.isValid() ? natural : picture.image.size();
     // A reader that gave no size, or another than it decoded, is not held at full size either.
-    if (fitWithin.isValid()) {
-        const QSize target = fittedSize(picture.image.size(), fitWithin);
-        if (target != picture.image.size())
-            picture.image = picture.image.scaled(target, Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation);
+    if (!size.isNatural()) {
+        const QSize target = size.of(picture.naturalSize);
+        if (target != picture.image.size() && !target.isEmpty())
+            picture.image = picture.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return picture;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,6 +15,23 @@ namespace lumipane {
 // large before anything of their size is allocated.
 inline constexpr int pictureMemoryLimitMegabytes = 1024;
 
+// The size a picture is decoded at, chosen from its natural size: the whole picture, the largest
+// size that fits inside a box (an invalid box meaning the whole picture), or the size a layout
+// works out, so that the picture is decoded straight to the size it is shown.
+class DecodeSize
+{
+public:
+    DecodeSize() = default;
+    DecodeSize(const QSize &fitWithin); // NOLINT(google-explicit-constructor): a box reads as one
+    explicit DecodeSize(std::function<QSize(const QSize &natural)> sizeOf);
+
+    bool isNatural() const { return !m_sizeOf; }
+    QSize of(const QSize &natural) const;
+
+private:
+    std::function<QSize(const QSize &)> m_sizeOf;
+};
+
 // A decoded picture and the size the file holds; the image may be smaller when decoded to fit.
 struct LoadedPicture
 {
@@ -22,9 +41,8 @@ struct LoadedPicture
 
 // Chooses the decoder by extension (any case). Raises InvalidPictureError for an unknown extension,
 // FileOpenError when the file cannot be opened, Exception with the reader's text when it cannot be
-// decoded, or saying that it is too large with its size in pixels. A valid fitWithin decodes a
-// larger picture at the largest size that fits inside it.
-LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin = QSize());
+// decoded, or saying that it is too large with its size in pixels.
+LoadedPicture loadPictureFile(const QString &path, const DecodeSize &size = {});
 
 // The reader format loadPictureFile takes for an upper-case extension; empty for an extension it
 // does not know. Raises Exception for the metafiles, which cannot be decoded yet.
@@ -33,7 +51,7 @@ QByteArray pictureFormatForExtension(const QString &upperExtension);
 // loadPictureFile on an open device, read with the given format; name stands for the picture in
 // messages.
 LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
-                          const QSize &fitWithin = QSize());
+                          const DecodeSize &size = {});
 
 // The decoder of the three picture kinds by upper-case extension ("gif", "jpeg", "bmp"); empty
 // for any other extension.

@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("leading zeros") << "x01b" << "x1c";
         QTest::newRow("prefix first") << "img" << "img1";
         QTest::newRow("large numbers") << "p99999999999999999998" << "p99999999999999999999";
+        QTest::newRow("digits after punctuation") << "a-b" << "a1";
+        QTest::newRow("equal but for case: a fixed order") << "Img" << "img";
+        QTest::newRow("equal but for leading zeros") << "x01" << "x1";
     }
     void naturalOrder()
     {
@@ -82,6 +85,27 @@ private slots:
         QVERIFY(QFile::link(dir.filePath("img2.jpg"), dir.filePath("link.jpg")));
         QCOMPARE(listMatchingFiles(dir.path(), NameMask("*.jpg")),
             QStringList({ "Img1.JPG", "img2.jpg", "img10.jpg", "link.jpg" }));
+    }
+
+    // One folder change reads the folder once: a file made after the first read is seen only
+    // once the change is over. Other folders are read as usual.
+    void aFolderChangeReadsOnce()
+    {
+        QTemporaryDir dir, other;
+        writeBytes(dir.filePath("a.gif"), "x");
+        {
+            const SharedDirectoryRead oneRead;
+            QCOMPARE(countPictures(dir.path()), 1);
+            writeBytes(dir.filePath("b.gif"), "x");
+            writeBytes(other.filePath("c.gif"), "x");
+            {
+                const SharedDirectoryRead inner;
+                QCOMPARE(listMatchingFiles(dir.path() + "/", NameMask()), QStringList({ "a.gif" }));
+            }
+            QCOMPARE(listPictureFiles(dir.path()), QStringList({ "a.gif" }));
+            QCOMPARE(countPictures(other.path()), 1);
+        }
+        QCOMPARE(countPictures(dir.path()), 2);
     }
 
     // The count is of what the file list shows: regular files, not hidden, of the four masks.

@@ -147,6 +147,7 @@ private:
     void printPicture();
     void showPicture(const QString &path);
     void clearPicture();
+    void restoreShownPicture();
     void showNextPicture();
     void showPreviousPicture();
     void zoomPicture(int percent);
@@ -202,6 +203,7 @@ private:
     int m_nextTileTop = 0;
     int m_pictureCount = 0;
     QString m_tileMenuFileName;
+    QString m_shownPicturePath; // of the picture view's picture, to decode it again
     int m_zoomPercent = 0;
 
     // Tool bars, side bar, views and status bar.

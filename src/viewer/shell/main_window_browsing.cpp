@@ -79,14 +79,37 @@ void MainWindow::showPicture(const QString &path)
     const QByteArray format = pictureKindFormat(upperExtension(path));
     if (format.isEmpty())
         return;
-    m_pictureView->setPicture(decodePictureAs(path, format));
+    // The old picture goes first, so that two large photographs are never held at once; a picture
+    // that cannot be decoded leaves the view with the old one, decoded again.
+    m_pictureView->clearPicture();
+    try {
+        m_pictureView->setPicture(decodePictureAs(path, format));
+    } catch (const Exception &) {
+        restoreShownPicture();
+        throw;
+    }
+    m_shownPicturePath = path;
     if (m_viewTabs->currentWidget() != m_picturePage)
         m_viewTabs->setCurrentWidget(m_picturePage);
+}
+
+void MainWindow::restoreShownPicture()
+{
+    const QByteArray format = pictureKindFormat(upperExtension(m_shownPicturePath));
+    if (format.isEmpty())
+        return;
+    try {
+        m_pictureView->setPicture(decodePictureAs(m_shownPicturePath, format));
+    } catch (const Exception &) {
+        // Gone or changed meanwhile: the view stays empty, and the error that matters is the new one.
+        m_shownPicturePath.clear();
+    }
 }
 
 void MainWindow::clearPicture()
 {
     m_pictureView->clearPicture();
+    m_shownPicturePath.clear();
 }
 
 void MainWindow::showNextPicture()

@@ -9,17 +9,13 @@ namespace lumipane {
 
 PreparedPicture PicturePreparer::decode(const QString &path, const QSize &screen)
 {
-    const QSize box(screen.width() - 4, screen.height() - 4); // as fitPicture's room
-    LoadedPicture loaded = loadPictureFile(path, box);
+    // Decoded straight to the size it is shown, so that showing it is a plain copy.
+    LoadedPicture loaded = loadPictureFile(
+        path, DecodeSize([screen](const QSize &natural) { return fitPicture(natural, screen); }));
     PreparedPicture picture;
     picture.naturalSize = loaded.naturalSize;
     picture.shownSize = fitPicture(loaded.naturalSize, screen);
     picture.image = std::move(loaded.image);
-    // Whole-percent fitting may differ from the decoder's size by a few pixels; settle it here
-    // so that showing the picture is a plain copy.
-    if (picture.image.size() != picture.shownSize && !picture.shownSize.isEmpty())
-        picture.image = picture.image.scaled(picture.shownSize, Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
     return picture;
 }
 

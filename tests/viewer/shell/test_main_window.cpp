@@ -585,7 +585,7 @@ private slots:
         emit files->itemClicked(files->item(row));
         QCOMPARE(viewer.prompts.errors().size(), 2);
         QVERIFY(viewer.prompts.errors().first().contains("broken.jpg"));
-        QVERIFY(viewer.pictureView()->hasPicture());
+        QCOMPARE(viewer.pictureView()->picture(), shown);
     }
 
     void close_data()
