@@ -1,6 +1,7 @@
 // The thumbnail view of a folder of 300 photographs (100 x 100 tiles), against a bare loop that
-// only decodes the same files at tile size on two threads; and the longest time the window goes
-// without painting during the build.
+// only decodes the same files at tile size on two threads; the longest time the window goes
+// without painting during the build; and the same folder again once its thumbnails are kept in
+// the shared cache.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -101,22 +103,34 @@ private:
     qint64 m_longest = 0;
 };
 
-void ThumbnailView(benchmark::State &state)
+// The thumbnail view built again and again; the shared thumbnail cache is emptied before each
+// build (cold), or filled by a build before the first (warm).
+void buildThumbnailViews(benchmark::State &state, bool warmCache)
 {
     Corpus &c = corpus();
     if (!c.error.isEmpty()) {
         state.SkipWithError(qPrintable(c.error));
         return;
     }
-    lumipane::test::TempSettings settings;
+    lumipane::test::TempSettings settings;  // a cache of its own, too
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/thumbnails");
     lumipane::test::ScriptedPrompts prompts;
     lumipane::Options options;
     options.setRememberLastPath(false);
     lumipane::MainWindow form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
     form.show();
     form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))->setDirectory(c.dir.path());
+    if (warmCache) {
+        form.buildThumbnailView();
+        form.clearThumbnailView();
+    }
     qint64 longestUnpainted = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!warmCache)
+            QDir(cache).removeRecursively();
+        state.ResumeTiming();
         PaintGaps gaps;
         QCoreApplication::instance()->installEventFilter(&gaps);
         form.buildThumbnailView();
@@ -131,6 +145,16 @@ void ThumbnailView(benchmark::State &state)
     }
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["longest_unpainted_ms"] = double(longestUnpainted);
+}
+
+void ThumbnailView(benchmark::State &state)
+{
+    buildThumbnailViews(state, false);
+}
+
+void ThumbnailViewWarmCache(benchmark::State &state)
+{
+    buildThumbnailViews(state, true);
 }
 
 // The floor: decoding only, at tile size, two threads.
@@ -160,4 +184,5 @@ void DecodeAtTileSize(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ThumbnailView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ThumbnailViewWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(DecodeAtTileSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -18,6 +18,7 @@ make_sandbox() {
   trap 'kill ${APP_PID:-} ${HELPER_PID:-} ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null; rm -rf "$SANDBOX"; true' EXIT
   export HOME="$SANDBOX/home" XDG_CONFIG_HOME="$SANDBOX/config" XDG_CONFIG_DIRS="$SANDBOX/system"
   export XDG_RUNTIME_DIR="$SANDBOX/runtime" XDG_DATA_HOME="$SANDBOX/home/.local/share"
+  export XDG_CACHE_HOME="$SANDBOX/cache"
   # No desktop session bus: the screen saver of the machine is none of a test's business.
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$SANDBOX/no-session-bus"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$SANDBOX/program" "$XDG_RUNTIME_DIR"
@@ -120,4 +121,19 @@ window_rect() {
 black_share() {
   /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill white +opaque '#000000' \
     -negate -format '%[fx:round(100*mean)]' info:
+}
+
+# tile_pictures FOLDER COLOR...: a 64 x 48 bitmap of each colour, "tile 0.bmp", "tile 1.bmp" ...
+tile_pictures() {
+  local folder=$1 i=0; shift
+  mkdir -p "$folder"
+  for c in "$@"; do /usr/bin/convert -size 64x48 "xc:$c" "BMP3:$folder/tile $((i++)).bmp"; done
+}
+
+# tiles_drawn SHOT COLOR...: takes a screenshot into SHOT; each colour fills one whole 64 x 48
+# picture on it.
+tiles_drawn() {
+  local shot=$1; shift
+  import -window root "$shot" || return 1
+  for c in "$@"; do [ "$(count_color "$shot" "$c")" -eq 3072 ] || return 1; done
 }

@@ -7,11 +7,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 make_sandbox
 start_display
 pictures="$SANDBOX/Fotos ü"
-mkdir -p "$pictures"
 colors=('#FA0501' '#04F903' '#0207F8' '#F6F50A' '#F00BF1' '#0CF0EE' '#F27F0D')  # found nowhere else on screen
-for i in "${!colors[@]}"; do
-  /usr/bin/convert -size 64x48 "xc:${colors[$i]}" "BMP3:$pictures/tile $i.bmp"
-done
+tile_pictures "$pictures" "${colors[@]}"
 cat > "$SETTINGS" <<CONF
 [Startup]
 LastPathData=$pictures
@@ -37,11 +34,7 @@ start_viewer "$1"
 xdotool key ctrl+t
 
 shot="$SANDBOX/shot.png"
-all_tiles_drawn() {
-  import -window root "$shot" || return 1
-  for c in "${colors[@]}"; do [ "$(count_color "$shot" "$c")" -eq 3072 ] || return 1; done
-}
-wait_for "every tile drawn" 30 all_tiles_drawn
+wait_for "every tile drawn" 30 tiles_drawn "$shot" "${colors[@]}"
 
 # box_of COLOR: "X Y W H" of the pixels of that colour.
 box_of() {

@@ -22,6 +22,7 @@ TempSettings::TempSettings()
     , m_oldConfigDirs(qgetenv("XDG_CONFIG_DIRS"))
     , m_oldHome(qgetenv("HOME"))
     , m_oldDataHome(qgetenv("XDG_DATA_HOME"))
+    , m_oldCacheHome(qgetenv("XDG_CACHE_HOME"))
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("user"));
     QDir(m_dir.path()).mkpath(QStringLiteral("system"));
@@ -31,6 +32,7 @@ TempSettings::TempSettings()
     qputenv("XDG_DATA_HOME", QFile::encodeName(home() + QStringLiteral("/.local/share")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("user"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("system"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("cache"))));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_dir.filePath(QStringLiteral("system")));
 }
@@ -41,6 +43,7 @@ TempSettings::~TempSettings()
     qputenv("XDG_CONFIG_DIRS", m_oldConfigDirs);
     qputenv("HOME", m_oldHome);
     qputenv("XDG_DATA_HOME", m_oldDataHome);
+    qputenv("XDG_CACHE_HOME", m_oldCacheHome);
 }
 
 QString TempSettings::home() const

@@ -12,9 +12,9 @@
 
 namespace lumipane::test {
 
-// Points both settings stores (per-user and machine-wide) and the home folder at a fresh
-// temporary folder for the life of the object, so no test touches the real user's or the
-// machine's settings or files.
+// Points both settings stores (per-user and machine-wide), the home folder and the thumbnail
+// cache at a fresh temporary folder for the life of the object, so no test touches the real
+// user's or the machine's settings or files.
 class TempSettings
 {
 public:
@@ -34,6 +34,7 @@ private:
     QByteArray m_oldConfigDirs;
     QByteArray m_oldHome;
     QByteArray m_oldDataHome;
+    QByteArray m_oldCacheHome;
 };
 
 // Writes a picture of one colour and size; the format follows the file's extension unless given.

@@ -84,7 +84,7 @@ void MainWindow::buildThumbnailView()
     QStringList paths;
     for (const QString &name : names)
         paths << d + name;
-    TilePictureLoader loader(paths, tilePictureBox());
+    TilePictureLoader loader(paths, tilePictureBox(), ThumbnailCache::standard());
     m_tileLoader = &loader;
     m_buildCancelled = false;
     const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(

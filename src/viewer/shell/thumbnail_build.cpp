@@ -39,9 +39,11 @@ constexpr int decodesAhead = 8;
 
 } // namespace
 
-TilePictureLoader::TilePictureLoader(const QStringList &paths, const QSize &fitWithin, int threads)
+TilePictureLoader::TilePictureLoader(const QStringList &paths, const QSize &fitWithin,
+    std::optional<ThumbnailCache> cache, int threads)
     : m_paths(paths)
     , m_fitWithin(fitWithin)
+    , m_cache(std::move(cache))
     , m_workers(threads)
 {
     while (m_started < m_paths.size() && m_pending.size() < decodesAhead)
@@ -50,8 +52,9 @@ TilePictureLoader::TilePictureLoader(const QStringList &paths, const QSize &fitW
 
 std::shared_future<LoadedPicture> TilePictureLoader::decode(const QString &path)
 {
-    const QSize fit = m_fitWithin;
-    return m_workers.run([path, fit] { return loadPictureFile(path, fit); });
+    return m_workers.run([path, fit = m_fitWithin, cache = m_cache] {
+        return cache ? loadThumbnailPicture(path, fit, *cache) : loadPictureFile(path, fit);
+    });
 }
 
 void TilePictureLoader::startNext()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "shared/picture_loading.h"
+#include "shared/thumbnail_cache.h"
 #include "shared/worker_pool.h"
 
 namespace lumipane {
@@ -26,10 +27,12 @@ int kindTabOfName(const QString &name);
 // Decodes the pictures of a build ahead of the tiles on a few worker threads; the pictures are
 // taken in the order of the paths, and a decoding error is raised when its picture is taken.
 // Taking a picture waits in the event loop. Decodes not yet started are dropped with the loader.
+// With a cache, the workers take kept thumbnails that cover fitWithin and keep what they decode.
 class TilePictureLoader
 {
 public:
-    TilePictureLoader(const QStringList &paths, const QSize &fitWithin, int threads = 2);
+    TilePictureLoader(const QStringList &paths, const QSize &fitWithin,
+        std::optional<ThumbnailCache> cache = std::nullopt, int threads = 2);
 
     // The next picture in order, which must be that of path; none once cancelled() is true.
     std::optional<LoadedPicture> take(
@@ -41,6 +44,7 @@ private:
 
     QStringList m_paths;
     QSize m_fitWithin;
+    std::optional<ThumbnailCache> m_cache;
     WorkerPool m_workers;
     qsizetype m_started = 0;
     std::deque<std::shared_future<LoadedPicture>> m_pending;
