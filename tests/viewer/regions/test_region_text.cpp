@@ -2,6 +2,7 @@
 
 #include "shared/errors.h"
 #include "support/scripted_prompts.h"
+#include "support/test_environment.h"
 #include "viewer/regions/external_region.h"
 #include "viewer/regions/region_shapes.h"
 #include "viewer/regions/region_text.h"
@@ -31,24 +32,13 @@ QRect box(int left, int top, int right, int bottom)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// A 10 × 8 picture, white but for the rectangle given.
-QImage pictureWith(const QRect &figure)
-{
-    QImage picture(10, 8, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    for (int y = figure.top(); y <= figure.bottom(); ++y)
-        for (int x = figure.left(); x <= figure.right(); ++x)
-            picture.setPixel(x, y, qRgb(200, 30, 30));
-    return picture;
-}
-
 // A window whose chain holds one picture region with the given figure.
 struct WindowWithPicture
 {
     explicit WindowWithPicture(const QString &name, const QRect &figure)
         : picture(host, name)
     {
-        picture.setPicture(pictureWith(figure));
+        picture.setPicture(test::pictureWithBlock(QSize(10, 8), figure));
         picture.setTransparentColor(Qt::white);
         context.firstExternal = &picture;
     }
