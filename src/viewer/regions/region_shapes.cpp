@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
-#include <QPainterPath>
-#include <QPolygonF>
+#include "viewer/regions/row_spans.h"
 
 namespace lumipane {
 
@@ -17,11 +17,8 @@ struct Box
     bool isEmpty() const { return left >= right || top >= bottom; }
 };
 
-Box limitBox()
-{
-    return { ShapeLimit.left(), ShapeLimit.top(), ShapeLimit.left() + ShapeLimit.width(),
-        ShapeLimit.top() + ShapeLimit.height() };
-}
+const Box Limit { ShapeLimit.left(), ShapeLimit.top(), ShapeLimit.left() + ShapeLimit.width(),
+    ShapeLimit.top() + ShapeLimit.height() };
 
 Box intersect(const Box &a, const Box &b)
 {
@@ -40,112 +37,131 @@ QRect rectOf(const Box &b)
     return QRect(int(b.left), int(b.top), int(b.right - b.left), int(b.bottom - b.top));
 }
 
-// Sutherland–Hodgman against one side of the limit; winding numbers of the points on the kept
-// side are unchanged, so both fill rules give the same pixels there.
-template <typename Inside, typename Cross>
-QPolygonF clipSide(const QPolygonF &polygon, Inside inside, Cross cross)
+// The pixels whose centres lie in [from, to), cut to the limit; appended when not empty and
+// joined to the span before when they touch it.
+void addSpan(std::vector<int> &spans, double from, double to)
 {
-    QPolygonF out;
-    for (qsizetype i = 0; i < polygon.size(); ++i) {
-        const QPointF &from = polygon[i];
-        const QPointF &to = polygon[(i + 1) % polygon.size()];
-        const bool fromIn = inside(from);
-        const bool toIn = inside(to);
-        if (fromIn)
-            out << from;
-        if (fromIn != toIn)
-            out << cross(from, to);
+    const double left = double(Limit.left), right = double(Limit.right);
+    const int x0 = int(std::ceil(std::clamp(from - 0.5, left, right)));
+    const int x1 = int(std::ceil(std::clamp(to - 0.5, left, right)));
+    if (x0 >= x1)
+        return;
+    if (!spans.empty() && spans.back() >= x0)
+        spans.back() = std::max(spans.back(), x1);
+    else
+        spans.insert(spans.end(), { x0, x1 });
+}
+
+// The rows of the box within the limit; spansOfRow adds the spans of the row whose centre is
+// at the given y.
+template <typename SpansOfRow> QRegion rowByRow(const Box &box, SpansOfRow spansOfRow)
+{
+    const Box rows = intersect(box, Limit);
+    RowSpans shape;
+    std::vector<int> spans;
+    for (std::int64_t y = rows.top; y < rows.bottom; ++y) {
+        spans.clear();
+        spansOfRow(double(y) + 0.5, spans);
+        shape.addRow(int(y), spans);
     }
-    return out;
+    return shape.region();
 }
 
-QPolygonF clipToLimit(QPolygonF polygon)
+// Half the width of an ellipse of radii rx, ry at dy from its centre line.
+double halfWidth(double rx, double ry, double dy)
 {
-    const double left = ShapeLimit.left(), top = ShapeLimit.top();
-    const double right = left + ShapeLimit.width(), bottom = top + ShapeLimit.height();
-    const auto atX = [](double x) {
-        return [x](const QPointF &a, const QPointF &b) {
-            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
-        };
-    };
-    const auto atY = [](double y) {
-        return [y](const QPointF &a, const QPointF &b) {
-            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
-        };
-    };
-    polygon = clipSide(
-        polygon, [&](const QPointF &p) { return p.x() >= left; }, atX(left));
-    polygon = clipSide(
-        polygon, [&](const QPointF &p) { return p.x() <= right; }, atX(right));
-    polygon = clipSide(
-        polygon, [&](const QPointF &p) { return p.y() >= top; }, atY(top));
-    polygon = clipSide(
-        polygon, [&](const QPointF &p) { return p.y() <= bottom; }, atY(bottom));
-    return polygon;
-}
-
-QRegion regionOfPolygon(const QPolygonF &polygon, Qt::FillRule rule)
-{
-    const QPolygonF clipped = clipToLimit(polygon);
-    if (clipped.size() < 3)
-        return QRegion();
-    return QRegion(clipped.toPolygon(), rule);
-}
-
-QRegion regionOfPath(const QPainterPath &path)
-{
-    QRegion shape;
-    for (const QPolygonF &polygon : path.toSubpathPolygons())
-        shape += regionOfPolygon(polygon, Qt::OddEvenFill);
-    return shape;
-}
-
-QRectF rectFOf(const Box &b)
-{
-    return QRectF(
-        double(b.left), double(b.top), double(b.right - b.left), double(b.bottom - b.top));
+    const double t = dy / ry;
+    return t >= 1 ? -1 : rx * std::sqrt(1 - t * t);
 }
 
 } // namespace
 
 QRegion rectangleShape(int x1, int y1, int x2, int y2)
 {
-    const Box box = intersect(normalized(x1, y1, x2, y2), limitBox());
+    const Box box = intersect(normalized(x1, y1, x2, y2), Limit);
     return box.isEmpty() ? QRegion() : QRegion(rectOf(box));
 }
 
 QRegion ellipseShape(int x1, int y1, int x2, int y2)
 {
     const Box box = normalized(x1, y1, x2, y2);
-    if (box.isEmpty() || intersect(box, limitBox()).isEmpty())
+    if (intersect(box, Limit).isEmpty())
         return QRegion();
-    QPainterPath path;
-    path.addEllipse(rectFOf(box));
-    return regionOfPath(path);
+    const double cx = (double(box.left) + double(box.right)) / 2;
+    const double cy = (double(box.top) + double(box.bottom)) / 2;
+    const double rx = double(box.right - box.left) / 2, ry = double(box.bottom - box.top) / 2;
+    return rowByRow(box, [&](double y, std::vector<int> &spans) {
+        const double half = halfWidth(rx, ry, std::abs(y - cy));
+        if (half > 0)
+            addSpan(spans, cx - half, cx + half);
+    });
 }
 
 QRegion roundedRectangleShape(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
 {
     const Box box = normalized(x1, y1, x2, y2);
-    if (box.isEmpty() || intersect(box, limitBox()).isEmpty())
+    if (intersect(box, Limit).isEmpty())
         return QRegion();
-    const double width = double(box.right - box.left), height = double(box.bottom - box.top);
-    const double radiusX = std::min(std::abs(double(cornerWidth)), width) / 2;
-    const double radiusY = std::min(std::abs(double(cornerHeight)), height) / 2;
-    if (radiusX <= 0 || radiusY <= 0)
+    const double left = double(box.left), right = double(box.right);
+    const double top = double(box.top), bottom = double(box.bottom);
+    const double rx = std::min(std::abs(double(cornerWidth)), right - left) / 2;
+    const double ry = std::min(std::abs(double(cornerHeight)), bottom - top) / 2;
+    if (rx <= 0 || ry <= 0)
         return rectangleShape(x1, y1, x2, y2);
-    QPainterPath path;
-    path.addRoundedRect(rectFOf(box), radiusX, radiusY);
-    return regionOfPath(path);
+    return rowByRow(box, [&](double y, std::vector<int> &spans) {
+        // Distance into the corner ellipses, 0 between them.
+        const double dy = std::max({ top + ry - y, y - (bottom - ry), 0.0 });
+        const double half = halfWidth(rx, ry, dy);
+        if (half > 0)
+            addSpan(spans, left + rx - half, right - rx + half);
+    });
 }
 
 QRegion polygonShape(const QList<QPoint> &points, Qt::FillRule rule)
 {
-    QPolygonF polygon;
-    polygon.reserve(points.size());
-    for (const QPoint &p : points)
-        polygon << QPointF(p);
-    return regionOfPolygon(polygon, rule);
+    struct Edge
+    {
+        double x0, y0, x1, y1;
+        int direction;
+    };
+    std::vector<Edge> edges;
+    Box box { Limit.right, Limit.bottom, Limit.left, Limit.top };
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QPoint &a = points[i];
+        const QPoint &b = points[(i + 1) % points.size()];
+        box = { std::min<std::int64_t>(box.left, a.x()), std::min<std::int64_t>(box.top, a.y()),
+            std::max<std::int64_t>(box.right, a.x()), std::max<std::int64_t>(box.bottom, a.y()) };
+        if (a.y() < b.y())
+            edges.push_back({ double(a.x()), double(a.y()), double(b.x()), double(b.y()), 1 });
+        else if (a.y() > b.y())
+            edges.push_back({ double(b.x()), double(b.y()), double(a.x()), double(a.y()), -1 });
+    }
+    // Edges by their top, so each row looks only at those that cross it.
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.y0 < b.y0; });
+    std::vector<const Edge *> active;
+    std::size_t nextEdge = 0;
+    std::vector<std::pair<double, int>> crossings;
+    return rowByRow(box, [&](double y, std::vector<int> &spans) {
+        while (nextEdge < edges.size() && edges[nextEdge].y0 <= y)
+            active.push_back(&edges[nextEdge++]);
+        std::erase_if(active, [y](const Edge *e) { return e->y1 <= y; });
+        crossings.clear();
+        for (const Edge *e : active)
+            crossings.emplace_back(
+                e->x0 + (y - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->direction);
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        double spanStart = 0;
+        for (std::size_t i = 0; i < crossings.size(); ++i) {
+            const bool wasInside = rule == Qt::OddEvenFill ? winding % 2 != 0 : winding != 0;
+            winding += rule == Qt::OddEvenFill ? 1 : crossings[i].second;
+            const bool inside = rule == Qt::OddEvenFill ? winding % 2 != 0 : winding != 0;
+            if (!wasInside && inside)
+                spanStart = crossings[i].first;
+            else if (wasInside && !inside)
+                addSpan(spans, spanStart, crossings[i].first);
+        }
+    });
 }
 
 QRegion movedShape(const QRegion &shape, int dx, int dy)
@@ -156,7 +172,7 @@ QRegion movedShape(const QRegion &shape, int dx, int dy)
     const Box moved { std::int64_t(bounds.left()) + dx, std::int64_t(bounds.top()) + dy,
         std::int64_t(bounds.left()) + bounds.width() + dx,
         std::int64_t(bounds.top()) + bounds.height() + dy };
-    const Box kept = intersect(moved, limitBox());
+    const Box kept = intersect(moved, Limit);
     if (kept.isEmpty())
         return QRegion();
     // Cut before moving, in the shape's own coordinates, so no coordinate leaves the int range.
