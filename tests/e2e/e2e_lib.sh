@@ -31,9 +31,10 @@ startup_settings() {
   [ $# -eq 0 ] || printf '%s\n' "$@" >> "$SETTINGS"
 }
 
-# start_display: an X server of its own on a free display number, for this run only.
+# start_display [XVFB OPTION...]: an X server of its own on a free display number, for this run
+# only.
 start_display() {
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp "$@" 5>"$SANDBOX/display" 2>"$SANDBOX/xvfb.log" &
   XVFB_PID=$!
   wait_for "the X server" 20 test -s "$SANDBOX/display"
   export DISPLAY=":$(head -n 1 "$SANDBOX/display")"
