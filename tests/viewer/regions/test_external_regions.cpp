@@ -4,10 +4,12 @@
 
 #include <QTest>
 
+#include "support/counting_region.h"
 #include "viewer/regions/external_region.h"
 #include "viewer/regions/picture_shape.h"
 
 using namespace lumipane;
+using lumipane::test::CountingRegion;
 
 namespace {
 
@@ -26,22 +28,6 @@ public:
 
 private:
     ExternalRegion *m_first = nullptr;
-};
-
-// Counts how often its shape is computed.
-class CountingRegion : public ExternalRegion
-{
-public:
-    using ExternalRegion::changed;
-    using ExternalRegion::ExternalRegion;
-    mutable int computed = 0;
-
-protected:
-    std::optional<QRegion> createRegion() const override
-    {
-        ++computed;
-        return QRegion(0, 0, 2, 2);
-    }
 };
 
 // The union of one rectangle per run, built the slow, plain way.

@@ -5,12 +5,14 @@
 #include <QWidget>
 
 #include "shared/errors.h"
+#include "support/counting_region.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/regions/design_hatching.h"
 #include "viewer/regions/form_region.h"
 
 using namespace lumipane;
+using lumipane::test::CountingRegion;
 using lumipane::test::pictureWithBlock;
 using lumipane::test::ScriptedPrompts;
 
@@ -60,6 +62,7 @@ private slots:
     void noRegionLeavesTheOutline_data();
     void noRegionLeavesTheOutline();
     void resizeRebuildsTheOutline();
+    void resizeUsesTheKeptShape();
     void sizeChangedTextBecomesTheRegion();
     void faultyTextOnResizeIsReported();
     void pictureChangeRebuildsOnlyWhenNamed();
@@ -151,6 +154,18 @@ void TestFormRegion::resizeRebuildsTheOutline()
     QCOMPARE(shaped.shown(), QRegion(190, 0, 10, 100));
     QVERIFY(shaped.resizeTo(QSize(300, 120)));
     QCOMPARE(shaped.shown(), QRegion(290, 0, 10, 120));
+}
+
+void TestFormRegion::resizeUsesTheKeptShape()
+{
+    ShapedWindow shaped;
+    shaped.window.show();
+    CountingRegion counted(regionHostOf(&shaped.window, "CountingRegion"), "Counted");
+    shaped.formRegion.setRegion("TRBW,H,Counted");
+    QVERIFY(shaped.resizeTo(QSize(300, 120)));
+    QVERIFY(shaped.resizeTo(QSize(250, 110)));
+    QCOMPARE(shaped.shown(), QRegion(248, 108, 2, 2));
+    QCOMPARE(counted.computed, 1);
 }
 
 void TestFormRegion::sizeChangedTextBecomesTheRegion()
