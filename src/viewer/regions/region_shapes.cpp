@@ -46,10 +46,12 @@ void addSpan(std::vector<int> &spans, double from, double to)
     const int x1 = int(std::ceil(std::clamp(to - 0.5, left, right)));
     if (x0 >= x1)
         return;
-    if (!spans.empty() && spans.back() >= x0)
+    if (!spans.empty() && spans.back() >= x0) {
         spans.back() = std::max(spans.back(), x1);
-    else
-        spans.insert(spans.end(), { x0, x1 });
+    } else {
+        spans.push_back(x0);
+        spans.push_back(x1);
+    }
 }
 
 // The rows of the box within the limit; spansOfRow adds the spans of the row whose centre is
@@ -141,6 +143,8 @@ QRegion polygonShape(const QList<QPoint> &points, Qt::FillRule rule)
     std::vector<const Edge *> active;
     std::size_t nextEdge = 0;
     std::vector<std::pair<double, int>> crossings;
+    crossings.reserve(edges.size());
+    const bool alternate = rule == Qt::OddEvenFill;
     return rowByRow(box, [&](double y, std::vector<int> &spans) {
         while (nextEdge < edges.size() && edges[nextEdge].y0 <= y)
             active.push_back(&edges[nextEdge++]);
@@ -149,17 +153,18 @@ QRegion polygonShape(const QList<QPoint> &points, Qt::FillRule rule)
         for (const Edge *e : active)
             crossings.emplace_back(
                 e->x0 + (y - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->direction);
-        std::sort(crossings.begin(), crossings.end());
+        std::sort(crossings.begin(), crossings.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+        // Alternate filling counts every crossing the same way.
         int winding = 0;
         double spanStart = 0;
-        for (std::size_t i = 0; i < crossings.size(); ++i) {
-            const bool wasInside = rule == Qt::OddEvenFill ? winding % 2 != 0 : winding != 0;
-            winding += rule == Qt::OddEvenFill ? 1 : crossings[i].second;
-            const bool inside = rule == Qt::OddEvenFill ? winding % 2 != 0 : winding != 0;
-            if (!wasInside && inside)
-                spanStart = crossings[i].first;
-            else if (wasInside && !inside)
-                addSpan(spans, spanStart, crossings[i].first);
+        for (const auto &[x, direction] : crossings) {
+            const bool wasInside = winding != 0;
+            winding = alternate ? winding ^ 1 : winding + direction;
+            if (!wasInside && winding != 0)
+                spanStart = x;
+            else if (wasInside && winding == 0)
+                addSpan(spans, spanStart, x);
         }
     });
 }
