@@ -17,6 +17,12 @@ namespace {
 class RecordingFormRegion : public RegionListener
 {
 public:
+    explicit RecordingFormRegion(RegionHost &host)
+        : m_host(host)
+    {
+        m_host.join(*this);
+    }
+    ~RecordingFormRegion() { m_host.leave(*this); }
     void setFirstExternal(ExternalRegion *first) override { m_first = first; }
     ExternalRegion *firstExternal() const override { return m_first; }
     void externalChanged(ExternalRegion &region) override { events << "changed " + region.name(); }
@@ -27,6 +33,7 @@ public:
     QStringList events;
 
 private:
+    RegionHost &m_host;
     ExternalRegion *m_first = nullptr;
 };
 
@@ -121,8 +128,7 @@ private slots:
 void TestExternalRegions::chainKeepsJoiningOrder()
 {
     RegionHost host;
-    RecordingFormRegion form;
-    host.join(form);
+    RecordingFormRegion form(host);
     CountingRegion a(host, "A");
     QCOMPARE(form.firstExternal(), &a);
     CountingRegion b(host, "B");
@@ -136,8 +142,7 @@ void TestExternalRegions::formRegionJoiningLaterFindsTheHead()
     RegionHost host;
     CountingRegion a(host, "A");
     CountingRegion b(host, "B");
-    RecordingFormRegion form;
-    host.join(form);
+    RecordingFormRegion form(host);
     QCOMPARE(form.firstExternal(), &a);
     QCOMPARE(chainOf(form.firstExternal()), QString("A* B"));
 }
@@ -157,8 +162,7 @@ void TestExternalRegions::leaving()
     QFETCH(int, leaving);
     QFETCH(QString, chain);
     RegionHost host;
-    RecordingFormRegion form;
-    host.join(form);
+    RecordingFormRegion form(host);
     std::vector<std::unique_ptr<CountingRegion>> regions;
     for (const char *name : { "A", "B", "C" })
         regions.push_back(std::make_unique<CountingRegion>(host, name));
@@ -227,8 +231,7 @@ void TestExternalRegions::changesAreTold()
     QFETCH(PictureChange, change);
     QFETCH(bool, told);
     RegionHost host;
-    RecordingFormRegion form;
-    host.join(form);
+    RecordingFormRegion form(host);
     PictureRegion region(host, "Pic");
     if (withPicture)
         region.setPicture(patternPicture());
@@ -243,8 +246,7 @@ void TestExternalRegions::changesAreTold()
 void TestExternalRegions::renameIsToldWithTheOldName()
 {
     RegionHost host;
-    RecordingFormRegion form;
-    host.join(form);
+    RecordingFormRegion form(host);
     PictureRegion region(host, "PictExtRgn1");
     region.setName("Outline1");
     QCOMPARE(form.events, QStringList { "renamed PictExtRgn1 to Outline1" });
