@@ -86,6 +86,16 @@ QString writePicture(const QString &path, const QSize &size, const QColor &color
     return path;
 }
 
+QImage pictureWithBlock(const QSize &size, const QRect &block)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = block.top(); y <= block.bottom(); ++y)
+        for (int x = block.left(); x <= block.right(); ++x)
+            picture.setPixel(x, y, qRgb(0, 90, 160));
+    return picture;
+}
+
 QString writeBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

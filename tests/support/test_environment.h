@@ -40,6 +40,8 @@ private:
 // Writes a picture of one colour and size; the format follows the file's extension unless given.
 QString writePicture(const QString &path, const QSize &size, const QColor &color,
                      const char *format = nullptr);
+// A white picture of that size with one block of another colour.
+QImage pictureWithBlock(const QSize &size, const QRect &block);
 // Writes bytes to a file, creating its folder.
 QString writeBytes(const QString &path, const QByteArray &bytes);
 // The bytes of a file; empty when it cannot be read.

@@ -11,7 +11,8 @@ namespace lumipane::test {
 
 void ViewerFixture::start()
 {
-    program = std::make_unique<Program>(programDir.filePath(QStringLiteral("Lumipane")), prompts);
+    program = std::make_unique<Program>(
+            programDir.filePath(QStringLiteral("Lumipane")), prompts, splashRecorder());
 }
 
 void ViewerFixture::startIn(const QString &folder)

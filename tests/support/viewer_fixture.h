@@ -25,6 +25,12 @@ struct ViewerFixture
     QTemporaryDir pictures;
     ScriptedPrompts prompts;
     std::unique_ptr<Program> program;
+    // How often start-up showed the splash screen; the stand-in does not wait.
+    int splashShown = 0;
+    ShowSplash splashRecorder()
+    {
+        return [this](Prompts &) { ++splashShown; };
+    }
 
     // Starts the program as the settings stand.
     void start();

@@ -5,6 +5,7 @@
 #include "shared/qt_prompts.h"
 #include "shared/reporting_application.h"
 #include "viewer/shell/main_window.h"
+#include "viewer/regions/splash_window.h"
 #include "viewer/shell/program.h"
 #include "viewer/slideshow/show_launching.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     lumipane::QtPrompts prompts;
     app.setPrompts(&prompts);
     prompts.setMessageCaption(lumipane::ApplicationTitle);
-    lumipane::Program program(QCoreApplication::applicationFilePath(), prompts);
+    lumipane::Program program(QCoreApplication::applicationFilePath(), prompts, lumipane::showSplashScreen);
     prompts.setParent(&program.mainWindow());
     program.mainWindow().setCommandLine(pictures);
     program.mainWindow().show();

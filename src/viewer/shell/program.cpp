@@ -32,11 +32,13 @@ struct Program::Parts
     std::unique_ptr<PrintDialog> printDialog;
 };
 
-Program::Program(const QString &programFile, Prompts &prompts)
+Program::Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash)
 {
     initFilePaths(programFile);
     m_parts = std::make_unique<Parts>();
     m_parts->options.loadSettings();
+    if (m_parts->options.splashScreen())
+        showSplash(prompts);
 
     m_parts->mainWindow = std::make_unique<MainWindow>(m_parts->options, prompts, programFile);
     m_parts->openDirectoryDialog = std::make_unique<OpenDirectoryDialog>(prompts, m_parts->mainWindow.get());

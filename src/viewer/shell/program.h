@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -20,12 +21,15 @@ class DeleteShortcutDialog;
 class AboutDialog;
 class PrintDialog;
 
+// Shows the splash screen during start-up; tests put a stand-in that does not wait.
+using ShowSplash = std::function<void(Prompts &prompts)>;
+
 // Runs the viewer's start-up and owns the settings and every window for the whole run, in the
 // order they are created.
 class Program
 {
 public:
-    Program(const QString &programFile, Prompts &prompts);
+    Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash);
     ~Program();
 
     Options &options();

@@ -421,7 +421,7 @@ void TestOptionsDialog::mainWindowAppliesColorsOnAccept()
 {
     QFETCH(bool, accept);
     QTemporaryDir programDir;
-    Program program(programDir.filePath("Lumipane"), m_prompts);
+    Program program(programDir.filePath("Lumipane"), m_prompts, [](Prompts &) {});
     OptionsDialog &dialog = program.optionsDialog();
     MainWindow &main = program.mainWindow();
     const auto *fileList = main.findChild<FileList *>("fileList");

@@ -210,7 +210,8 @@ private slots:
             v.picture(name);
         QDir::setCurrent(v.pictures.path());
         v.store.user().setValue("Startup/LastPath", 0);
-        v.program = std::make_unique<Program>(v.programDir.filePath("Lumipane"), v.prompts);
+        v.program = std::make_unique<Program>(
+                v.programDir.filePath("Lumipane"), v.prompts, v.splashRecorder());
         QCOMPARE(v.form().pictureCount(), 0);
         BuildWatch watch(v);
         v.form().buildThumbnailView();
