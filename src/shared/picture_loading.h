@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -7,6 +9,8 @@
 class QIODevice;
 
 namespace lumipane {
+
+class Metafile;
 
 // The most memory one decoded picture may take, in megabytes: a 100-megapixel photograph takes
 // 400. Larger pictures, such as a header that claims 60000 x 60000 pixels, are refused as too
@@ -18,6 +22,8 @@ struct LoadedPicture
 {
     QImage image;
     QSize naturalSize;
+    // Set for a metafile, which can be drawn again at any other size.
+    std::shared_ptr<const Metafile> metafile;
 };
 
 // Chooses the decoder by extension (any case). Raises InvalidPictureError for an unknown extension,
@@ -26,14 +32,24 @@ struct LoadedPicture
 // larger picture at the largest size that fits inside it.
 LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin = QSize());
 
-// The reader format loadPictureFile takes for an upper-case extension; empty for an extension it
-// does not know. Raises Exception for the metafiles, which cannot be decoded yet.
+// The reader format loadPictureFile takes for an upper-case extension ("wmf" and "emf" for the
+// metafiles); empty for an extension it does not know.
 QByteArray pictureFormatForExtension(const QString &upperExtension);
 
 // loadPictureFile on an open device, read with the given format; name stands for the picture in
 // messages.
 LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
-                          const QSize &fitWithin = QSize());
+    const QSize &fitWithin = QSize());
+
+// A metafile drawn on transparent pixels at its natural size, or at the largest size that fits
+// inside a valid fitWithin. Raises Exception as loadPicture does.
+LoadedPicture loadMetafile(
+    QIODevice &device, const QString &name, const QSize &fitWithin = QSize());
+
+// Reads the metafile's records, for drawing at any size. Raises FileOpenError when the file cannot
+// be opened, Exception with the reason when it is not a metafile.
+Metafile readMetafileFile(const QString &path);
+Metafile readMetafile(QIODevice &device, const QString &name);
 
 // The decoder of the three picture kinds by upper-case extension ("gif", "jpeg", "bmp"); empty
 // for any other extension.

@@ -76,10 +76,14 @@ void MainWindow::showPicture(const QString &path)
 {
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
-    const QByteArray format = pictureKindFormat(upperExtension(path));
-    if (format.isEmpty())
+    const QString extension = upperExtension(path);
+    const QByteArray format = pictureKindFormat(extension);
+    if (!format.isEmpty())
+        m_pictureView->setPicture(decodePictureAs(path, format));
+    else if (extension == QLatin1String("WMF") || extension == QLatin1String("EMF"))
+        m_pictureView->setPicture(readMetafileFile(path));
+    else
         return;
-    m_pictureView->setPicture(decodePictureAs(path, format));
     if (m_viewTabs->currentWidget() != m_picturePage)
         m_viewTabs->setCurrentWidget(m_picturePage);
 }

@@ -7,7 +7,8 @@
 
 namespace lumipane {
 
-PictureView::PictureView(QWidget *parent) : QWidget(parent)
+PictureView::PictureView(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     resize(0, 0);
@@ -16,23 +17,39 @@ PictureView::PictureView(QWidget *parent) : QWidget(parent)
 void PictureView::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_metafile.reset();
     if (!m_zoomed)
-        resize(m_picture.size());
+        resize(naturalSize());
+    update();
+}
+
+void PictureView::setPicture(const Metafile &metafile)
+{
+    m_picture = QImage();
+    m_metafile = std::make_shared<const Metafile>(metafile);
+    if (!m_zoomed)
+        resize(naturalSize());
     update();
 }
 
 void PictureView::clearPicture()
 {
     m_picture = QImage();
+    m_metafile.reset();
     if (!m_zoomed)
         resize(0, 0);
     update();
 }
 
+QSize PictureView::naturalSize() const
+{
+    return m_metafile ? m_metafile->naturalSize() : m_picture.size();
+}
+
 void PictureView::setNaturalSize()
 {
     m_zoomed = false;
-    resize(m_picture.size());
+    resize(naturalSize());
     update();
 }
 
@@ -45,6 +62,14 @@ void PictureView::setZoomedSize(const QSize &size)
 
 void PictureView::paintEvent(QPaintEvent *event)
 {
+    if (m_metafile) {
+        // Drawn afresh at the shown size; the paint event's region limits what is filled.
+        QPainter painter(this);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        m_metafile->play(painter, rect());
+        return;
+    }
     if (m_picture.isNull())
         return;
     QPainter painter(this);
@@ -60,7 +85,7 @@ void PictureView::paintEvent(QPaintEvent *event)
     // Whole source pixels, so neighbouring exposed strips line up.
     const QRect wholeSource = source.toAlignedRect().intersected(m_picture.rect());
     const QRectF target(wholeSource.x() * sx, wholeSource.y() * sy, wholeSource.width() * sx,
-                        wholeSource.height() * sy);
+        wholeSource.height() * sy);
     painter.setClipRect(event->rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1.0 || sy < 1.0);
     painter.drawImage(target, m_picture, wholeSource);

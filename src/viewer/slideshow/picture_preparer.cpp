@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/metafile.h"
 #include "shared/picture_loading.h"
 #include "viewer/slideshow/player_layout.h"
 
@@ -18,8 +19,9 @@ PreparedPicture PicturePreparer::decode(const QString &path, const QSize &screen
     // Whole-percent fitting may differ from the decoder's size by a few pixels; settle it here
     // so that showing the picture is a plain copy.
     if (picture.image.size() != picture.shownSize && !picture.shownSize.isEmpty())
-        picture.image = picture.image.scaled(picture.shownSize, Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+        picture.image = loaded.metafile ? loaded.metafile->render(picture.shownSize)
+                                        : picture.image.scaled(picture.shownSize,
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return picture;
 }
 
