@@ -792,11 +792,21 @@ private:
             m_painter.fillRect(
                 QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
         m_painter.setPen(m_state.textColor);
+        // Large letters are filled as outlines: the glyph cache would hold each as an image.
+        const auto drawRun = [&](const QPointF &at, const QString &run) {
+            if (font.pixelSize() <= 256) {
+                m_painter.drawText(at, run);
+                return;
+            }
+            QPainterPath outline;
+            outline.addText(at, font, run);
+            m_painter.fillPath(outline, m_state.textColor);
+        };
         if (steps.isEmpty()) {
-            m_painter.drawText(QPointF(x, y), text);
+            drawRun(QPointF(x, y), text);
         } else {
             for (qsizetype i = 0; i < text.size(); ++i) {
-                m_painter.drawText(QPointF(x, y), text.mid(i, 1));
+                drawRun(QPointF(x, y), text.mid(i, 1));
                 x += steps[i];
             }
         }
@@ -1207,6 +1217,32 @@ private:
             drawBitmap(target, image, QRectF(QPointF(p.i32(36), p.i32(40)), sourceSize));
             break;
         }
+        case 114:
+        case 116: { // ALPHABLEND, TRANSPARENTBLT: laid out as STRETCHBLT
+            if (!p.has(0, 100))
+                break;
+            QImage image = emfBitmap(p, 76, 84);
+            if (image.isNull())
+                break;
+            const quint32 special = p.u32(32);
+            const double opacity = type == 114 ? ((special >> 16) & 0xFF) / 255.0 : 1.0;
+            if (type == 116) {
+                // The transparent colour's pixels let the destination through.
+                image = image.convertToFormat(QImage::Format_ARGB32);
+                const QRgb clear = colorOf(special).rgb();
+                for (int y = 0; y < image.height(); ++y) {
+                    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                    for (int x = 0; x < image.width(); ++x)
+                        if (line[x] == clear)
+                            line[x] = 0;
+                }
+            }
+            m_painter.setOpacity(opacity);
+            drawBitmap(QRectF(p.i32(16), p.i32(20), p.i32(24), p.i32(28)), image,
+                QRectF(p.i32(36), p.i32(40), p.i32(92), p.i32(96)));
+            m_painter.setOpacity(1.0);
+            break;
+        }
         case 80:
         case 81: { // SETDIBITSTODEVICE, STRETCHDIBITS
             if (!p.has(0, type == 80 ? 68 : 72))
@@ -1215,7 +1251,7 @@ private:
             const QSizeF sourceSize(p.i32(32), p.i32(36));
             const QSizeF targetSize = type == 81 ? QSizeF(p.i32(64), p.i32(68)) : sourceSize;
             // Bottom-up bitmaps count their source rows from the bottom.
-            const double top = image.height() - p.i32(28) - sourceSize.height();
+            const double top = double(image.height()) - p.i32(28) - sourceSize.height();
             drawBitmap(QRectF(QPointF(p.i32(16), p.i32(20)), targetSize), image,
                 QRectF(QPointF(p.i32(24), top), sourceSize));
             break;

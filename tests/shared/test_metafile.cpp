@@ -109,6 +109,9 @@ struct Probe
 
 bool near(const QColor &a, const QColor &b)
 {
+    // Nearly transparent pixels are alike whatever their colour.
+    if (a.alpha() < 24 && b.alpha() < 24)
+        return true;
     return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24
         && std::abs(a.blue() - b.blue()) < 24 && std::abs(a.alpha() - b.alpha()) < 24;
 }
@@ -312,6 +315,26 @@ private slots:
                     { 0, 0, 96, 48, 48, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 48, 48 })
                     + dib);
         }) << QList<Probe> { { { 0.75, 0.5 }, green }, { { 0.25, 0.5 }, none } };
+        // A 1 x 2 bitmap, red above blue, blitted over the right half.
+        const auto blit = [](quint32 type, quint32 special) {
+            return emf([=](EmfWriter &w) {
+                const QByteArray dib = littleEndian32({ 40, 1, 2 }) + littleEndian16({ 1, 24 })
+                    + littleEndian32({ 0, 8, 0, 0, 0, 0 })
+                    + littleEndian32({ 0x0000FF, 0xFF0000 }); // bottom row first
+                w.addBytes(type,
+                    littleEndian32({ 0, 0, 96, 48, 48, 0, 48, 48, special, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 0, 108, 40, 148, 8, 1, 2 })
+                        + dib);
+            });
+        };
+        QTest::newRow("emf transparent blit") << blit(116,
+            colorRef(red)) << QList<Probe> { { { 0.75, 0.75 }, blue }, { { 0.75, 0.25 }, none } };
+        QTest::newRow("emf alpha blend")
+            << blit(114, 0x00800000)
+            << QList<Probe> { { { 0.75, 0.75 }, QColor(0, 0, 255, 128) },
+                   { { 0.75, 0.25 }, QColor(255, 0, 0, 128) }, { { 0.25, 0.5 }, none } };
+        QTest::newRow("emf stretch blit") << blit(
+            77, 0x00CC0020) << QList<Probe> { { { 0.75, 0.75 }, blue }, { { 0.75, 0.25 }, red } };
 
         QTest::newRow("wmf rectangle") << wmf(red, [](WmfWriter &w) {
             w.add(wmfRectangle, { 48, 96, 0, 48 });
