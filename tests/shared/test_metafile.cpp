@@ -409,9 +409,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QRectF>("inside");
         QTest::addColumn<QRectF>("outside");
-        const auto emfText = [](quint32 align, int x, int y) {
+        const auto emfText = [](quint32 align, int x, int y, int escapement = 0) {
             return emf([=](EmfWriter &w) {
-                QByteArray font = littleEndian32({ 1, quint32(-20), 0, 0, 0, 700, 0, 0 });
+                QByteArray font = littleEndian32({ 1, quint32(-20), 0, escapement, 0, 700, 0, 0 });
                 font += QByteArray(64, '\0');
                 const QString text = QStringLiteral("WW");
                 QByteArray record = littleEndian32(
@@ -429,6 +429,10 @@ private slots:
             << emfText(0, 4, 4) << QRectF(0, 0, 0.5, 0.6) << QRectF(0.6, 0, 0.4, 1);
         QTest::newRow("emf, right baseline")
             << emfText(2 | 24, 92, 40) << QRectF(0.5, 0.2, 0.5, 0.65) << QRectF(0, 0, 0.4, 1);
+        // Turned a quarter counter-clockwise: the letters run upwards from the reference point.
+        QTest::newRow("emf, escapement")
+            << emfText(24, 48, 46, 900) << QRectF(0.25, 0.05, 0.35, 0.95)
+            << QRectF(0.65, 0, 0.35, 1);
         const auto wmfText = [](int height) {
             return wmf(red, [=](WmfWriter &w) {
                 QByteArray font = littleEndian16({ height, 0, 0, 0, 400 }) + QByteArray(8, '\0');
