@@ -151,8 +151,8 @@ QImage dibImage(const MetafileBytes &info, const MetafileBytes &bits)
     if (width <= 0 || height <= 0 || depth == 0 || depth > 32 || bits.size() == 0)
         return {};
     if (compression == 4 || compression == 5) // JPEG, PNG: their readers keep the memory limit
-        return QImage::fromData(reinterpret_cast<const uchar *>(bits.data(0, bits.size())),
-            int(std::min<qsizetype>(bits.size(), INT_MAX)));
+        return QImage::fromData(
+            QByteArray(bits.data(0, bits.size()), bits.size()), compression == 4 ? "JPEG" : "PNG");
     const qint64 limitBytes = qint64(std::max(QImageReader::allocationLimit(), 1)) << 20;
     if (width * height > limitBytes / 4)
         return {};
@@ -466,7 +466,7 @@ private:
     void combineClip(const QPainterPath &region, quint32 mode)
     {
         QPainterPath whole;
-        whole.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
+        whole.addRect(QRectF(-1e9, -1e9, 2e9, 2e9));
         const QPainterPath current = m_state.clip.value_or(whole);
         switch (mode) {
         case 1:
@@ -913,9 +913,11 @@ private:
         const char *chars = p.data(textAt, count * (wide ? 2 : 1));
         if (!chars || (options & etoGlyphIndex))
             return;
-        const QString text = wide
-            ? QString::fromUtf16(reinterpret_cast<const char16_t *>(chars), count)
-            : QString::fromLatin1(chars, count);
+        // Read letter by letter: the text need not lie on an even offset.
+        QString text;
+        text.reserve(count);
+        for (qint64 i = 0; i < count; ++i)
+            text.append(wide ? QChar(p.u16(textAt + i * 2)) : QChar::fromLatin1(chars[i]));
         QList<double> advances;
         if (advancesAt > 0 && p.has(advancesAt, count * 4)) {
             for (qint64 i = 0; i < count; ++i)
