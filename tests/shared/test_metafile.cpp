@@ -315,6 +315,53 @@ private slots:
                     { 0, 0, 96, 48, 48, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 48, 48 })
                     + dib);
         }) << QList<Probe> { { { 0.75, 0.5 }, green }, { { 0.25, 0.5 }, none } };
+        const auto pen = [](EmfWriter &w, const QColor &color, int width) -> EmfWriter & {
+            return w.add(emrCreatePen, { 2, 0, width, 0, colorRef(color) })
+                .add(emrSelectObject, { 2 });
+        };
+        QTest::newRow("emf arc") << emf([&](EmfWriter &w) {
+            // The upper half, from the right end counter-clockwise to the left one; not filled.
+            solid(w, red);
+            pen(w, blue, 8).add(45, { 0, 0, 96, 48, 96, 24, 0, 24 });
+        })
+                                 << QList<Probe> { { { 0.5, 0.04 }, blue }, { { 0.5, 0.96 }, none },
+                                        { { 0.5, 0.5 }, none } };
+        QTest::newRow("emf bezier") << emf([&](EmfWriter &w) {
+            pen(w, red, 10)
+                .addBytes(85,
+                    littleEndian32({ 0, 0, 96, 48, 4 })
+                        + littleEndian16({ 0, 24, 32, 24, 64, 24, 96, 24 }));
+        }) << QList<Probe> { { { 0.5, 0.5 }, red }, { { 0.5, 0.1 }, none } };
+        QTest::newRow("emf stroked path") << emf([&](EmfWriter &w) {
+            pen(w, blue, 10)
+                .add(emrBeginPath, {})
+                .add(emrMoveTo, { 0, 24 })
+                .add(emrLineTo, { 96, 24 })
+                .add(emrEndPath, {})
+                .add(64, { 0, 0, 96, 48 });
+        }) << QList<Probe> { { { 0.5, 0.5 }, blue }, { { 0.5, 0.1 }, none } };
+        const QByteArray leftHalfRegion
+            = littleEndian32({ 32, 1, 1, 16, 0, 0, 48, 48 }) + littleEndian32({ 0, 0, 48, 48 });
+        QTest::newRow("emf clip region") << emf([&](EmfWriter &w) {
+            solid(w, red)
+                .addBytes(75, littleEndian32({ 48, 5 }) + leftHalfRegion)
+                .add(emrRectangle, { 0, 0, 96, 48 });
+        }) << QList<Probe> { { { 0.25, 0.5 }, red }, { { 0.75, 0.5 }, none } };
+        QTest::newRow("emf filled region") << emf([&](EmfWriter &w) {
+            solid(w, blue).add(emrCreateBrush, { 3, 0, colorRef(green), 0 });
+            w.addBytes(71, littleEndian32({ 0, 0, 48, 48, 48, 3 }) + leftHalfRegion);
+        }) << QList<Probe> { { { 0.25, 0.5 }, green }, { { 0.75, 0.5 }, none } };
+        QTest::newRow("emf brush blit without a bitmap") << emf([&](EmfWriter &w) {
+            solid(w, red).add(76,
+                { 0, 0, 96, 48, 48, 0, 48, 48, 0x00F00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                    0 });
+        }) << QList<Probe> { { { 0.75, 0.5 }, red }, { { 0.25, 0.5 }, none } };
+        QTest::newRow("emf bitmap set to the device") << emf([&](EmfWriter &w) {
+            w.addBytes(80,
+                littleEndian32(
+                    { 0, 0, 96, 48, 48, 0, 0, 0, 48, 48, 76, 40, 116, 48 * 144, 0, 0, 48 })
+                    + oneColorDib(QSize(48, 48), green));
+        }) << QList<Probe> { { { 0.75, 0.5 }, green }, { { 0.25, 0.5 }, none } };
         // A 1 x 2 bitmap, red above blue, blitted over the right half.
         const auto blit = [](quint32 type, quint32 special) {
             return emf([=](EmfWriter &w) {
