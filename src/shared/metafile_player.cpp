@@ -54,14 +54,14 @@ enum : quint32 {
 // of the state for each.
 constexpr std::size_t maxSavedStates = 4096;
 
-struct PenSpec
+struct LogicalPen
 {
     quint32 style = 0;
     double width = 0;
     QColor color = Qt::black;
 };
 
-struct FontSpec
+struct LogicalFont
 {
     QString face;
     double height = 0;
@@ -72,13 +72,13 @@ struct FontSpec
     bool strikeOut = false;
 };
 
-using GdiObject = std::variant<std::monostate, PenSpec, QBrush, FontSpec>;
+using GdiObject = std::variant<std::monostate, LogicalPen, QBrush, LogicalFont>;
 
 struct DrawingState
 {
-    PenSpec pen;
+    LogicalPen pen;
     QBrush brush = QBrush(Qt::white);
-    FontSpec font;
+    LogicalFont font;
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
     bool opaqueBackground = true;
@@ -289,17 +289,17 @@ private:
 
     QPen qtPen() const
     {
-        const PenSpec &spec = m_state.pen;
-        const quint32 kind = spec.style & 0xF;
+        const LogicalPen &logical = m_state.pen;
+        const quint32 kind = logical.style & 0xF;
         if (kind == 5)
             return QPen(Qt::NoPen);
-        QPen pen(spec.color);
+        QPen pen(logical.color);
         static const Qt::PenStyle styles[]
             = { Qt::SolidLine, Qt::DashLine, Qt::DashDotLine, Qt::DashDotLine, Qt::DashDotDotLine };
         pen.setStyle(kind == 2 || kind == 8 ? Qt::DotLine
                 : kind < 5                  ? styles[kind]
                                             : Qt::SolidLine);
-        switch (spec.style & 0xF00) {
+        switch (logical.style & 0xF00) {
         case 0x100:
             pen.setCapStyle(Qt::SquareCap);
             break;
@@ -310,7 +310,7 @@ private:
             pen.setCapStyle(Qt::RoundCap);
             break;
         }
-        switch (spec.style & 0xF000) {
+        switch (logical.style & 0xF000) {
         case 0x1000:
             pen.setJoinStyle(Qt::BevelJoin);
             break;
@@ -323,12 +323,12 @@ private:
         }
         // Never thinner than a pixel, as on a screen.
         const double scale = std::sqrt(std::abs(m_transform.determinant()));
-        const bool cosmetic = (spec.style & 0xF0000) == 0 && spec.width <= 1;
-        if (cosmetic || !std::isfinite(spec.width * scale) || spec.width * scale < 1.0) {
+        const bool cosmetic = (logical.style & 0xF0000) == 0 && logical.width <= 1;
+        if (cosmetic || !std::isfinite(logical.width * scale) || logical.width * scale < 1.0) {
             pen.setCosmetic(true);
             pen.setWidthF(1.0);
         } else {
-            pen.setWidthF(spec.width);
+            pen.setWidthF(logical.width);
         }
         return pen;
     }
@@ -378,11 +378,11 @@ private:
 
     void select(const GdiObject &object)
     {
-        if (const auto *pen = std::get_if<PenSpec>(&object))
+        if (const auto *pen = std::get_if<LogicalPen>(&object))
             m_state.pen = *pen;
         else if (const auto *brush = std::get_if<QBrush>(&object))
             m_state.brush = *brush;
-        else if (const auto *font = std::get_if<FontSpec>(&object))
+        else if (const auto *font = std::get_if<LogicalFont>(&object))
             m_state.font = *font;
     }
 
@@ -414,13 +414,13 @@ private:
             select(QBrush());
             break;
         case 6:
-            select(PenSpec { 0, 0, Qt::white });
+            select(LogicalPen { 0, 0, Qt::white });
             break;
         case 7:
-            select(PenSpec { 0, 0, Qt::black });
+            select(LogicalPen { 0, 0, Qt::black });
             break;
         case 8:
-            select(PenSpec { 5, 0, Qt::black });
+            select(LogicalPen { 5, 0, Qt::black });
             break;
         case 10:
         case 11:
@@ -429,7 +429,7 @@ private:
         case 14:
         case 16:
         case 17:
-            select(FontSpec {});
+            select(LogicalFont {});
             break;
         default:
             break;
@@ -736,15 +736,16 @@ private:
         const QTransform &t = m_transform;
         const double xScale = std::hypot(t.m11(), t.m12());
         const double yScale = std::hypot(t.m21(), t.m22());
-        const FontSpec &spec = m_state.font;
-        QFont font(spec.face.isEmpty() ? QFont().family() : spec.face);
-        font.setWeight(QFont::Weight(std::clamp(spec.weight == 0 ? 400 : spec.weight, 1, 1000)));
-        font.setItalic(spec.italic);
-        font.setUnderline(spec.underline);
-        font.setStrikeOut(spec.strikeOut);
+        const LogicalFont &logical = m_state.font;
+        QFont font(logical.face.isEmpty() ? QFont().family() : logical.face);
+        font.setWeight(
+            QFont::Weight(std::clamp(logical.weight == 0 ? 400 : logical.weight, 1, 1000)));
+        font.setItalic(logical.italic);
+        font.setUnderline(logical.underline);
+        font.setStrikeOut(logical.strikeOut);
         // A negative height is the characters' own, a positive one their cell's.
-        double height = std::abs(spec.height == 0 ? 12.0 : spec.height) * yScale;
-        if (spec.height > 0) {
+        double height = std::abs(logical.height == 0 ? 12.0 : logical.height) * yScale;
+        if (logical.height > 0) {
             QFont probe = font;
             probe.setPixelSize(256);
             const QFontMetricsF metrics(probe);
@@ -786,7 +787,7 @@ private:
         }
         m_painter.resetTransform();
         m_painter.translate(t.map(reference));
-        m_painter.rotate(-spec.escapement / 10.0);
+        m_painter.rotate(-logical.escapement / 10.0);
         m_painter.setFont(font);
         if (m_state.opaqueBackground && !(options & etoOpaque))
             m_painter.fillRect(
@@ -929,9 +930,9 @@ private:
         drawText(pointL(p, 28), text, advances, options, rect);
     }
 
-    static FontSpec fontOf(const MetafileBytes &p, qint64 at, bool wide)
+    static LogicalFont fontOf(const MetafileBytes &p, qint64 at, bool wide)
     {
-        FontSpec font;
+        LogicalFont font;
         font.height = p.i32(at);
         font.escapement = p.i32(at + 8) % 3600;
         font.weight = std::clamp(p.i32(at + 16), 0, 1000);
@@ -1088,7 +1089,7 @@ private:
         }
         case 38: // CREATEPEN
             if (p.has(0, 20))
-                store(p.u32(0), PenSpec { p.u32(4), double(p.i32(8)), colorOf(p.u32(16)) });
+                store(p.u32(0), LogicalPen { p.u32(4), double(p.i32(8)), colorOf(p.u32(16)) });
             break;
         case 39: // CREATEBRUSHINDIRECT
             if (p.has(0, 16))
@@ -1279,7 +1280,7 @@ private:
                 break;
             const quint32 brushStyle = p.u32(28);
             store(p.u32(0),
-                PenSpec {
+                LogicalPen {
                     brushStyle == 1 ? 5u : p.u32(20), double(p.u32(24)), colorOf(p.u32(32)) });
             break;
         }
@@ -1464,15 +1465,15 @@ private:
             break;
         case 0x02FA: // CREATEPENINDIRECT
             storeInFreePlace(p.has(0, 10)
-                    ? GdiObject(PenSpec { p.u16(0), double(p.i16(2)), colorOf(p.u32(6)) })
-                    : GdiObject(PenSpec {}));
+                    ? GdiObject(LogicalPen { p.u16(0), double(p.i16(2)), colorOf(p.u32(6)) })
+                    : GdiObject(LogicalPen {}));
             break;
         case 0x02FC: // CREATEBRUSHINDIRECT
             storeInFreePlace(p.has(0, 8) ? GdiObject(brushOf(p.u16(0), p.u32(2), p.u16(6)))
                                          : GdiObject(QBrush()));
             break;
         case 0x02FB: { // CREATEFONTINDIRECT: the EMF form's fields at 16 bits
-            FontSpec font;
+            LogicalFont font;
             font.height = p.i16(0);
             font.escapement = p.i16(4) % 3600;
             font.weight = std::clamp<int>(p.i16(8), 0, 1000);
