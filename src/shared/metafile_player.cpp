@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -723,7 +724,9 @@ private:
     void drawText(QPointF reference, const QString &text, const QList<double> &advances,
         quint32 options, const std::optional<QRectF> &rect)
     {
-        if (m_inPath || !prepare(false, false))
+        // Fonts need a GUI application; a program without one draws no text.
+        if (m_inPath || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            || !prepare(false, false))
             return;
         if (m_state.textAlign & taUpdateCp)
             reference = m_state.position;
