@@ -128,9 +128,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("bomb");
-        for (const QString kind : { "gif", "jpeg", "bmp", "png", "ico" }) {
+        for (const QString kind : { "gif", "jpeg", "bmp", "png", "ico", "wmf", "emf" }) {
             const QString ext = kind == QLatin1String("jpeg") ? QStringLiteral("jpg") : kind;
-            const QByteArray valid = validPicture(kind);
+            const bool metafile = kind == QLatin1String("wmf") || kind == QLatin1String("emf");
+            const QByteArray valid = metafile ? validMetafile(kind) : validPicture(kind);
             QByteArray corrupt = valid;
             for (int i = 2; i < 24 && i < corrupt.size(); ++i)
                 corrupt[i] = char(corrupt[i] ^ 0x5A);
@@ -144,26 +145,11 @@ private slots:
             row("corrupt-header", corrupt);
             row("zero-bytes", QByteArray());
             row("random-bytes", randomBytes(4096));
-            if (kind != QLatin1String("ico"))
+            if (metafile)
+                row("random-records", valid.left(valid.size() / 2) + randomBytes(4096));
+            else if (kind != QLatin1String("ico"))
                 row("claims-60000x60000",
                     pictureClaimingSize(qPrintable(kind), QSize(60000, 60000)), true);
-        }
-        for (const QString kind : { "wmf", "emf" }) {
-            const QByteArray valid = validMetafile(kind);
-            QByteArray corrupt = valid;
-            for (int i = 2; i < 24; ++i)
-                corrupt[i] = char(corrupt[i] ^ 0x5A);
-            const auto row = [&](const char *what, const QByteArray &bytes) {
-                const QString name = QStringLiteral("%1.%2").arg(QLatin1String(what), kind);
-                QTest::newRow(qPrintable(name)) << name << bytes << false;
-            };
-            row("valid", valid);
-            row("truncated-half", valid.left(valid.size() / 2));
-            row("truncated-header", valid.left(10));
-            row("corrupt-header", corrupt);
-            row("zero-bytes", QByteArray());
-            row("random-bytes", randomBytes(4096));
-            row("random-records", valid.left(valid.size() / 2) + randomBytes(4096));
         }
         // Vector pictures of any claimed size are drawn only at the size shown.
         QTest::newRow("emf claiming a frame of 10 km")
