@@ -73,7 +73,13 @@ struct LogicalFont
     bool strikeOut = false;
 };
 
-using GdiObject = std::variant<std::monostate, LogicalPen, QBrush, LogicalFont>;
+// A WMF region, in logical units.
+struct LogicalRegion
+{
+    QPainterPath area;
+};
+
+using GdiObject = std::variant<std::monostate, LogicalPen, QBrush, LogicalFont, LogicalRegion>;
 
 struct DrawingState
 {
@@ -385,6 +391,8 @@ private:
             m_state.brush = *brush;
         else if (const auto *font = std::get_if<LogicalFont>(&object))
             m_state.font = *font;
+        else if (const auto *region = std::get_if<LogicalRegion>(&object); region && prepare())
+            combineClip(m_transform.map(region->area), 5); // a region selected is the clip
     }
 
     void selectIndex(qint64 index)
@@ -514,6 +522,47 @@ private:
                 QPointF(data.i32(at + 8), data.i32(at + 12))));
         }
         return m_base.map(path);
+    }
+
+    void offsetClip(const QPointF &logical)
+    {
+        if (m_state.clip && prepare(false, false)) {
+            m_state.clip->translate(m_transform.map(logical) - m_transform.map(QPointF()));
+            applyClip();
+        }
+    }
+
+    // A WMF region object: scans of a top, a bottom and pairs of left and right edges.
+    static LogicalRegion wmfRegion(const MetafileBytes &p)
+    {
+        LogicalRegion region;
+        region.area.setFillRule(Qt::WindingFill);
+        const qint64 scans = p.i16(10);
+        qint64 at = 22;
+        for (qint64 i = 0; i < scans && p.has(at, 6); ++i) {
+            const qint64 count = p.u16(at);
+            const double top = p.i16(at + 2), bottom = p.i16(at + 4);
+            if (!p.has(at + 6, count * 2 + 2))
+                break;
+            for (qint64 k = 0; k + 1 < count; k += 2)
+                region.area.addRect(QRectF(
+                    QPointF(p.i16(at + 6 + k * 2), top), QPointF(p.i16(at + 8 + k * 2), bottom)));
+            at += 6 + count * 2 + 2;
+        }
+        return region;
+    }
+
+    const LogicalRegion *regionAt(qint64 index) const
+    {
+        if (index < 0 || index >= qint64(m_objects.size()))
+            return nullptr;
+        return std::get_if<LogicalRegion>(&m_objects[std::size_t(index)]);
+    }
+
+    void fillLogicalRegion(const LogicalRegion &region, const QBrush &brush)
+    {
+        if (prepare(false, false))
+            fillRegion(m_transform.map(region.area), brush);
     }
 
     // --- drawing -----------------------------------------------------------------------------
@@ -1034,11 +1083,7 @@ private:
                 m_state.backgroundColor = colorOf(p.u32(0));
             break;
         case 26: // OFFSETCLIPRGN
-            if (m_state.clip && prepare(false, false)) {
-                const QPointF offset = m_transform.map(pointL(p, 0)) - m_transform.map(QPointF());
-                m_state.clip->translate(offset);
-                applyClip();
-            }
+            offsetClip(pointL(p, 0));
             break;
         case 27:
             if (p.has(0, 8))
@@ -1496,9 +1541,37 @@ private:
             break;
         }
         case 0x01F9:
-        case 0x00F7:
-        case 0x06FF: // pattern brush, palette, region: hold a place
+        case 0x00F7: // pattern brush, palette: hold a place
             storeInFreePlace(QBrush(Qt::gray));
+            break;
+        case 0x06FF: // CREATEREGION
+            storeInFreePlace(wmfRegion(p));
+            break;
+        case 0x012C: { // SELECTCLIPREGION: no region clears the clip
+            const LogicalRegion *region = regionAt(p.u16(0));
+            if (!region) {
+                m_state.clip.reset();
+                applyClip();
+            } else if (prepare(false, false)) {
+                combineClip(m_transform.map(region->area), 5);
+            }
+            break;
+        }
+        case 0x0228: // FILLREGION
+            if (const LogicalRegion *region = regionAt(p.u16(0))) {
+                const qint64 brush = p.u16(2);
+                if (brush < qint64(m_objects.size()))
+                    if (const auto *b = std::get_if<QBrush>(&m_objects[std::size_t(brush)]))
+                        fillLogicalRegion(*region, *b);
+            }
+            break;
+        case 0x012B: // PAINTREGION
+            if (const LogicalRegion *region = regionAt(p.u16(0)))
+                fillLogicalRegion(*region, m_state.brush);
+            break;
+        case 0x0220: // OFFSETCLIPRGN
+            if (p.has(0, 4))
+                offsetClip(wmfPoint(p, 0));
             break;
         case 0x061D: // PATBLT
             if (p.has(0, 12))

@@ -402,6 +402,21 @@ private slots:
                 .add(wmfDeleteObject, { 2 })
                 .add(wmfRectangle, { 48, 96, 0, 0 });
         }) << QList<Probe> { { { 0.5, 0.5 }, red } };
+        // A region of one scan over the left half, in object 2.
+        const auto wmfRegion = [](quint16 use, std::initializer_list<int> useWords, bool fill) {
+            return wmf(red, [=](WmfWriter &w) {
+                w.add(0x06FF, { 0, 6, 0, 0, 34, 1, 2, 0, 0, 48, 48, 2, 0, 48, 0, 48, 2 })
+                    .add(use, useWords);
+                if (fill)
+                    w.add(wmfRectangle, { 48, 96, 0, 0 });
+            });
+        };
+        QTest::newRow("wmf clip region") << wmfRegion(0x012C, { 2 },
+            true) << QList<Probe> { { { 0.25, 0.5 }, red }, { { 0.75, 0.5 }, none } };
+        QTest::newRow("wmf region selected as an object") << wmfRegion(wmfSelectObject, { 2 },
+            true) << QList<Probe> { { { 0.25, 0.5 }, red }, { { 0.75, 0.5 }, none } };
+        QTest::newRow("wmf painted region") << wmfRegion(0x012B, { 2 },
+            false) << QList<Probe> { { { 0.25, 0.5 }, red }, { { 0.75, 0.5 }, none } };
         QTest::newRow("wmf stretched bitmap") << wmf(red, [](WmfWriter &w) {
             w.addBytes(wmfStretchDib,
                 littleEndian32({ 0x00CC0020 }) + littleEndian16({ 0, 2, 2, 0, 0, 48, 48, 0, 0 })
@@ -598,6 +613,9 @@ private slots:
         QTest::newRow("negative point count") << littleEndian16({ 5, 0, wmfPolygon, -3, 0 });
         QTest::newRow("select and delete out of range")
             << littleEndian16({ 4, 0, wmfSelectObject, 60000, 4, 0, wmfDeleteObject, 9 });
+        QTest::newRow("region claiming 32767 scans")
+            << littleEndian16({ 14, 0, 0x06FF, 0, 6, 0, 0, 34, 32767, 2, 0, 0, 48, 48 })
+                + littleEndian16({ 4, 0, 0x012C, 2 });
         QTest::newRow("restore further than saved")
             << littleEndian16({ 4, 0, wmfRestoreDc, -30000 });
         QTest::newRow("text longer than its record")
