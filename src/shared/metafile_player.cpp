@@ -196,6 +196,8 @@ public:
         , m_objects(metafile.objectCount())
     {
         const QRectF frame = metafile.frame();
+        // Drawn in the painter's coordinates: its transform applies after the metafile's own.
+        m_base = painter.transform();
         if (metafile.kind() == Metafile::Kind::Wmf) {
             // The frame's logical units map onto the target until the records set their own
             // window.
@@ -208,7 +210,7 @@ public:
             m_base = QTransform::fromTranslate(-frame.x(), -frame.y())
                 * QTransform::fromScale(
                     target.width() / frame.width(), target.height() / frame.height())
-                * QTransform::fromTranslate(target.x(), target.y());
+                * QTransform::fromTranslate(target.x(), target.y()) * m_base;
         }
         m_painter.save();
         m_painter.setClipping(false);

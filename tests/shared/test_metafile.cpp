@@ -631,19 +631,30 @@ private slots:
         QVERIFY(near(image.pixelColor(24, 24), red));
     }
 
+    // Drawn into a target given in the painter's coordinates, under the painter's transform.
+    void playsIntoAnyTargetOfAPainter_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("emf") << emf([](EmfWriter &w) {
+            solid(w, red).add(emrRectangle, { 0, 0, 48, 48 });
+        });
+        QTest::newRow("wmf") << wmf(red, [](WmfWriter &w) {
+            w.add(wmfRectangle, { 48, 48, 0, 0 });
+        });
+    }
     void playsIntoAnyTargetOfAPainter()
     {
-        const Metafile metafile = Metafile::read(emf([](EmfWriter &w) {
-            solid(w, red).add(emrRectangle, { 0, 0, 48, 48 });
-        }));
+        QFETCH(QByteArray, file);
+        const Metafile metafile = Metafile::read(file);
         QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        metafile.play(painter, QRectF(100, 50, 96, 48));
+        painter.translate(40, 20);
+        metafile.play(painter, QRectF(60, 30, 96, 48));
         painter.end();
         QVERIFY(near(image.pixelColor(120, 70), red));
         QVERIFY(near(image.pixelColor(170, 70), Qt::white));
-        QVERIFY(near(image.pixelColor(50, 25), Qt::white));
+        QVERIFY(near(image.pixelColor(90, 45), Qt::white));
     }
 };
 
