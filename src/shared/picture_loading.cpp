@@ -52,15 +52,10 @@ bool exceedsMemoryLimit(QImageReader &reader, const QSize &natural)
 
 Exception pictureTooLarge(const QString &path, const QSize &size)
 {
-    return Exception(
-        QStringLiteral("Cannot read picture %1: the picture is too large "
-                       "(%2 \u00d7 %3 pixels)")
-            .arg(displayName(path), QString::number(size.width()), QString::number(size.height())));
-}
-
-bool isMetafileFormat(const QByteArray &format)
-{
-    return format == "wmf" || format == "emf";
+    return Exception(QStringLiteral("Cannot read picture %1: the picture is too large "
+                                    "(%2 \u00d7 %3 pixels)")
+                             .arg(displayName(path), QString::number(size.width()),
+                                  QString::number(size.height())));
 }
 
 // The size the header gives, as shown after the picture's own orientation; invalid when unknown.
@@ -82,7 +77,7 @@ QSize claimedSize(const QByteArray &head, const QSize &readerSize)
 {
     if (head.size() >= 10 && head.startsWith("GIF8")) {
         const QSize screen(qFromLittleEndian<quint16>(head.constData() + 6),
-            qFromLittleEndian<quint16>(head.constData() + 8));
+                           qFromLittleEndian<quint16>(head.constData() + 8));
         if (qint64(screen.width()) * screen.height()
             > qint64(readerSize.width()) * readerSize.height())
             return screen;
@@ -105,8 +100,8 @@ QByteArray headOf(QIODevice &device)
 
 // Decodes the picture; natural is the size the reader gives, invalid when unknown, and head the
 // picture's first bytes.
-QImage readImage(
-    QImageReader &reader, const QString &path, const QSize &natural, const QByteArray &head)
+QImage readImage(QImageReader &reader, const QString &path, const QSize &natural,
+                 const QByteArray &head)
 {
     // Asked before reading: a failed read may leave the reader unable to say.
     const QSize claimed = claimedSize(head, natural);
@@ -132,12 +127,17 @@ QByteArray pictureFormatForExtension(const QString &upperExtension)
         return kind;
     if (upperExtension == QLatin1String("ICO"))
         return "ico";
-    if (upperExtension == QLatin1String("WMF") || upperExtension == QLatin1String("EMF"))
+    if (isMetafileExtension(upperExtension))
         return upperExtension.toLower().toLatin1();
     const QByteArray lower = upperExtension.toLower().toLatin1();
     if (!lower.isEmpty() && QImageReader::supportedImageFormats().contains(lower))
         return lower;
     return {};
+}
+
+bool isMetafileExtension(const QString &upperExtension)
+{
+    return upperExtension == QLatin1String("WMF") || upperExtension == QLatin1String("EMF");
 }
 
 QByteArray pictureKindFormat(const QString &upperExtension)
@@ -173,10 +173,10 @@ LoadedPicture loadPictureFile(const QString &path, const QSize &fitWithin)
     return loadPicture(file, format, path, fitWithin);
 }
 
-LoadedPicture loadPicture(
-    QIODevice &device, const QByteArray &format, const QString &name, const QSize &fitWithin)
+LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
+                          const QSize &fitWithin)
 {
-    if (isMetafileFormat(format))
+    if (format == "wmf" || format == "emf")
         return loadMetafile(device, name, fitWithin);
     const QByteArray head = headOf(device);
     QImageReader reader(&device, format);
@@ -200,8 +200,8 @@ LoadedPicture loadPicture(
     if (fitWithin.isValid()) {
         const QSize target = fittedSize(picture.image.size(), fitWithin);
         if (target != picture.image.size())
-            picture.image
-                = picture.image.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            picture.image = picture.image.scaled(target, Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation);
     }
     return picture;
 }
@@ -212,7 +212,7 @@ Metafile readMetafile(QIODevice &device, const QString &name)
         return Metafile::read(device.readAll());
     } catch (const Exception &e) {
         throw Exception(
-            QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));
+                QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));
     }
 }
 
@@ -230,8 +230,8 @@ LoadedPicture loadMetafile(QIODevice &device, const QString &name, const QSize &
     picture.metafile = metafile;
     picture.naturalSize = metafile->naturalSize();
     // Drawn straight at the size it is shown.
-    const QSize size
-        = fitWithin.isValid() ? fittedSize(picture.naturalSize, fitWithin) : picture.naturalSize;
+    const QSize size = fitWithin.isValid() ? fittedSize(picture.naturalSize, fitWithin)
+                                           : picture.naturalSize;
     if (qint64(size.width()) * size.height() > (qint64(readerMemoryLimit()) << 20) / 4)
         throw pictureTooLarge(name, picture.naturalSize);
     picture.image = metafile->render(size);

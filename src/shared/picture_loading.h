@@ -39,17 +39,19 @@ QByteArray pictureFormatForExtension(const QString &upperExtension);
 // loadPictureFile on an open device, read with the given format; name stands for the picture in
 // messages.
 LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
-    const QSize &fitWithin = QSize());
+                          const QSize &fitWithin = QSize());
 
 // A metafile drawn on transparent pixels at its natural size, or at the largest size that fits
 // inside a valid fitWithin. Raises Exception as loadPicture does.
-LoadedPicture loadMetafile(
-    QIODevice &device, const QString &name, const QSize &fitWithin = QSize());
+LoadedPicture loadMetafile(QIODevice &device, const QString &name, const QSize &fitWithin = QSize());
 
 // Reads the metafile's records, for drawing at any size. Raises FileOpenError when the file cannot
 // be opened, Exception with the reason when it is not a metafile.
 Metafile readMetafileFile(const QString &path);
 Metafile readMetafile(QIODevice &device, const QString &name);
+
+// True for the extensions of the metafiles, "WMF" and "EMF" (upper case).
+bool isMetafileExtension(const QString &upperExtension);
 
 // The decoder of the three picture kinds by upper-case extension ("gif", "jpeg", "bmp"); empty
 // for any other extension.

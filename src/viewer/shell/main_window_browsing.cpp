@@ -80,7 +80,7 @@ void MainWindow::showPicture(const QString &path)
     const QByteArray format = pictureKindFormat(extension);
     if (!format.isEmpty())
         m_pictureView->setPicture(decodePictureAs(path, format));
-    else if (extension == QLatin1String("WMF") || extension == QLatin1String("EMF"))
+    else if (isMetafileExtension(extension))
         m_pictureView->setPicture(readMetafileFile(path));
     else
         return;

@@ -75,7 +75,7 @@ struct Outcome
 QSize pictureViewDecode(const QString &path)
 {
     const QString extension = upperExtension(path);
-    if (extension == QLatin1String("WMF") || extension == QLatin1String("EMF"))
+    if (isMetafileExtension(extension))
         return readMetafileFile(path).naturalSize();
     const QByteArray format = pictureKindFormat(extension);
     return format.isEmpty() ? QSize() : decodePictureAs(path, format).size();
