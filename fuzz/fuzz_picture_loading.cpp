@@ -18,7 +18,7 @@ using namespace lumipane::fuzz;
 namespace {
 
 // The seed maker writes these letters; keep the two in step.
-constexpr std::array<std::pair<char, const char *>, 19> extensions = { {
+constexpr std::array<std::pair<char, const char *>, 20> extensions = { {
     { 'g', "GIF" },
     { 'j', "JPG" },
     { 'J', "JPEG" },
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<char, const char *>, 19> extensions = { {
     { 'c', "ICNS" },
     { 's', "SVG" },
     { 'f', "WMF" },
+    { 'e', "EMF" },
 } };
 
 QString extensionOf(std::uint8_t byte)
@@ -120,12 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 2)
         return 0;
     const QString extension = extensionOf(data[0]);
-    QByteArray format;
-    try {
-        format = pictureFormatForExtension(extension);
-    } catch (const Exception &) {
-        return 0; // the metafiles, refused before any byte is read
-    }
+    const QByteArray format = pictureFormatForExtension(extension);
     if (format.isEmpty())
         return 0; // no reader for it here
     const QByteArray content = bytesOf(data + 2, size - 2);

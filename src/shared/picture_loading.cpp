@@ -6,6 +6,7 @@
 
 #include "shared/errors.h"
 #include "shared/file_names.h"
+#include "shared/metafile.h"
 #include "shared/native_names.h"
 #include "shared/regular_file.h"
 
@@ -13,15 +14,22 @@ namespace lumipane {
 
 namespace {
 
-// Reads by the format alone, with the picture's own orientation applied, within the memory limit.
-void configureReader(QImageReader &reader)
+// The most memory a reader may allocate for one picture, in megabytes. Qt's limit is shared by
+// every reader; it is set once, before the first picture is read.
+int readerMemoryLimit()
 {
-    // Qt's limit is shared by every reader; it is set once, before the first picture is read.
     static const bool limited = [] {
         QImageReader::setAllocationLimit(pictureMemoryLimitMegabytes);
         return true;
     }();
     Q_UNUSED(limited);
+    return QImageReader::allocationLimit();
+}
+
+// Reads by the format alone, with the picture's own orientation applied, within the memory limit.
+void configureReader(QImageReader &reader)
+{
+    readerMemoryLimit();
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);
 }
@@ -40,6 +48,14 @@ bool exceedsMemoryLimit(QImageReader &reader, const QSize &natural)
     // Two sizes below 2^31 multiply within 64 bits; their bytes might not.
     const qint64 pixels = qint64(decoded.width()) * decoded.height();
     return pixels > (qint64(limit) << 20) / 4;
+}
+
+Exception pictureTooLarge(const QString &path, const QSize &size)
+{
+    return Exception(QStringLiteral("Cannot read picture %1: the picture is too large "
+                                    "(%2 \u00d7 %3 pixels)")
+                             .arg(displayName(path), QString::number(size.width()),
+                                  QString::number(size.height())));
 }
 
 // The size the header gives, as shown after the picture's own orientation; invalid when unknown.
@@ -93,10 +109,7 @@ QImage readImage(QImageReader &reader, const QString &path, const QSize &natural
     QImage image = reader.read();
     if (image.isNull()) {
         if (tooLarge)
-            throw Exception(QStringLiteral("Cannot read picture %1: the picture is too large "
-                                           "(%2 \u00d7 %3 pixels)")
-                                    .arg(displayName(path), QString::number(claimed.width()),
-                                         QString::number(claimed.height())));
+            throw pictureTooLarge(path, claimed);
         QString reason = reader.errorString();
         if (reader.error() == QImageReader::UnknownError || reason.isEmpty())
             reason = QStringLiteral("The picture data is damaged or incomplete");
@@ -114,13 +127,17 @@ QByteArray pictureFormatForExtension(const QString &upperExtension)
         return kind;
     if (upperExtension == QLatin1String("ICO"))
         return "ico";
-    if (upperExtension == QLatin1String("WMF") || upperExtension == QLatin1String("EMF"))
-        throw Exception(QStringLiteral("Metafile pictures (.%1) cannot be shown yet")
-                                .arg(upperExtension.toLower()));
+    if (isMetafileExtension(upperExtension))
+        return upperExtension.toLower().toLatin1();
     const QByteArray lower = upperExtension.toLower().toLatin1();
     if (!lower.isEmpty() && QImageReader::supportedImageFormats().contains(lower))
         return lower;
     return {};
+}
+
+bool isMetafileExtension(const QString &upperExtension)
+{
+    return upperExtension == QLatin1String("WMF") || upperExtension == QLatin1String("EMF");
 }
 
 QByteArray pictureKindFormat(const QString &upperExtension)
@@ -174,6 +191,8 @@ LoadedPicture loadPictureFile(const QString &path, const DecodeSize &size)
 LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
                           const DecodeSize &size)
 {
+    if (format == "wmf" || format == "emf")
+        return loadMetafile(device, name, size);
     const QByteArray head = headOf(device);
     QImageReader reader(&device, format);
     configureReader(reader);
@@ -198,6 +217,37 @@ LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QSt
         if (target != picture.image.size() && !target.isEmpty())
             picture.image = picture.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    return picture;
+}
+
+Metafile readMetafile(QIODevice &device, const QString &name)
+{
+    try {
+        return Metafile::read(device.readAll());
+    } catch (const Exception &e) {
+        throw Exception(
+                QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));
+    }
+}
+
+Metafile readMetafileFile(const QString &path)
+{
+    QFile file;
+    openRegularFile(file, path);
+    return readMetafile(file, path);
+}
+
+LoadedPicture loadMetafile(QIODevice &device, const QString &name, const DecodeSize &decodeSize)
+{
+    const auto metafile = std::make_shared<const Metafile>(readMetafile(device, name));
+    LoadedPicture picture;
+    picture.metafile = metafile;
+    picture.naturalSize = metafile->naturalSize();
+    // Drawn straight at the size it is shown.
+    const QSize size = decodeSize.of(picture.naturalSize);
+    if (qint64(size.width()) * size.height() > (qint64(readerMemoryLimit()) << 20) / 4)
+        throw pictureTooLarge(name, picture.naturalSize);
+    picture.image = metafile->render(size);
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QImage>
 #include <QSize>
@@ -9,6 +10,8 @@
 class QIODevice;
 
 namespace lumipane {
+
+class Metafile;
 
 // The most memory one decoded picture may take, in megabytes: a 100-megapixel photograph takes
 // 400. Larger pictures, such as a header that claims 60000 x 60000 pixels, are refused as too
@@ -37,6 +40,8 @@ struct LoadedPicture
 {
     QImage image;
     QSize naturalSize;
+    // Set for a metafile, which can be drawn again at any other size.
+    std::shared_ptr<const Metafile> metafile;
 };
 
 // Chooses the decoder by extension (any case). Raises InvalidPictureError for an unknown extension,
@@ -44,14 +49,26 @@ struct LoadedPicture
 // decoded, or saying that it is too large with its size in pixels.
 LoadedPicture loadPictureFile(const QString &path, const DecodeSize &size = {});
 
-// The reader format loadPictureFile takes for an upper-case extension; empty for an extension it
-// does not know. Raises Exception for the metafiles, which cannot be decoded yet.
+// The reader format loadPictureFile takes for an upper-case extension ("wmf" and "emf" for the
+// metafiles); empty for an extension it does not know.
 QByteArray pictureFormatForExtension(const QString &upperExtension);
 
 // loadPictureFile on an open device, read with the given format; name stands for the picture in
 // messages.
 LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
                           const DecodeSize &size = {});
+
+// A metafile drawn on transparent pixels at its natural size, or at the largest size that fits
+// inside a valid fitWithin. Raises Exception as loadPicture does.
+LoadedPicture loadMetafile(QIODevice &device, const QString &name, const DecodeSize &size = {});
+
+// Reads the metafile's records, for drawing at any size. Raises FileOpenError when the file cannot
+// be opened, Exception with the reason when it is not a metafile.
+Metafile readMetafileFile(const QString &path);
+Metafile readMetafile(QIODevice &device, const QString &name);
+
+// True for the extensions of the metafiles, "WMF" and "EMF" (upper case).
+bool isMetafileExtension(const QString &upperExtension);
 
 // The decoder of the three picture kinds by upper-case extension ("gif", "jpeg", "bmp"); empty
 // for any other extension.

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shared/file_names.h"
 #include "shared/native_names.h"
 #include "shared/regular_file.h"
 
@@ -201,7 +202,8 @@ bool ThumbnailCache::store(
 LoadedPicture loadThumbnailPicture(
     const QString &path, const QSize &box, const ThumbnailCache &cache)
 {
-    const int edge = ThumbnailCache::edgeCovering(box);
+    // Metafiles are drawn straight at the tile's size, sharper than any kept copy.
+    const int edge = isMetafileExtension(upperExtension(path)) ? 0 : ThumbnailCache::edgeCovering(box);
     const std::optional<FileStamp> before = edge > 0 ? fileStamp(path) : std::nullopt;
     if (!before)
         return loadPictureFile(path, box);

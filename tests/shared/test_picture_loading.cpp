@@ -7,6 +7,7 @@
 
 #include "shared/errors.h"
 #include "shared/picture_loading.h"
+#include "support/metafile_writer.h"
 #include "support/test_environment.h"
 
 using namespace lumipane;
@@ -87,6 +88,57 @@ private slots:
         QCOMPARE(picture.image.size(), QSize(40, 30));
     }
 
+    // A metafile is drawn at the size it is shown; its natural size stays its frame's.
+    void loadsMetafilesDrawnAtTheSizeShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const quint32 red = colorRef(Qt::red);
+        QTest::newRow("emf") << "Plan.EMF"
+                             << EmfWriter::ofPixels(QSize(200, 100))
+                                    .add(39, { 1, 0, red, 0 })
+                                    .add(37, { 1 })
+                                    .add(43, { 0, 0, 100, 100 })
+                                    .bytes();
+        QTest::newRow("wmf") << "plan ä.wmf"
+                             << WmfWriter(QRect(0, 0, 3000, 1500), 1440)
+                                    .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
+                                    .add(0x012D, { 0 })
+                                    .add(0x041B, { 1500, 1500, 0, 0 })
+                                    .bytes();
+    }
+    void loadsMetafilesDrawnAtTheSizeShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = writeBytes(m_dir.filePath(name), bytes);
+        const LoadedPicture natural = loadPictureFile(path);
+        QCOMPARE(natural.naturalSize, QSize(200, 100));
+        QCOMPARE(natural.image.size(), QSize(200, 100));
+        const LoadedPicture tile = loadPictureFile(path, QSize(50, 50));
+        QCOMPARE(tile.naturalSize, QSize(200, 100));
+        QCOMPARE(tile.image.size(), QSize(50, 25));
+        // Left half drawn, right half transparent, and the edge between them sharp.
+        QCOMPARE(tile.image.pixelColor(23, 12), QColor(Qt::red));
+        QCOMPARE(tile.image.pixelColor(26, 12).alpha(), 0);
+    }
+
+    void metafilesTooLargeToHoldAreDrawnOnlySmaller()
+    {
+        const QString path = writeBytes(m_dir.filePath("huge.emf"),
+                                        EmfWriter(QRect(0, 0, 1000000000, 1000000000)).bytes());
+        try {
+            loadPictureFile(path);
+            QFAIL("no error raised");
+        } catch (const Exception &e) {
+            QVERIFY2(e.message().contains(QLatin1String("the picture is too large (37795276")),
+                     qPrintable(e.message()));
+        }
+        const LoadedPicture tile = loadPictureFile(path, QSize(100, 100));
+        QCOMPARE(tile.image.size(), QSize(100, 100));
+        QCOMPARE(tile.naturalSize, QSize(37795276, 37795276));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("name");
@@ -98,7 +150,9 @@ private slots:
             << "photo.Raw" << QByteArray("x") << "Unknown picture file extension (.Raw)";
         QTest::newRow("no extension")
             << "README" << QByteArray("x") << "Unknown picture file extension (.)";
-        QTest::newRow("metafile") << "drawing.wmf" << QByteArray("x") << "Metafile pictures (.wmf) cannot be shown yet";
+        QTest::newRow("metafile") << "drawing.wmf" << QByteArray("x") << "Cannot read picture";
+        QTest::newRow("metafile without a size")
+            << "empty-frame.emf" << EmfWriter(QRect(0, 0, 0, 0)).bytes() << "Cannot read picture";
         QTest::newRow("zero bytes") << "zero-bytes.gif" << QByteArray() << "Cannot read picture";
         QTest::newRow("random bytes") << "random.jpg" << QByteArray(4096, '\x5a') << "Cannot read picture";
         QTest::newRow("truncated") << "truncated.jpg" << QByteArray() << "Cannot read picture";

@@ -152,6 +152,7 @@ private:
     void showPicture(const QString &path);
     void clearPicture();
     void restoreShownPicture();
+    void decodeIntoView(const QString &path);
     void showNextPicture();
     void showPreviousPicture();
     void zoomPicture(int percent);

@@ -86,13 +86,20 @@ bool isShownInView(const QString &path)
     return !pictureKindFormat(extension).isEmpty() || !pictureFormatForExtension(extension).isEmpty();
 }
 
-QImage decodeForView(const QString &path)
-{
-    const QByteArray kind = pictureKindFormat(upperExtension(path));
-    return kind.isEmpty() ? loadPictureFile(path).image : decodePictureAs(path, kind);
-}
-
 } // namespace
+
+// Metafiles are drawn as vectors at every zoom.
+void MainWindow::decodeIntoView(const QString &path)
+{
+    const QString extension = upperExtension(path);
+    const QByteArray kind = pictureKindFormat(extension);
+    if (!kind.isEmpty())
+        m_pictureView->setPicture(decodePictureAs(path, kind));
+    else if (isMetafileExtension(extension))
+        m_pictureView->setPicture(readMetafileFile(path));
+    else
+        m_pictureView->setPicture(loadPictureFile(path).image);
+}
 
 void MainWindow::showPicture(const QString &path)
 {
@@ -104,7 +111,7 @@ void MainWindow::showPicture(const QString &path)
     // that cannot be decoded leaves the view with the old one, decoded again.
     m_pictureView->clearPicture();
     try {
-        m_pictureView->setPicture(decodeForView(path));
+        decodeIntoView(path);
     } catch (const Exception &) {
         restoreShownPicture();
         throw;
@@ -120,7 +127,7 @@ void MainWindow::restoreShownPicture()
     if (m_shownPicturePath.isEmpty())
         return;
     try {
-        m_pictureView->setPicture(decodeForView(m_shownPicturePath));
+        decodeIntoView(m_shownPicturePath);
         m_pictureView->playAnimation(openAnimation(m_shownPicturePath), m_prompts);
     } catch (const Exception &) {
         // Gone or changed meanwhile: the view stays empty, and the error that matters is the new one.

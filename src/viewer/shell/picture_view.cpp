@@ -18,8 +18,19 @@ void PictureView::setPicture(const QImage &picture)
 {
     m_movie.reset();
     m_picture = picture;
+    m_metafile.reset();
     if (!m_zoomed)
-        resize(m_picture.size());
+        resize(naturalSize());
+    update();
+}
+
+void PictureView::setPicture(const Metafile &metafile)
+{
+    m_movie.reset();
+    m_picture = QImage();
+    m_metafile = std::make_shared<const Metafile>(metafile);
+    if (!m_zoomed)
+        resize(naturalSize());
     update();
 }
 
@@ -27,6 +38,7 @@ void PictureView::clearPicture()
 {
     m_movie.reset();
     m_picture = QImage();
+    m_metafile.reset();
     if (!m_zoomed)
         resize(0, 0);
     update();
@@ -52,10 +64,15 @@ void PictureView::showFrame()
     update();
 }
 
+QSize PictureView::naturalSize() const
+{
+    return m_metafile ? m_metafile->naturalSize() : m_picture.size();
+}
+
 void PictureView::setNaturalSize()
 {
     m_zoomed = false;
-    resize(m_picture.size());
+    resize(naturalSize());
     update();
 }
 
@@ -68,6 +85,14 @@ void PictureView::setZoomedSize(const QSize &size)
 
 void PictureView::paintEvent(QPaintEvent *event)
 {
+    if (m_metafile) {
+        // Drawn afresh at the shown size; the paint event's region limits what is filled.
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        m_metafile->play(painter, rect());
+        return;
+    }
     if (m_picture.isNull())
         return;
     QPainter painter(this);

@@ -6,12 +6,15 @@
 #include <QMovie>
 #include <QWidget>
 
+#include "shared/metafile.h"
+
 namespace lumipane {
 
 class Prompts;
 
 // The picture control of the picture view: natural size, or stretched to a zoomed size. Only the
-// exposed part is ever drawn, so a large zoom allocates nothing of the size it shows.
+// exposed part is ever drawn, so a large zoom allocates nothing of the size it shows. A metafile
+// is drawn as vectors at the size shown; its transparent parts show the view's background.
 class PictureView : public QWidget
 {
     Q_OBJECT
@@ -21,18 +24,19 @@ public:
     const QImage &picture() const { return m_picture; }
     // A new picture or none ends an animation.
     void setPicture(const QImage &picture);
+    void setPicture(const Metafile &metafile);
     void clearPicture();
     // Plays the frames of an animated picture in place of the still one, in the same mode.
     void playAnimation(std::unique_ptr<QMovie> movie, Prompts &prompts);
     bool isAnimated() const { return m_movie != nullptr; }
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return !m_picture.isNull() || m_metafile; }
 
     // Natural-size mode: the control takes the picture's own size.
     void setNaturalSize();
     // Zoomed mode: the picture is stretched into the given size.
     void setZoomedSize(const QSize &size);
     bool isZoomed() const { return m_zoomed; }
-    QSize naturalSize() const { return m_picture.size(); }
+    QSize naturalSize() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +46,7 @@ private:
 
     std::unique_ptr<QMovie> m_movie;
     QImage m_picture;
+    std::shared_ptr<const Metafile> m_metafile;
     bool m_zoomed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/metafile.h"
 #include "shared/picture_loading.h"
 #include "viewer/slideshow/player_layout.h"
 

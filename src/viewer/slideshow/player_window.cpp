@@ -37,9 +37,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (m_picture.isNull())
+        // Transparent parts of a picture show the black of the player.
+        if (m_picture.isNull() || m_picture.hasAlphaChannel())
             painter.fillRect(rect(), Qt::black);
-        else
+        if (!m_picture.isNull())
             painter.drawImage(rect(), m_picture);
     }
 

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "shared/file_drag.h"
+#include "shared/metafile.h"
 #include "shared/native_names.h"
 
 namespace lumipane {
@@ -188,8 +189,12 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
     const QSize natural = m_picture.naturalSize.isValid() ? m_picture.naturalSize
                                                           : m_picture.image.size();
     if (const auto r = tilePictureRect(look, m_captionRect, natural)) {
+        const QRect target(r->left, r->top, r->width(), r->height());
+        // A metafile is drawn again at the size it takes here, so that it stays sharp.
+        if (m_picture.metafile && m_picture.image.size() != target.size() && !target.isEmpty())
+            m_picture.image = m_picture.metafile->render(target.size());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(r->left, r->top, r->width(), r->height()), m_picture.image);
+        painter.drawImage(target, m_picture.image);
     }
 }
 

@@ -26,6 +26,7 @@
 
 #include "shared/file_system_controls.h"
 #include "shared/native_names.h"
+#include "support/metafile_writer.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/band_bar.h"
@@ -700,6 +701,40 @@ private slots:
         // Painting a viewport of the zoomed picture must neither fail nor allocate it whole.
         const QImage shot = viewer.control<QScrollArea>("pictureArea")->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::blue));
+    }
+
+    // A metafile is drawn again at each zoom, so its edges stay sharp; what it leaves
+    // transparent shows the view's background.
+    void metafileIsDrawnAtItsZoom()
+    {
+        Viewer viewer;
+        const quint32 red = colorRef(Qt::red);
+        writeBytes(viewer.pictures.filePath("plan.emf"), EmfWriter::ofPixels(QSize(96, 48))
+                                                               .add(39, { 1, 0, red, 0 })
+                                                               .add(37, { 1 })
+                                                               .add(37, { 0x80000008 })
+                                                               .add(43, { 0, 0, 48, 48 })
+                                                               .bytes());
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().show();
+        viewer.selectTab(3);
+        viewer.click("plan.emf");
+        PictureView *picture = viewer.pictureView();
+        QCOMPARE(picture->size(), QSize(96, 48));
+        QWidget *area = viewer.control<QScrollArea>("pictureArea")->viewport();
+        QImage shot = area->grab().toImage();
+        const QPoint origin = picture->mapTo(area, QPoint(0, 0));
+        const QColor background = shot.pixelColor(origin + QPoint(100, 60));
+        QCOMPARE(shot.pixelColor(origin + QPoint(24, 24)), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(origin + QPoint(72, 24)), background);
+
+        viewer.prompts.answer(QStringLiteral("400"));
+        viewer.trigger("zoomOtherAction");
+        QCOMPARE(picture->size(), QSize(384, 192));
+        shot = area->grab().toImage();
+        QCOMPARE(shot.pixelColor(origin + QPoint(190, 100)), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(origin + QPoint(193, 100)), background);
+        QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
     void undecodablePictureKeepsTheView()

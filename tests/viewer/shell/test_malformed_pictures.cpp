@@ -10,6 +10,8 @@
 #include "shared/errors.h"
 #include "shared/file_names.h"
 #include "shared/picture_loading.h"
+#include "shared/metafile.h"
+#include "support/metafile_writer.h"
 #include "support/picture_bytes.h"
 #include "support/test_environment.h"
 #include "viewer/shell/thumbnail_build.h"
@@ -68,11 +70,36 @@ struct Outcome
     QString message;
 };
 
-// The picture view decodes the three picture kinds by their extension and shows nothing else.
+// The picture view decodes the three picture kinds by their extension, reads metafiles to draw
+// them at its zoom, and shows nothing else.
 QSize pictureViewDecode(const QString &path)
 {
-    const QByteArray format = pictureKindFormat(upperExtension(path));
+    const QString extension = upperExtension(path);
+    if (isMetafileExtension(extension))
+        return readMetafileFile(path).naturalSize();
+    const QByteArray format = pictureKindFormat(extension);
     return format.isEmpty() ? QSize() : decodePictureAs(path, format).size();
+}
+
+// A metafile of a few shapes and a line of text.
+QByteArray validMetafile(const QString &kind)
+{
+    const quint32 red = colorRef(Qt::red);
+    if (kind == QLatin1String("wmf"))
+        return WmfWriter(QRect(0, 0, 1440, 960), 1440)
+            .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
+            .add(0x012D, { 0 })
+            .add(0x0418, { 900, 1400, 40, 40 })
+            .addBytes(0x0521, littleEndian16({ 4 }) + QByteArray("Text") + littleEndian16({ 400, 100 }))
+            .bytes();
+    const QString text = QStringLiteral("Text");
+    return EmfWriter::ofPixels(QSize(96, 64))
+        .add(39, { 1, 0, red, 0 })
+        .add(37, { 1 })
+        .add(42, { 4, 4, 90, 60 })
+        .addBytes(84, littleEndian32({ 0, 0, 96, 64, 1, 0, 0, 10, 20, 4, 76, 0, 0, 0, 0, 0, 0 })
+                + QByteArray(reinterpret_cast<const char *>(text.utf16()), 8))
+        .bytes();
 }
 
 QSize tileDecode(const QString &path)
@@ -101,9 +128,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("bomb");
-        for (const QString kind : { "gif", "jpeg", "bmp", "png", "ico" }) {
+        for (const QString kind : { "gif", "jpeg", "bmp", "png", "ico", "wmf", "emf" }) {
             const QString ext = kind == QLatin1String("jpeg") ? QStringLiteral("jpg") : kind;
-            const QByteArray valid = validPicture(kind);
+            const bool metafile = kind == QLatin1String("wmf") || kind == QLatin1String("emf");
+            const QByteArray valid = metafile ? validMetafile(kind) : validPicture(kind);
             QByteArray corrupt = valid;
             for (int i = 2; i < 24 && i < corrupt.size(); ++i)
                 corrupt[i] = char(corrupt[i] ^ 0x5A);
@@ -117,10 +145,19 @@ private slots:
             row("corrupt-header", corrupt);
             row("zero-bytes", QByteArray());
             row("random-bytes", randomBytes(4096));
-            if (kind != QLatin1String("ico"))
+            if (metafile)
+                row("random-records", valid.left(valid.size() / 2) + randomBytes(4096));
+            else if (kind != QLatin1String("ico"))
                 row("claims-60000x60000",
                     pictureClaimingSize(qPrintable(kind), QSize(60000, 60000)), true);
         }
+        // Vector pictures of any claimed size are drawn only at the size shown.
+        QTest::newRow("emf claiming a frame of 10 km")
+            << "claims-10km.emf" << EmfWriter(QRect(0, 0, 1000000000, 1000000000)).bytes() << false;
+        QTest::newRow("emf of a million saves")
+            << "million-saves.emf"
+            << EmfWriter::ofPixels(QSize(96, 64)).bytes().insert(88, littleEndian32({ 33, 8 }).repeated(1000000))
+            << false;
         QTest::newRow("bmp claiming the largest sizes")
             << "claims-largest.bmp" << pictureClaimingSize("bmp", QSize(INT32_MAX, INT32_MAX))
             << true;

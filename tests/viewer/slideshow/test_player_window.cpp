@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/metafile_writer.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"
@@ -215,6 +216,31 @@ private slots:
             QVERIFY2(!f.control(name)->isVisible(), name);
         QTest::mouseClick(f.label("hotArea"), Qt::MiddleButton, {}, QPoint(10, 10));
         QVERIFY(!f.player.isVisible());
+    }
+
+    // A metafile among photographs is drawn at the size the player shows it, on its black.
+    void metafileAmongPhotographs()
+    {
+        Fixture f;
+        const quint32 red = test::colorRef(Qt::red);
+        // 3000 x 1500 twips: 200 x 100 pixels, which fit the screen, so shown at that size.
+        const QString plan = test::writeBytes(f.dir.filePath("plan.WMF"),
+                                              test::WmfWriter(QRect(0, 0, 3000, 1500), 1440)
+                                                      .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
+                                                      .add(0x012D, { 0 })
+                                                      .add(0x041B, { 1500, 1500, 0, 0 })
+                                                      .bytes());
+        f.play("111P1", { f.pictures[0], plan, f.pictures[2] });
+        QCOMPARE(f.centre(), QColor(Qt::red));
+        QTest::keyClick(&f.player, Qt::Key_Space);
+        const QImage shot = f.player.grab().toImage();
+        QCOMPARE(shot.pixelColor(512 - 50, 384), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(512 + 50, 384), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(512 - 98, 384 - 48), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(512 - 102, 384), QColor(Qt::black));
+        QTest::keyClick(&f.player, Qt::Key_Space);
+        QCOMPARE(f.centre(), QColor(Qt::blue));
+        QVERIFY(f.prompts.errors().isEmpty());
     }
 
     void closingTheWindowEndsTheShow()

@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "shared/picture_loading.h"
+#include "support/metafile_writer.h"
+#include "support/test_environment.h"
 #include "viewer/thumbnail/thumbnail.h"
 
 using namespace lumipane;
+using namespace lumipane::test;
 
 namespace {
 
@@ -33,7 +38,7 @@ LoadedPicture solidPicture(const QSize &natural, const QColor &color)
     // Held smaller than its natural size, as the thumbnail view keeps it.
     QImage image(natural.scaled(QSize(40, 40), Qt::KeepAspectRatio), QImage::Format_RGB32);
     image.fill(color);
-    return LoadedPicture { image, natural };
+    return LoadedPicture { image, natural, nullptr };
 }
 
 // A tile on a magenta ground, shown, with known colours and a caption 13 pixels high.
@@ -118,6 +123,32 @@ private slots:
         QCOMPARE(at(image, drawn.left(), drawn.top() - 1), fillColor);
         QCOMPARE(at(image, drawn.right(), drawn.bottom() + 1), fillColor);
         QCOMPARE(stage.tile->picture().naturalSize, natural);
+    }
+
+    // A metafile held small is drawn again at the size of its place, edge for edge; its
+    // transparent part shows the tile.
+    void metafileIsDrawnAtTheSizeOfItsPlace()
+    {
+        const auto font = fontOfHeight(13);
+        if (!font)
+            QSKIP("no font 13 pixels high here");
+        QTemporaryDir dir;
+        const quint32 red = colorRef(pictureColor);
+        const QString path = writeBytes(dir.filePath("plan.emf"), EmfWriter::ofPixels(QSize(640, 480))
+                                                                      .add(39, { 1, 0, red, 0 })
+                                                                      .add(37, { 1 })
+                                                                      .add(37, { 0x80000008 })
+                                                                      .add(43, { 0, 0, 320, 480 })
+                                                                      .bytes());
+        Stage stage;
+        stage.tile->setFont(*font);
+        stage.tile->setPicture(loadPictureFile(path, QSize(40, 40)));
+        const QImage image = stage.shot();
+        // The picture's place is (2,4)-(97,75), as for any 640 x 480 picture.
+        QCOMPARE(at(image, 2, 4), pictureColor);
+        QCOMPARE(at(image, 49, 75), pictureColor);
+        QCOMPARE(at(image, 50, 40), fillColor);
+        QCOMPARE(at(image, 97, 75), fillColor);
     }
 
     void captionBand()

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+
+class QPainter;
+
+namespace lumipane {
+
+// A Windows metafile (placeable or plain WMF, or EMF) split into its drawing records, which are
+// played as vectors on any QPainter at any size. Every read of a record is checked against the
+// record's own bytes, so a damaged file gives a partial picture at worst.
+class Metafile
+{
+public:
+    enum class Kind { Wmf, Emf };
+
+    // One record: its type and where its parameters lie in the file.
+    struct Record
+    {
+        quint32 type = 0;
+        qsizetype offset = 0; // of the parameters, after the record's size and type
+        qsizetype size = 0; // of the parameters
+    };
+
+    // Reads the header and splits the records, stopping at the end record or at the first record
+    // that does not fit. Raises Exception with the reason when the header is not a metafile's or
+    // gives no size.
+    static Metafile read(const QByteArray &bytes);
+
+    Kind kind() const { return m_kind; }
+    // The frame at 96 pixels per inch.
+    QSize naturalSize() const { return m_naturalSize; }
+    const QList<Record> &records() const { return m_records; }
+    const QByteArray &bytes() const { return m_bytes; }
+    // The picture's frame in the records' own units: logical units of a WMF, pixels of the
+    // reference device of an EMF.
+    const QRectF &frame() const { return m_frame; }
+    // Pixels per millimetre of an EMF's reference device.
+    QSizeF devicePixelsPerMillimetre() const { return m_pixelsPerMillimetre; }
+    // The size of a WMF's object table, of an EMF's handle table.
+    int objectCount() const { return m_objectCount; }
+
+    // Draws the picture so that its frame fills target (in the painter's coordinates). Sets the
+    // painter's clip as the records ask.
+    void play(QPainter &painter, const QRectF &target) const;
+    // The picture drawn at the given size on transparent pixels.
+    QImage render(const QSize &size) const;
+
+private:
+    Metafile() = default;
+    void readWmf(qsizetype start);
+    void readEmf();
+
+    Kind m_kind = Kind::Wmf;
+    QByteArray m_bytes;
+    QList<Record> m_records;
+    QRectF m_frame;
+    QSize m_naturalSize;
+    QSizeF m_pixelsPerMillimetre;
+    int m_objectCount = 0;
+};
+
+} // namespace lumipane
