@@ -398,7 +398,7 @@ private slots:
         const QList<QColor> colors { QColor(0, 200, 0), QColor(0, 0, 200) };
         QImage first(128, 85, QImage::Format_RGB32);
         first.fill(Qt::black);
-        QVERIFY(cache.store(path, stamp, 128, { first, QSize(600, 400) }));
+        QVERIFY(cache.store(path, stamp, 128, { first, QSize(600, 400), {} }));
 
         std::atomic<int> failures = 0;
         std::vector<std::thread> writers;
@@ -407,7 +407,7 @@ private slots:
                 QImage image(128, 85, QImage::Format_RGB32);
                 image.fill(color);
                 for (int i = 0; i < 150; ++i) {
-                    if (!cache.store(path, stamp, 128, { image, QSize(600, 400) }))
+                    if (!cache.store(path, stamp, 128, { image, QSize(600, 400), {} }))
                         ++failures;
                 }
             });
