@@ -18,7 +18,7 @@ class CountingPrompts : public Prompts
 public:
     int messages = 0;
     void error(const QString &) override { std::abort(); }
-    PromptButton confirm(const QString &, bool) override { std::abort(); }
+    PromptButton confirm(const QString &, bool, PromptButton) override { std::abort(); }
     void information(const QString &) override { std::abort(); }
     void message(const QString &text) override
     {

@@ -53,8 +53,14 @@ wait_for "the first BMP after the Left arrow" 20 blue
 
 # A resize while tiles exist keeps the focus where it was: in the file list.
 xdotool key ctrl+t
-xdotool mousemove --window "$MAIN" "${second_file[@]}" click 1
-wait_for "the file clicked after the thumbnail build" 20 red
+# The file list takes no clicks while the build runs, which can be long on a slow machine: the
+# click is repeated until one lands after it (a second click on the same file changes nothing).
+click_second_file() {
+  xdotool mousemove --window "$MAIN" "${second_file[@]}" click 1
+  sleep 0.5
+  red
+}
+wait_for "the file clicked after the thumbnail build" 30 click_second_file
 xdotool windowsize "$MAIN" 820 560
 resized() { xdotool getwindowgeometry "$MAIN" | grep -q "Geometry: 820x560"; }
 wait_for "the resize" 20 resized
