@@ -1,22 +1,26 @@
-// A directory change on a folder of 10,000 entries: counting the pictures and filling the lists,
-// against `find` selecting the same pictures from the same folder.
+// Entering a folder of 10,000 entries in the real viewer, against `find` selecting the pictures
+// of that folder with the four masks. Each is started on that folder and on an empty one; the
+// difference is what the folder costs, the same way for both.
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "shared/directory_listing.h"
-#include "shared/file_system_controls.h"
-#include "shared/qt_prompts.h"
+#include "probe_runs.h"
 
 namespace {
 
+using lumipane::bench::benchProgram;
+using lumipane::bench::ProbeSandbox;
+using lumipane::bench::timedRun;
+
 constexpr int entryCount = 10000;
 
-// Names with mixed extensions and cases, a few folders among them.
-const QTemporaryDir &folder()
+// "big": names with mixed extensions and cases, a few folders among them; "empty".
+const QTemporaryDir &folders()
 {
     static QTemporaryDir dir;
     static bool made = false;
@@ -24,7 +28,7 @@ const QTemporaryDir &folder()
         const char *extensions[] = { ".jpg", ".JPG", ".jpeg", ".gif", ".bmp", ".png", ".txt", "" };
         QDir root(dir.path());
         root.mkdir(QStringLiteral("big"));
-        root.mkdir(QStringLiteral("other"));
+        root.mkdir(QStringLiteral("empty"));
         for (int i = 0; i < entryCount; ++i) {
             const QString name = QStringLiteral("big/Bild %1 Ä%2").arg(i).arg(QLatin1String(extensions[i % 8]));
             if (i % 500 == 0)
@@ -37,44 +41,47 @@ const QTemporaryDir &folder()
     return dir;
 }
 
-void DirectoryChange(benchmark::State &state)
+// Times each iteration as run(big) - run(empty).
+template<typename Run>
+void timeFolderEntry(benchmark::State &state, Run run)
 {
-    const QString big = folder().filePath(QStringLiteral("big"));
-    const QString other = folder().filePath(QStringLiteral("other"));
-    lumipane::QtPrompts prompts;
-    lumipane::DirectoryList dirList(prompts);
-    lumipane::FileList fileList;
-    fileList.setMask(QStringLiteral("*.*"));
-    dirList.setFileList(&fileList);
+    const QString big = folders().filePath(QStringLiteral("big"));
+    const QString empty = folders().filePath(QStringLiteral("empty"));
     for (auto _ : state) {
-        state.PauseTiming();
-        dirList.setDirectory(other);
-        state.ResumeTiming();
-        dirList.setDirectory(big);
-        benchmark::DoNotOptimize(lumipane::countPictures(big));
+        const double inBig = run(big);
+        const double inEmpty = run(empty);
+        if (inBig < 0 || inEmpty < 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(std::max(0.0, inBig - inEmpty));
     }
-    state.counters["listed"] = fileList.count();
 }
 
-void FindPictures(benchmark::State &state)
+// The viewer started in the folder, up to its main window painted with the folder's lists.
+void ProgramEntersFolder(benchmark::State &state)
 {
-    const QString big = folder().filePath(QStringLiteral("big"));
-    const QStringList arguments = { big, QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("("),
-                                    QStringLiteral("-iname"), QStringLiteral("*.gif"), QStringLiteral("-o"),
-                                    QStringLiteral("-iname"), QStringLiteral("*.jpg"), QStringLiteral("-o"),
-                                    QStringLiteral("-iname"), QStringLiteral("*.jpeg"), QStringLiteral("-o"),
-                                    QStringLiteral("-iname"), QStringLiteral("*.bmp"), QStringLiteral(")") };
-    for (auto _ : state) {
-        QProcess find;
-        find.setStandardOutputFile(QProcess::nullDevice());
-        find.start(QStringLiteral("find"), arguments);
-        find.waitForFinished(-1);
-        if (find.exitCode() != 0)
-            state.SkipWithError("find failed");
-    }
+    const ProbeSandbox inBig(folders().filePath(QStringLiteral("big")));
+    const ProbeSandbox inEmpty(folders().filePath(QStringLiteral("empty")));
+    timeFolderEntry(state, [&](const QString &folder) {
+        const ProbeSandbox &sandbox = folder.endsWith(QLatin1String("big")) ? inBig : inEmpty;
+        return timedRun(benchProgram("startup_probe_program"), {}, sandbox.environment());
+    });
+}
+
+void FindEntersFolder(benchmark::State &state)
+{
+    timeFolderEntry(state, [](const QString &folder) {
+        return timedRun(QStringLiteral("find"),
+                        { folder, QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("("),
+                          QStringLiteral("-iname"), QStringLiteral("*.gif"), QStringLiteral("-o"),
+                          QStringLiteral("-iname"), QStringLiteral("*.jpg"), QStringLiteral("-o"),
+                          QStringLiteral("-iname"), QStringLiteral("*.jpeg"), QStringLiteral("-o"),
+                          QStringLiteral("-iname"), QStringLiteral("*.bmp"), QStringLiteral(")") });
+    });
 }
 
 } // namespace
 
-BENCHMARK(DirectoryChange)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FindPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ProgramEntersFolder)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(FindEntersFolder)->Unit(benchmark::kMillisecond)->UseManualTime();

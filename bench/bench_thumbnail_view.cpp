@@ -22,6 +22,7 @@
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/main_window.h"
+#include "viewer/shell/program.h"
 
 namespace {
 
@@ -116,9 +117,9 @@ void buildThumbnailViews(benchmark::State &state, bool warmCache)
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/thumbnails");
     lumipane::test::ScriptedPrompts prompts;
-    lumipane::Options options;
-    options.setRememberLastPath(false);
-    lumipane::MainWindow form(options, prompts, c.dir.filePath(QStringLiteral("Lumipane")));
+    lumipane::Program program(c.dir.filePath(QStringLiteral("Lumipane")), prompts, [](lumipane::Prompts &) {});
+    program.options().setRememberLastPath(false);
+    lumipane::MainWindow &form = program.mainWindow();
     form.show();
     form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))->setDirectory(c.dir.path());
     if (warmCache) {

@@ -30,6 +30,11 @@ open_dialog() {
 
 start_viewer "$1"
 
+# The add dialog fills its list when first shown and keeps it between showings.
+open_dialog a "Add Shortcut"
+xdotool key Escape
+wait_for "the add dialog to close" 10 not_shown "Add Shortcut"
+
 open_dialog d "Delete Shortcut"
 # A click on the list's first line chooses it.
 xdotool mousemove --sync --window "$(window_of "Delete Shortcut")" 60 40 click 1
@@ -38,7 +43,7 @@ wait_for "the delete dialog to close" 10 not_shown "Delete Shortcut"
 
 rmdir "$start/weg"
 open_dialog a "Add Shortcut"
-# The list still shows the folder; its last line is that folder. A click on the list's first
+# The list still shows the removed folder; its last line is that folder. A click on the list's first
 # line gives it the focus.
 xdotool mousemove --sync --window "$(window_of "Add Shortcut")" 46 44 click 1
 xdotool key End Return

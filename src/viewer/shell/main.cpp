@@ -1,35 +1,6 @@
-#include <QIcon>
-
-#include "shared/icons.h"
-#include "shared/native_names.h"
-#include "shared/qt_prompts.h"
-#include "shared/reporting_application.h"
-#include "viewer/shell/main_window.h"
-#include "viewer/regions/splash_window.h"
-#include "viewer/shell/program.h"
-#include "viewer/slideshow/show_launching.h"
+#include "viewer/shell/viewer_run.h"
 
 int main(int argc, char *argv[])
 {
-    lumipane::ReportingApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lumipane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumipane.svg")));
-    lumipane::chooseIconTheme();
-
-    // The arguments as the file system's bytes (the application has taken its own options out),
-    // made absolute before the program enters its remembered folder.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << lumipane::nameFromNative(argv[i]);
-    const QStringList pictures = lumipane::commandLinePaths(arguments, lumipane::currentDirectory());
-    lumipane::QtPrompts prompts;
-    app.setPrompts(&prompts);
-    prompts.setMessageCaption(lumipane::ApplicationTitle);
-    lumipane::Program program(QCoreApplication::applicationFilePath(), prompts, lumipane::showSplashScreen);
-    prompts.setParent(&program.mainWindow());
-    program.mainWindow().setCommandLine(pictures);
-    program.mainWindow().show();
-    const int exitCode = app.exec();
-    app.setPrompts(nullptr); // the prompts go before the application does
-    return exitCode;
+    return lumipane::runViewer(argc, argv);
 }

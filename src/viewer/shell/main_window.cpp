@@ -49,8 +49,9 @@ QPalette applicationColors(const QWidget *widget)
 } // namespace
 
 
-MainWindow::MainWindow(Options &options, Prompts &prompts, const QString &programFile, QWidget *parent)
-    : QMainWindow(parent), m_options(options), m_prompts(prompts), m_programFile(programFile)
+MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows, const QString &programFile,
+                       QWidget *parent)
+    : QMainWindow(parent), m_options(options), m_prompts(prompts), m_windows(windows), m_programFile(programFile)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setGeometry(192, 133, 696, 480);
@@ -178,8 +179,7 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    if (m_windows.aboutDialog)
-        m_windows.aboutDialog->exec();
+    m_windows.aboutDialog().exec();
 }
 
 void MainWindow::exitProgram()

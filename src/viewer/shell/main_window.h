@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "shared/report_errors.h"
+#include "viewer/shell/program_windows.h"
 
 class QAction;
 class QFrame;
@@ -29,15 +30,6 @@ class VolumeBox;
 class FileList;
 class PictureView;
 class Prompts;
-class OpenDirectoryDialog;
-class OptionsDialog;
-class ShowEditorWindow;
-class ShowPrefsDialog;
-class PlayerWindow;
-class AddShortcutDialog;
-class DeleteShortcutDialog;
-class AboutDialog;
-class PrintDialog;
 class Options;
 class DirectoryShortcuts;
 class ThumbnailTile;
@@ -50,25 +42,11 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The windows created after this one, handed over by the program once they exist.
-    struct Windows
-    {
-        OpenDirectoryDialog *openDirectoryDialog = nullptr;
-        OptionsDialog *optionsDialog = nullptr;
-        ShowEditorWindow *showEditor = nullptr;
-        ShowPrefsDialog *showPrefsDialog = nullptr;
-        PlayerWindow *player = nullptr;
-        AddShortcutDialog *addShortcutDialog = nullptr;
-        DeleteShortcutDialog *deleteShortcutDialog = nullptr;
-        AboutDialog *aboutDialog = nullptr;
-        PrintDialog *printDialog = nullptr;
-    };
-
-    MainWindow(Options &options, Prompts &prompts, const QString &programFile,
-           QWidget *parent = nullptr);
+    // `windows` makes the other windows when this one first needs them.
+    MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows, const QString &programFile,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void setWindows(const Windows &windows) { m_windows = windows; }
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
     DirectoryShortcuts &shortcuts() { return *m_shortcuts; }
     // The picture paths the program was started with, played once the window is first shown.
@@ -193,8 +171,8 @@ private:
 
     Options &m_options;
     Prompts &m_prompts;
+    ProgramWindows &m_windows;
     QString m_programFile;
-    Windows m_windows;
     std::unique_ptr<DirectoryShortcuts> m_shortcuts;
     QStringList m_commandLine;
     bool m_commandLineDone = false;

@@ -211,12 +211,10 @@ void MainWindow::zoomIn()
 
 void MainWindow::openDirectory()
 {
-    OpenDirectoryDialog *dialog = m_windows.openDirectoryDialog;
-    if (!dialog)
+    OpenDirectoryDialog &dialog = m_windows.openDirectoryDialog();
+    if (dialog.exec() != QDialog::Accepted || !QFileInfo(dialog.directoryPath()).isDir())
         return;
-    if (dialog->exec() != QDialog::Accepted || !QFileInfo(dialog->directoryPath()).isDir())
-        return;
-    m_directoryList->setDirectory(dialog->directoryPath());
+    m_directoryList->setDirectory(dialog.directoryPath());
     followDirectoryWithVolume();
     m_fileList->setDirectory(m_directoryList->directory());
     applyKindMask();
@@ -226,18 +224,18 @@ void MainWindow::openDirectory()
 
 void MainWindow::printPicture()
 {
-    PrintDialog *dialog = m_windows.printDialog;
-    if (!dialog || !m_pictureView->hasPicture())
+    if (!m_pictureView->hasPicture())
         return;
     if (!printerInstalled())
         throw PrinterError(NoPrinterText);
+    PrintDialog &dialog = m_windows.printDialog();
     const QSize screenDpi(logicalDpiX(), logicalDpiY());
-    dialog->setPagePainter([this, screenDpi](QPrinter &printer) {
+    dialog.setPagePainter([this, screenDpi](QPrinter &printer) {
         paintPrintedPage(printer, m_pictureView->picture(), screenDpi);
     });
-    if (dialog->exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    lumipane::printPicture(dialog->printer(), m_pictureView->picture(), screenDpi);
+    lumipane::printPicture(dialog.printer(), m_pictureView->picture(), screenDpi);
 }
 
 } // namespace lumipane

@@ -14,19 +14,19 @@ namespace lumipane {
 
 void MainWindow::editOptions()
 {
-    if (m_windows.optionsDialog->exec() == QDialog::Accepted)
+    if (m_windows.optionsDialog().exec() == QDialog::Accepted)
         applyColors();
 }
 
 void MainWindow::addNewShortcut()
 {
-    if (m_windows.addShortcutDialog->exec() == QDialog::Accepted)
+    if (m_windows.addShortcutDialog().exec() == QDialog::Accepted)
         mirrorShortcuts();
 }
 
 void MainWindow::deleteShortcuts()
 {
-    m_windows.deleteShortcutDialog->exec();
+    m_windows.deleteShortcutDialog().exec();
     mirrorShortcuts();
 }
 

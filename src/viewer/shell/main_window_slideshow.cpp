@@ -20,12 +20,12 @@ void MainWindow::showSelectedFullScreen()
 {
     const QString path = m_fileList->fileName();
     if (!path.isEmpty())
-        m_windows.player->showSinglePicture(path);
+        m_windows.player().showSinglePicture(path);
 }
 
 void MainWindow::openShowEditor()
 {
-    m_windows.showEditor->exec();
+    m_windows.showEditor().exec();
 }
 
 void MainWindow::runShow()
@@ -34,18 +34,18 @@ void MainWindow::runShow()
             { QStringLiteral("Select a Show File...."),
               QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
     if (path)
-        m_windows.player->playShowFile(*path);
+        m_windows.player().playShowFile(*path);
 }
 
 void MainWindow::playDirectoryShow()
 {
-    if (m_windows.showPrefsDialog->exec() != QDialog::Rejected)
-        m_windows.player->playDirectory(m_fileList->directory());
+    if (m_windows.showPrefsDialog().exec() != QDialog::Rejected)
+        m_windows.player().playDirectory(m_fileList->directory());
 }
 
 void MainWindow::showTileFullScreen()
 {
-    m_windows.player->showSinglePicture(currentDirectoryPath() + m_tileMenuFileName);
+    m_windows.player().showSinglePicture(currentDirectoryPath() + m_tileMenuFileName);
 }
 
 void MainWindow::playCommandLine()
@@ -55,11 +55,11 @@ void MainWindow::playCommandLine()
     m_commandLineDone = true; // once, whatever happens next
     reportErrors(m_prompts, [&] {
         if (isShowFileCommandLine(m_commandLine)) {
-            m_windows.player->playShowFile(m_commandLine.first());
+            m_windows.player().playShowFile(m_commandLine.first());
             return;
         }
         playThroughShowFile(CommandLineCode, m_commandLine,
-                            [this](const QString &path) { m_windows.player->playShowFile(path); });
+                            [this](const QString &path) { m_windows.player().playShowFile(path); });
     });
 }
 
@@ -67,7 +67,7 @@ void MainWindow::playDroppedFiles(const QStringList &paths)
 {
     reportErrors(m_prompts, [&] {
         playThroughShowFile(DroppedFilesCode, paths,
-                            [this](const QString &path) { m_windows.player->playShowFile(path); });
+                            [this](const QString &path) { m_windows.player().playShowFile(path); });
     });
 }
 

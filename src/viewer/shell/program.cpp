@@ -1,5 +1,7 @@
 #include "viewer/shell/program.h"
 
+#include <QPointer>
+
 #include "viewer/printing/about_dialog.h"
 #include "viewer/printing/print_dialog.h"
 #include "viewer/settings/add_shortcut_dialog.h"
@@ -15,80 +17,115 @@
 
 namespace lumipane {
 
+namespace {
+
+// The window in `kept`, made by `make` the first time.
+template<typename Window, typename Make>
+Window &madeOnce(QPointer<Window> &kept, Make make)
+{
+    if (!kept)
+        kept = make();
+    return *kept;
+}
+
+} // namespace
+
 struct Program::Parts
 {
+    explicit Parts(Prompts &prompts) : prompts(prompts) {}
+
+    Prompts &prompts;
     Options options;
     ShowPrefs showPrefs;
-    // Windows, in creation order; destroyed in reverse.
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<OpenDirectoryDialog> openDirectoryDialog;
-    std::unique_ptr<OptionsDialog> optionsDialog;
-    std::unique_ptr<ShowEditorWindow> showEditor;
-    std::unique_ptr<ShowPrefsDialog> showPrefsDialog;
+    // The dialogs are the main window's children and go with it; the player is a window of its own.
     std::unique_ptr<PlayerWindow> player;
-    std::unique_ptr<AddShortcutDialog> addShortcutDialog;
-    std::unique_ptr<DeleteShortcutDialog> deleteShortcutDialog;
-    std::unique_ptr<AboutDialog> aboutDialog;
-    std::unique_ptr<PrintDialog> printDialog;
+    QPointer<OpenDirectoryDialog> openDirectoryDialog;
+    QPointer<OptionsDialog> optionsDialog;
+    QPointer<ShowEditorWindow> showEditor;
+    QPointer<ShowPrefsDialog> showPrefsDialog;
+    QPointer<AddShortcutDialog> addShortcutDialog;
+    QPointer<DeleteShortcutDialog> deleteShortcutDialog;
+    QPointer<AboutDialog> aboutDialog;
+    QPointer<PrintDialog> printDialog;
 };
 
 Program::Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash)
 {
     initFilePaths(programFile);
-    m_parts = std::make_unique<Parts>();
+    m_parts = std::make_unique<Parts>(prompts);
     m_parts->options.loadSettings();
     if (m_parts->options.splashScreen())
         showSplash(prompts);
-
-    m_parts->mainWindow = std::make_unique<MainWindow>(m_parts->options, prompts, programFile);
-    m_parts->openDirectoryDialog = std::make_unique<OpenDirectoryDialog>(prompts, m_parts->mainWindow.get());
-    m_parts->optionsDialog = std::make_unique<OptionsDialog>(m_parts->options, prompts, m_parts->mainWindow.get());
-    m_parts->showEditor = std::make_unique<ShowEditorWindow>(m_parts->showPrefs, prompts, m_parts->mainWindow.get());
-    m_parts->showPrefsDialog = std::make_unique<ShowPrefsDialog>(m_parts->showPrefs, prompts, m_parts->mainWindow.get());
-    m_parts->showEditor->setPreferencesDialog(m_parts->showPrefsDialog.get());
-    m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, prompts);
-    m_parts->addShortcutDialog = std::make_unique<AddShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
-    m_parts->deleteShortcutDialog = std::make_unique<DeleteShortcutDialog>(m_parts->mainWindow->shortcuts(), prompts, m_parts->mainWindow.get());
-    m_parts->aboutDialog = std::make_unique<AboutDialog>(m_parts->mainWindow.get());
-    m_parts->printDialog = std::make_unique<PrintDialog>(prompts, m_parts->mainWindow.get());
-
-    MainWindow::Windows windows;
-    windows.openDirectoryDialog = m_parts->openDirectoryDialog.get();
-    windows.optionsDialog = m_parts->optionsDialog.get();
-    windows.showEditor = m_parts->showEditor.get();
-    windows.showPrefsDialog = m_parts->showPrefsDialog.get();
-    windows.player = m_parts->player.get();
-    windows.addShortcutDialog = m_parts->addShortcutDialog.get();
-    windows.deleteShortcutDialog = m_parts->deleteShortcutDialog.get();
-    windows.aboutDialog = m_parts->aboutDialog.get();
-    windows.printDialog = m_parts->printDialog.get();
-    m_parts->mainWindow->setWindows(windows);
+    m_parts->mainWindow = std::make_unique<MainWindow>(m_parts->options, prompts, *this, programFile);
 }
 
-Program::~Program()
-{
-    // Dialogs are children of the main window; release them before it goes.
-    m_parts->openDirectoryDialog.release();
-    m_parts->optionsDialog.release();
-    m_parts->showEditor.release();
-    m_parts->showPrefsDialog.release();
-    m_parts->addShortcutDialog.release();
-    m_parts->deleteShortcutDialog.release();
-    m_parts->aboutDialog.release();
-    m_parts->printDialog.release();
-}
+Program::~Program() = default;
 
 Options &Program::options() { return m_parts->options; }
 MainWindow &Program::mainWindow() { return *m_parts->mainWindow; }
-OpenDirectoryDialog &Program::openDirectoryDialog() { return *m_parts->openDirectoryDialog; }
 ShowPrefs &Program::showPrefs() { return m_parts->showPrefs; }
-ShowEditorWindow &Program::showEditor() { return *m_parts->showEditor; }
-ShowPrefsDialog &Program::showPrefsDialog() { return *m_parts->showPrefsDialog; }
-PlayerWindow &Program::player() { return *m_parts->player; }
-OptionsDialog &Program::optionsDialog() { return *m_parts->optionsDialog; }
-AddShortcutDialog &Program::addShortcutDialog() { return *m_parts->addShortcutDialog; }
-DeleteShortcutDialog &Program::deleteShortcutDialog() { return *m_parts->deleteShortcutDialog; }
-AboutDialog &Program::aboutDialog() { return *m_parts->aboutDialog; }
-PrintDialog &Program::printDialog() { return *m_parts->printDialog; }
+
+OpenDirectoryDialog &Program::openDirectoryDialog()
+{
+    return madeOnce(m_parts->openDirectoryDialog,
+                    [&] { return new OpenDirectoryDialog(m_parts->prompts, m_parts->mainWindow.get()); });
+}
+
+OptionsDialog &Program::optionsDialog()
+{
+    return madeOnce(m_parts->optionsDialog, [&] {
+        return new OptionsDialog(m_parts->options, m_parts->prompts, m_parts->mainWindow.get());
+    });
+}
+
+ShowEditorWindow &Program::showEditor()
+{
+    return madeOnce(m_parts->showEditor, [&] {
+        auto *editor = new ShowEditorWindow(m_parts->showPrefs, m_parts->prompts, m_parts->mainWindow.get());
+        editor->setPreferencesDialog(&showPrefsDialog());
+        return editor;
+    });
+}
+
+ShowPrefsDialog &Program::showPrefsDialog()
+{
+    return madeOnce(m_parts->showPrefsDialog, [&] {
+        return new ShowPrefsDialog(m_parts->showPrefs, m_parts->prompts, m_parts->mainWindow.get());
+    });
+}
+
+PlayerWindow &Program::player()
+{
+    if (!m_parts->player)
+        m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, m_parts->prompts);
+    return *m_parts->player;
+}
+
+AddShortcutDialog &Program::addShortcutDialog()
+{
+    return madeOnce(m_parts->addShortcutDialog, [&] {
+        return new AddShortcutDialog(m_parts->mainWindow->shortcuts(), m_parts->prompts, m_parts->mainWindow.get());
+    });
+}
+
+DeleteShortcutDialog &Program::deleteShortcutDialog()
+{
+    return madeOnce(m_parts->deleteShortcutDialog, [&] {
+        return new DeleteShortcutDialog(m_parts->mainWindow->shortcuts(), m_parts->prompts,
+                                        m_parts->mainWindow.get());
+    });
+}
+
+AboutDialog &Program::aboutDialog()
+{
+    return madeOnce(m_parts->aboutDialog, [&] { return new AboutDialog(m_parts->mainWindow.get()); });
+}
+
+PrintDialog &Program::printDialog()
+{
+    return madeOnce(m_parts->printDialog,
+                    [&] { return new PrintDialog(m_parts->prompts, m_parts->mainWindow.get()); });
+}
 
 } // namespace lumipane

@@ -5,28 +5,21 @@
 
 #include <QString>
 
+#include "viewer/shell/program_windows.h"
+
 namespace lumipane {
 
 class Prompts;
 class MainWindow;
-class OpenDirectoryDialog;
-class OptionsDialog;
 class Options;
 class ShowPrefs;
-class ShowEditorWindow;
-class ShowPrefsDialog;
-class PlayerWindow;
-class AddShortcutDialog;
-class DeleteShortcutDialog;
-class AboutDialog;
-class PrintDialog;
 
 // Shows the splash screen during start-up; tests put a stand-in that does not wait.
 using ShowSplash = std::function<void(Prompts &prompts)>;
 
-// Runs the viewer's start-up and owns the settings and every window for the whole run, in the
-// order they are created.
-class Program
+// Runs the viewer's start-up and owns the settings and every window for the whole run. Only the
+// main window is made at start-up; the others when first used.
+class Program : public ProgramWindows
 {
 public:
     Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash);
@@ -34,16 +27,17 @@ public:
 
     Options &options();
     MainWindow &mainWindow();
-    OpenDirectoryDialog &openDirectoryDialog();
     ShowPrefs &showPrefs();
-    ShowEditorWindow &showEditor();
-    ShowPrefsDialog &showPrefsDialog();
-    PlayerWindow &player();
-    OptionsDialog &optionsDialog();
-    AddShortcutDialog &addShortcutDialog();
-    DeleteShortcutDialog &deleteShortcutDialog();
-    AboutDialog &aboutDialog();
-    PrintDialog &printDialog();
+
+    OpenDirectoryDialog &openDirectoryDialog() override;
+    OptionsDialog &optionsDialog() override;
+    ShowEditorWindow &showEditor() override;
+    ShowPrefsDialog &showPrefsDialog() override;
+    PlayerWindow &player() override;
+    AddShortcutDialog &addShortcutDialog() override;
+    DeleteShortcutDialog &deleteShortcutDialog() override;
+    AboutDialog &aboutDialog() override;
+    PrintDialog &printDialog() override;
 
 private:
     struct Parts;

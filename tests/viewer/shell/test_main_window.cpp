@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
@@ -858,6 +861,28 @@ private slots:
         QVERIFY(viewer.prompts.errors().isEmpty());
         viewer.program->player().sequence().stopShow();
         editor.hide();
+    }
+
+    void otherWindowsAreMadeOnFirstUseAndKept()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        const auto players = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::count_if(windows.begin(), windows.end(),
+                                 [](QWidget *w) { return qobject_cast<PlayerWindow *>(w); });
+        };
+        QVERIFY(viewer.form().findChildren<QDialog *>().isEmpty());
+        QCOMPARE(players(), 0);
+
+        // The editor brings the preferences dialog it opens along.
+        ShowEditorWindow &editor = viewer.program->showEditor();
+        QCOMPARE(&viewer.program->showEditor(), &editor);
+        QCOMPARE(editor.parent(), &viewer.form());
+        QCOMPARE(viewer.form().findChildren<QDialog *>().size(), 2);
+        PlayerWindow &player = viewer.program->player();
+        QCOMPARE(&viewer.program->player(), &player);
+        QCOMPARE(players(), 1);
     }
 
     void openDirectory()
