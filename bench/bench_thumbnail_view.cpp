@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -83,11 +84,19 @@ double peakMegabytes()
 }
 
 // The longest time between two paints of the window, or from the start or to the end of the
-// watch: how long the window looks frozen.
+// watch, while something asks the window to repaint a pixel every 10 ms (as a pointer moving
+// over it might): how long the window looks frozen. Waiting for a decode with nothing to draw
+// is not.
 class PaintGaps : public QObject
 {
 public:
-    PaintGaps() { m_since.start(); }
+    explicit PaintGaps(QWidget &window)
+    {
+        m_repaints.setInterval(10);
+        QObject::connect(&m_repaints, &QTimer::timeout, &window, [&window] { window.update(0, 0, 1, 1); });
+        m_repaints.start();
+        m_since.start();
+    }
     qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
 
 protected:
@@ -100,6 +109,7 @@ protected:
     }
 
 private:
+    QTimer m_repaints;
     QElapsedTimer m_since;
     qint64 m_longest = 0;
 };
@@ -132,7 +142,7 @@ void buildThumbnailViews(benchmark::State &state, bool warmCache)
         if (!warmCache)
             QDir(cache).removeRecursively();
         state.ResumeTiming();
-        PaintGaps gaps;
+        PaintGaps gaps(form);
         QCoreApplication::instance()->installEventFilter(&gaps);
         form.buildThumbnailView();
         QCoreApplication::instance()->removeEventFilter(&gaps);

@@ -33,9 +33,9 @@ int kindTabOfName(const QString &name)
 
 namespace {
 
-// Enough decodes ahead to keep the workers busy while the tiles are made, few enough that only
-// small pictures wait.
-constexpr int decodesAhead = 8;
+// Enough decodes ahead that a slow picture at the head of the order leaves the workers others to
+// decode meanwhile; the pictures are tile-sized, so those that wait cost little memory.
+constexpr int decodesAhead = 32;
 
 } // namespace
 
