@@ -294,8 +294,10 @@ private slots:
 
     void folderVanishingDuringTheBuild()
     {
+        // Far more pictures than the build decodes ahead, so that some are read after the removal.
+        constexpr int pictureCount = 64;
         Viewer v;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < pictureCount; ++i)
             v.picture(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')));
         v.start();
         BuildWatch watch(v);
@@ -303,7 +305,7 @@ private slots:
         watch.onFirst = [&] { QDir(folder).removeRecursively(); };
         v.action("thumbnailViewAction")->trigger();
         QVERIFY(!v.form().tiles().isEmpty());
-        QVERIFY(v.form().tiles().size() < 20);
+        QVERIFY(v.form().tiles().size() < pictureCount);
         QCOMPARE(v.prompts.errors().size(), 1);
         QVERIFY2(v.prompts.errors()[0].startsWith(QLatin1String("Cannot open file")), qPrintable(v.prompts.errors()[0]));
         verifyIdle(v);
