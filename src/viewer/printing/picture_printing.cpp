@@ -1,6 +1,7 @@
 #include "viewer/printing/picture_printing.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QFontMetrics>
 #include <QImage>
@@ -18,11 +19,20 @@ const QString NoPrinterText = QStringLiteral("No printer is installed.");
 namespace {
 
 // The printing system's text for its last refusal in this thread, or nothing when it had none.
+// Its library is Qt's to load, and only once something is printed: linked into the program it
+// would cost every start-up its set-up, so it is only looked up here, and only if it is loaded.
 QString printSystemError()
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    void *cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
         return {};
-    return QString::fromLocal8Bit(cupsLastErrorString());
+    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
+    const auto lastErrorText = reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
+    QString text;
+    if (lastError && lastErrorText && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        text = QString::fromLocal8Bit(lastErrorText());
+    dlclose(cups);
+    return text;
 }
 
 [[noreturn]] void raiseJobFailure(const QPrinter &printer)
