@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -49,6 +50,19 @@ QToolButton *makeToolButton(QToolBar *bar, const char *name, const QString &hint
     bar->addWidget(button);
     return button;
 }
+
+// Tabs with slim padding: the style's own would not let four of them fit the narrow side bar.
+// (A style sheet would do it too, at a few milliseconds of every start-up.)
+class SlimTabStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 QFrame *makePanel(QWidget *parent, const char *name)
 {
@@ -323,17 +337,13 @@ void MainWindow::buildSideBar()
     m_fileCaption = new QLabel(QStringLiteral("Files"), m_filePanel);
     m_fileCaption->setObjectName(QStringLiteral("fileCaption"));
     m_kindTabs = new QTabBar(m_filePanel);
+    auto *slimTabs = new SlimTabStyle;
+    slimTabs->setParent(m_kindTabs);
+    m_kindTabs->setStyle(slimTabs);
     m_kindTabs->setObjectName(QStringLiteral("kindTabs"));
     m_kindTabs->setExpanding(false);
     m_kindTabs->setDrawBase(false);
     m_kindTabs->setUsesScrollButtons(false);
-    // Four kind tabs fit the narrow side bar only with slim padding.
-    m_kindTabs->setStyleSheet(QStringLiteral(
-            "QTabBar::tab { padding: 2px 6px; margin-right: 1px; border: 1px solid palette(mid);"
-            " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
-            " background: palette(button); }"
-            "QTabBar::tab:selected { background: palette(base); margin-top: 0px; }"
-            "QTabBar::tab:!selected { margin-top: 2px; }"));
     for (const PictureKind &kind : pictureKinds())
         m_kindTabs->addTab(kind.caption);
     m_fileList = new FileList(m_filePanel);
