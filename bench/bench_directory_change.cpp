@@ -41,15 +41,16 @@ const QTemporaryDir &folders()
     return dir;
 }
 
-// Times each iteration as run(big) - run(empty).
+QString bigFolder() { return folders().filePath(QStringLiteral("big")); }
+QString emptyFolder() { return folders().filePath(QStringLiteral("empty")); }
+
+// Times each iteration as run(true) - run(false): in the big folder, less in the empty one.
 template<typename Run>
 void timeFolderEntry(benchmark::State &state, Run run)
 {
-    const QString big = folders().filePath(QStringLiteral("big"));
-    const QString empty = folders().filePath(QStringLiteral("empty"));
     for (auto _ : state) {
-        const double inBig = run(big);
-        const double inEmpty = run(empty);
+        const double inBig = run(true);
+        const double inEmpty = run(false);
         if (inBig < 0 || inEmpty < 0) {
             state.SkipWithError("a run failed");
             return;
@@ -61,19 +62,18 @@ void timeFolderEntry(benchmark::State &state, Run run)
 // The viewer started in the folder, up to its main window painted with the folder's lists.
 void ProgramEntersFolder(benchmark::State &state)
 {
-    const ProbeSandbox inBig(folders().filePath(QStringLiteral("big")));
-    const ProbeSandbox inEmpty(folders().filePath(QStringLiteral("empty")));
-    timeFolderEntry(state, [&](const QString &folder) {
-        const ProbeSandbox &sandbox = folder.endsWith(QLatin1String("big")) ? inBig : inEmpty;
-        return timedRun(benchProgram("startup_probe_program"), {}, sandbox.environment());
+    const ProbeSandbox inBig(bigFolder());
+    const ProbeSandbox inEmpty(emptyFolder());
+    timeFolderEntry(state, [&](bool big) {
+        return timedRun(benchProgram("startup_probe_program"), {}, (big ? inBig : inEmpty).environment());
     });
 }
 
 void FindEntersFolder(benchmark::State &state)
 {
-    timeFolderEntry(state, [](const QString &folder) {
+    timeFolderEntry(state, [](bool big) {
         return timedRun(QStringLiteral("find"),
-                        { folder, QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("("),
+                        { big ? bigFolder() : emptyFolder(), QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("("),
                           QStringLiteral("-iname"), QStringLiteral("*.gif"), QStringLiteral("-o"),
                           QStringLiteral("-iname"), QStringLiteral("*.jpg"), QStringLiteral("-o"),
                           QStringLiteral("-iname"), QStringLiteral("*.jpeg"), QStringLiteral("-o"),
