@@ -53,7 +53,8 @@ void FolderChooser::showEvent(QShowEvent *event)
     try {
         m_directoryList->setDirectory(QStringLiteral("/"));
     } catch (const lumipane::Exception &) {
-        // The list stays where it was; the user can still walk from there.
+        // The list shows where it was; the user can still walk from there.
+        m_directoryList->ensureListed();
     }
 }
 

@@ -110,15 +110,16 @@ DirectoryList::DirectoryList(Prompts &prompts, QWidget *parent)
     , m_directory(absoluteCleanPath(currentDirectory()))
 {
     setUniformItemSizes(true);
-    fill();
     connectReported(prompts, this, &QListWidget::itemActivated, this, &DirectoryList::enterItem);
 }
 
 void DirectoryList::setDirectory(const QString &path)
 {
     const QString clean = absoluteCleanPath(path);
-    if (clean == m_directory)
+    if (clean == m_directory) {
+        ensureListed();
         return;
+    }
     if (!isDirectory(clean))
         throw Exception(QStringLiteral("The folder %1 does not exist").arg(displayName(path)));
     if (::chdir(nativeName(clean).constData()) != 0) {
@@ -134,8 +135,15 @@ void DirectoryList::setDirectory(const QString &path)
     emit directoryChanged();
 }
 
+void DirectoryList::ensureListed()
+{
+    if (!m_listed)
+        fill();
+}
+
 void DirectoryList::fill()
 {
+    m_listed = true;
     clear();
     // Coloured folders: the list's background may be any colour, dark by default.
     const QIcon open = QIcon::fromTheme(
@@ -200,7 +208,8 @@ FileList::FileList(QWidget *parent)
     : ChoiceList(parent)
     , m_directory(absoluteCleanPath(currentDirectory()))
 {
-    // Filled once its mask is set: listing a large working folder twice at start costs time.
+    // Listed once given its directory: a window that enters another folder at once must not read
+    // a large working folder first.
     setUniformItemSizes(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -238,7 +247,8 @@ void FileList::setDirectory(const QString &path)
 void FileList::setMask(const QString &mask)
 {
     m_mask = mask;
-    refreshList();
+    if (m_listed)
+        refreshList();
 }
 
 QString FileList::fileName() const

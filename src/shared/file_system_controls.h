@@ -35,7 +35,8 @@ private:
 
 // The current directory, its ancestors and its subdirectories; entering an item changes the
 // directory, moves the linked file list there, makes it the working directory and emits
-// directoryChanged.
+// directoryChanged. It starts on the working directory but reads it only when given a folder or
+// told to list: a window that enters another folder at once reads only that one.
 class DirectoryList : public QListWidget
 {
     Q_OBJECT
@@ -43,8 +44,11 @@ public:
     explicit DirectoryList(Prompts &prompts, QWidget *parent = nullptr);
     void setFileList(FileList *list) { m_fileList = list; }
     QString directory() const { return m_directory; }
-    // Raises Exception when the directory cannot be entered; the same directory changes nothing.
+    // Raises Exception when the directory cannot be entered; the same directory changes nothing
+    // but is listed if it was not yet.
     void setDirectory(const QString &path);
+    // Lists the directory it holds unless it has done so.
+    void ensureListed();
 
 signals:
     void directoryChanged();
@@ -58,6 +62,7 @@ private:
     void enterItem(QListWidgetItem *item);
     Prompts &m_prompts;
     QString m_directory;
+    bool m_listed = false;
     QPointer<FileList> m_fileList;
 };
 
@@ -73,6 +78,8 @@ public:
     // Lists the directory unless the list already shows it.
     void setDirectory(const QString &path);
     QString mask() const { return m_mask; }
+    // A list that shows its directory reads it again with the new mask; one not yet given a
+    // directory waits for it.
     void setMask(const QString &mask);
     // Full path of the selected file, empty when nothing is selected.
     QString fileName() const;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "shared/color_text.h"
+#include "shared/directory_listing.h"
 #include "shared/file_system_controls.h"
 #include "shared/prompts.h"
 #include "viewer/printing/about_dialog.h"
@@ -84,14 +85,23 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     m_shortcuts = std::make_unique<DirectoryShortcuts>(m_shortcutsMenu);
     m_shortcuts->loadFromFile(shortcutsFilePath);
     mirrorShortcuts();
-    if (m_options.rememberLastPath())
-        enterRememberedDirectory();
+    enterFirstDirectory();
     setWindowTitle(ApplicationTitle);
     updateCommandStates();
     updateClock();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::enterFirstDirectory()
+{
+    // The lists have read nothing yet: the folder the window opens on is read once, whichever it is.
+    const SharedDirectoryRead oneRead;
+    if (m_options.rememberLastPath())
+        enterRememberedDirectory();
+    m_directoryList->ensureListed();
+    m_fileList->setDirectory(m_directoryList->directory());
+}
 
 void MainWindow::enterRememberedDirectory()
 {

@@ -98,6 +98,8 @@ private:
     void buildStatusBar();
     // False when the user kept the window open; otherwise saves what the next start needs.
     bool prepareToClose();
+    // The remembered directory when the options keep one and it can be entered, else the working one.
+    void enterFirstDirectory();
     void enterRememberedDirectory();
     // Sets the volume box to the volume of the directory list's directory.
     void followDirectoryWithVolume();

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -28,6 +29,7 @@
 #include <QToolButton>
 
 #include "shared/file_system_controls.h"
+#include "support/directory_opens.h"
 #include "shared/native_names.h"
 #include "support/metafile_writer.h"
 #include "support/viewer_fixture.h"
@@ -576,6 +578,46 @@ private slots:
         QVERIFY(viewer.prompts.errors().first().contains(viewer.pictures.filePath("gone")));
         QCOMPARE(viewer.form().windowTitle(), QString("Lumipane - v3.2"));
         QCOMPARE(viewer.status(2), QString());
+    }
+
+    void startReadsOnlyTheFolderItOpens_data()
+    {
+        QTest::addColumn<int>("lastPath");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<int>("workingReads");
+        QTest::addColumn<int>("picturesReads");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("remembered folder") << 1 << "" << 0 << 1 << QStringList { "a.gif" };
+        QTest::newRow("nothing remembered") << 0 << "" << 1 << 0 << QStringList { "w.gif" };
+        QTest::newRow("remembered folder gone") << 1 << "gone" << 1 << 0 << QStringList { "w.gif" };
+    }
+
+    void startReadsOnlyTheFolderItOpens()
+    {
+        QFETCH(int, lastPath);
+        QFETCH(QString, remembered);
+        QFETCH(int, workingReads);
+        QFETCH(int, picturesReads);
+        QFETCH(QStringList, listed);
+        Viewer viewer;
+        QTemporaryDir working;
+        QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), working.filePath("w.gif"));
+        const QString before = QDir::currentPath();
+        const auto backHome = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(working.path()));
+        QSettings user = viewer.store.user();
+        user.setValue("Startup/LastPath", lastPath);
+        user.setValue("Startup/LastPathData", viewer.pictures.filePath(remembered));
+        user.sync();
+
+        DirectoryOpens opens({ working.path(), viewer.pictures.path() });
+        viewer.start();
+        QCOMPARE(opens.count(working.path()), workingReads);
+        QCOMPARE(opens.count(viewer.pictures.path()), picturesReads);
+        QCOMPARE(viewer.listed(), listed);
+        const QString shown = workingReads > 0 ? working.path() : viewer.pictures.path();
+        QCOMPARE(viewer.directoryList()->directory(), QFileInfo(shown).canonicalFilePath());
+        QVERIFY(!viewer.directoryList()->findItems(QFileInfo(shown).fileName(), Qt::MatchEndsWith).isEmpty());
     }
 
     void folderGoneSinceTheListWasFilled()
