@@ -396,6 +396,9 @@ void MainWindow::buildViews()
 
     m_viewTabs = new QTabWidget(m_mainSplitter);
     m_viewTabs->setObjectName(QStringLiteral("viewTabs"));
+    // The pages' scroll areas have a frame of their own; the style's frame around them doubled it,
+    // and drawing it cost every start-up a millisecond.
+    m_viewTabs->setDocumentMode(true);
     m_thumbnailPage = new QWidget;
     m_thumbnailPage->setObjectName(QStringLiteral("thumbnailPage"));
     m_thumbnailArea = new QScrollArea(m_thumbnailPage);
