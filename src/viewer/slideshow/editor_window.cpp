@@ -67,7 +67,6 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     m_directoryFiles->setGeometry(236, 78, 185, 125);
     m_directoryFiles->setMask(QStringLiteral("*.gif;*.jpg;*.bmp"));
     m_directoryFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_directoryFiles->clear();
     placedControl<QLabel>(this, "selectedCaption", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
     m_selectedEntry = placedControl<QLabel>(this, "selectedEntry", QString(), QRect(62, 207, 359, 16));
     m_selectedEntry->setTextFormat(Qt::PlainText); // a path from a show file, never markup
