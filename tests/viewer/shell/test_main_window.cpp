@@ -29,8 +29,8 @@
 #include <QToolButton>
 
 #include "shared/file_system_controls.h"
-#include "support/directory_opens.h"
 #include "shared/native_names.h"
+#include "support/directory_opens.h"
 #include "support/metafile_writer.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
