@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-#include "shared/picture_loading.h"
+#include "shared/pictures/picture_loading.h"
 #include "support/metafile_writer.h"
 
 using namespace lumipane;

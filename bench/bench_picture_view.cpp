@@ -6,7 +6,7 @@
 #include <QProcess>
 
 #include "process_memory.h"
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/viewer_fixture.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include <sys/resource.h>
 
-#include "shared/file_system_controls.h"
-#include "shared/picture_loading.h"
+#include "shared/pictures/picture_loading.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"

@@ -4,8 +4,8 @@
 #include <QImageReader>
 
 #include "fuzz/fuzz_support.h"
-#include "shared/errors.h"
-#include "shared/metafile.h"
+#include "shared/errors/errors.h"
+#include "shared/metafile/metafile.h"
 
 using namespace lumipane;
 using namespace lumipane::fuzz;

@@ -9,8 +9,8 @@
 #include <QImageReader>
 
 #include "fuzz/fuzz_support.h"
-#include "shared/errors.h"
-#include "shared/picture_loading.h"
+#include "shared/errors/errors.h"
+#include "shared/pictures/picture_loading.h"
 
 using namespace lumipane;
 using namespace lumipane::fuzz;

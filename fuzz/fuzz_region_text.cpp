@@ -1,8 +1,8 @@
 // Region texts: any bytes evaluate to a region within the window range, to nothing, or to a
 // RegionTextError naming a line of the text; case never matters.
 #include "fuzz/fuzz_support.h"
-#include "shared/errors.h"
-#include "shared/prompts.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/prompts.h"
 #include "viewer/regions/external_region.h"
 #include "viewer/regions/region_shapes.h"
 #include "viewer/regions/region_text.h"

@@ -1,6 +1,6 @@
 // The slide-show file reader on raw bytes: lines come out whole and are written back as read.
 #include "fuzz/fuzz_support.h"
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "viewer/slideshow/show_file.h"
 #include "viewer/slideshow/show_prefs.h"
 

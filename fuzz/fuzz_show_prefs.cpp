@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "viewer/slideshow/show_prefs.h"
 
 using namespace lumipane;

@@ -6,9 +6,9 @@
 #include <QPalette>
 
 #include "fuzz/fuzz_support.h"
-#include "shared/color_text.h"
-#include "shared/errors.h"
-#include "shared/integer_text.h"
+#include "shared/errors/errors.h"
+#include "shared/text/color_text.h"
+#include "shared/text/integer_text.h"
 
 using namespace lumipane;
 using namespace lumipane::fuzz;

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "fuzz/fuzz_support.h"
-#include "shared/thumbnail_cache.h"
+#include "shared/pictures/thumbnail_cache.h"
 
 using namespace lumipane;
 using namespace lumipane::fuzz;

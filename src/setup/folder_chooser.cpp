@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shared/errors.h"
-#include "shared/file_system_controls.h"
-#include "shared/report_errors.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/file_system_controls.h"
 
 namespace setup {
 

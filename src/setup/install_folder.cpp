@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "shared/native_names.h"
+#include "shared/files/native_names.h"
 
 namespace setup {
 

@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 
 #include "setup/desktop_entry.h"
-#include "shared/errors.h"
-#include "shared/native_names.h"
+#include "shared/errors/errors.h"
+#include "shared/files/native_names.h"
 
 namespace setup {
 

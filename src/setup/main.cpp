@@ -4,9 +4,9 @@
 #include "setup/install_folder.h"
 #include "setup/installation.h"
 #include "setup/setup_wizard.h"
-#include "shared/icons.h"
-#include "shared/qt_prompts.h"
-#include "shared/reporting_application.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/qt_prompts.h"
+#include "shared/widgets/reporting_application.h"
 
 int main(int argc, char *argv[])
 {

@@ -17,10 +17,10 @@
 #include "setup/folder_chooser.h"
 #include "setup/gauge.h"
 #include "setup/install_folder.h"
-#include "shared/file_names.h"
-#include "shared/native_names.h"
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
 
 namespace setup {
 

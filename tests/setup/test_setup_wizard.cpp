@@ -14,7 +14,7 @@
 
 #include "setup/folder_chooser.h"
 #include "setup/setup_wizard.h"
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 

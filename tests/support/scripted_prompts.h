@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "shared/prompts.h"
+#include "shared/errors/prompts.h"
 
 namespace lumipane::test {
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/shell/main_window.h"
 
 namespace lumipane::test {

@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "shared/color_text.h"
-#include "shared/key_preview.h"
+#include "shared/text/color_text.h"
+#include "shared/widgets/key_preview.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {

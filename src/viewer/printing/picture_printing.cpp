@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shared/flat_button.h"
-#include "shared/icons.h"
-#include "shared/key_preview.h"
-#include "shared/report_errors.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/flat_button.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/key_preview.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {

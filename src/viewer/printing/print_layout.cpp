@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/integer_text.h"
+#include "shared/text/integer_text.h"
 
 namespace lumipane {
 

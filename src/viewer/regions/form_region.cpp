@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "shared/errors.h"
-#include "shared/report_errors.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/report_errors.h"
 
 namespace lumipane {
 

@@ -7,8 +7,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "shared/errors.h"
-#include "shared/prompts.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/prompts.h"
 #include "viewer/regions/external_region.h"
 #include "viewer/regions/region_shapes.h"
 

@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shared/errors.h"
-#include "shared/file_system_controls.h"
-#include "shared/flat_button.h"
-#include "shared/icons.h"
-#include "shared/key_preview.h"
-#include "shared/report_errors.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/file_system_controls.h"
+#include "shared/widgets/flat_button.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/key_preview.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/settings/shortcuts_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "shared/color_text.h"
+#include "shared/text/color_text.h"
 
 namespace lumipane {
 

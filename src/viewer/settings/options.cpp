@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-#include "shared/file_names.h"
-#include "shared/integer_text.h"
+#include "shared/files/file_names.h"
+#include "shared/text/integer_text.h"
 #include "viewer/settings/shortcuts_location.h"
 
 namespace lumipane {

@@ -16,11 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shared/flat_button.h"
-#include "shared/icons.h"
-#include "shared/key_preview.h"
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/flat_button.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/key_preview.h"
 #include "viewer/settings/color_sample_label.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/options_form.h"

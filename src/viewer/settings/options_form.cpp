@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "shared/errors.h"
-#include "shared/integer_text.h"
+#include "shared/errors/errors.h"
+#include "shared/text/integer_text.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/tile_size.h"
 

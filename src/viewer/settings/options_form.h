@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "shared/color_text.h"
+#include "shared/text/color_text.h"
 
 namespace lumipane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "shared/integer_text.h"
+#include "shared/text/integer_text.h"
 #include "viewer/settings/ini_file.h"
 
 namespace lumipane {

@@ -13,11 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shared/errors.h"
-#include "shared/file_names.h"
-#include "shared/native_names.h"
-#include "shared/prompts.h"
-#include "shared/regular_file.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
+#include "shared/files/regular_file.h"
 #include "viewer/settings/options.h"
 
 namespace lumipane {

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shared/color_text.h"
-#include "shared/directory_listing.h"
-#include "shared/file_system_controls.h"
-#include "shared/prompts.h"
+#include "shared/errors/prompts.h"
+#include "shared/files/directory_listing.h"
+#include "shared/text/color_text.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/printing/about_dialog.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/shortcuts.h"

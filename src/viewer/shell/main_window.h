@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QStringList>
 
-#include "shared/report_errors.h"
+#include "shared/errors/report_errors.h"
 #include "viewer/shell/program_windows.h"
 
 class QAction;

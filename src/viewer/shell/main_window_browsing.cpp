@@ -8,13 +8,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "shared/animation.h"
-#include "shared/file_names.h"
-#include "shared/file_system_controls.h"
-#include "shared/errors.h"
-#include "shared/integer_text.h"
-#include "shared/picture_loading.h"
-#include "shared/prompts.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/files/file_names.h"
+#include "shared/pictures/animation.h"
+#include "shared/pictures/picture_loading.h"
+#include "shared/text/integer_text.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/printing/picture_printing.h"
 #include "viewer/printing/print_dialog.h"
 #include "viewer/settings/options.h"

@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shared/file_system_controls.h"
-#include "shared/icons.h"
+#include "shared/widgets/file_system_controls.h"
+#include "shared/widgets/icons.h"
 #include "viewer/shell/band_bar.h"
 #include "viewer/shell/picture_kinds.h"
 #include "viewer/shell/picture_view.h"

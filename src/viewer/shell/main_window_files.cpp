@@ -1,8 +1,8 @@
 // The main window's file operations on the selected file.
 #include "viewer/shell/main_window.h"
 
-#include "shared/file_system_controls.h"
-#include "shared/prompts.h"
+#include "shared/errors/prompts.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/file_operations.h"
 

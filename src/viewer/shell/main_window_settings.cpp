@@ -3,7 +3,7 @@
 
 #include <QMenu>
 
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"
 #include "viewer/settings/options_dialog.h"

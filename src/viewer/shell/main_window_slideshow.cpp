@@ -6,9 +6,9 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "shared/file_system_controls.h"
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/slideshow/editor_window.h"
 #include "viewer/slideshow/player_window.h"
 #include "viewer/slideshow/prefs_dialog.h"

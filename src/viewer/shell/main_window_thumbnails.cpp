@@ -10,12 +10,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "shared/color_text.h"
-#include "shared/directory_listing.h"
-#include "shared/file_system_controls.h"
-#include "shared/native_names.h"
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
+#include "shared/files/directory_listing.h"
+#include "shared/files/native_names.h"
+#include "shared/text/color_text.h"
+#include "shared/widgets/file_system_controls.h"
 #include "viewer/settings/options.h"
 #include "viewer/settings/tile_size.h"
 #include "viewer/shell/disabled_window.h"

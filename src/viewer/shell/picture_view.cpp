@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "shared/report_errors.h"
+#include "shared/errors/report_errors.h"
 #include "viewer/shell/picture_zoom.h"
 
 namespace lumipane {

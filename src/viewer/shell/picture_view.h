@@ -6,7 +6,7 @@
 #include <QMovie>
 #include <QWidget>
 
-#include "shared/metafile.h"
+#include "shared/metafile/metafile.h"
 
 namespace lumipane {
 

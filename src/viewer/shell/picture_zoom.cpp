@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/picture_math.h"
+#include "shared/pictures/picture_math.h"
 
 namespace lumipane {
 

@@ -1,7 +1,7 @@
 #include "viewer/shell/thumbnail_build.h"
 
-#include "shared/directory_listing.h"
-#include "shared/picture_math.h"
+#include "shared/files/directory_listing.h"
+#include "shared/pictures/picture_math.h"
 #include "viewer/shell/picture_kinds.h"
 
 namespace lumipane {

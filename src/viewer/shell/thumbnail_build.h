@@ -8,9 +8,9 @@
 #include <QSize>
 #include <QStringList>
 
-#include "shared/picture_loading.h"
-#include "shared/thumbnail_cache.h"
-#include "shared/worker_pool.h"
+#include "shared/pictures/picture_loading.h"
+#include "shared/pictures/thumbnail_cache.h"
+#include "shared/pictures/worker_pool.h"
 
 namespace lumipane {
 

@@ -2,10 +2,10 @@
 
 #include <QIcon>
 
-#include "shared/icons.h"
-#include "shared/native_names.h"
-#include "shared/qt_prompts.h"
-#include "shared/reporting_application.h"
+#include "shared/files/native_names.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/qt_prompts.h"
+#include "shared/widgets/reporting_application.h"
 #include "viewer/regions/splash_window.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"

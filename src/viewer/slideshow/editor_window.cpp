@@ -6,15 +6,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "shared/choice_list.h"
-#include "shared/errors.h"
-#include "shared/file_names.h"
-#include "shared/file_system_controls.h"
-#include "shared/icons.h"
-#include "shared/native_names.h"
-#include "shared/placed_control.h"
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
+#include "shared/widgets/choice_list.h"
+#include "shared/widgets/file_system_controls.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/placed_control.h"
 #include "viewer/slideshow/prefs_dialog.h"
 
 namespace lumipane {

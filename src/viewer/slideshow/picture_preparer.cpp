@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shared/metafile.h"
-#include "shared/picture_loading.h"
+#include "shared/metafile/metafile.h"
+#include "shared/pictures/picture_loading.h"
 #include "viewer/slideshow/player_layout.h"
 
 namespace lumipane {

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-#include "shared/worker_pool.h"
+#include "shared/pictures/worker_pool.h"
 
 namespace lumipane {
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "shared/animation.h"
-#include "shared/report_errors.h"
+#include "shared/errors/report_errors.h"
+#include "shared/pictures/animation.h"
 
 namespace lumipane {
 

@@ -1,7 +1,7 @@
 #include "viewer/slideshow/prefs_choices.h"
 
-#include "shared/errors.h"
-#include "shared/integer_text.h"
+#include "shared/errors/errors.h"
+#include "shared/text/integer_text.h"
 #include "viewer/slideshow/show_prefs.h"
 
 namespace lumipane {

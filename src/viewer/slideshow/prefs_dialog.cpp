@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "shared/flat_button.h"
-#include "shared/icons.h"
-#include "shared/placed_control.h"
-#include "shared/report_errors.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/flat_button.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/placed_control.h"
 #include "viewer/slideshow/prefs_choices.h"
 #include "viewer/slideshow/show_prefs.h"
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "shared/errors.h"
-#include "shared/native_names.h"
-#include "shared/regular_file.h"
+#include "shared/errors/errors.h"
+#include "shared/files/native_names.h"
+#include "shared/files/regular_file.h"
 #include "viewer/slideshow/show_prefs.h"
 
 namespace lumipane {

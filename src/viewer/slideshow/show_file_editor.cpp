@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
 #include "viewer/slideshow/show_file.h"
 #include "viewer/slideshow/show_prefs.h"
 

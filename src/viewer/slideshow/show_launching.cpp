@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "shared/errors.h"
-#include "shared/file_names.h"
-#include "shared/native_names.h"
+#include "shared/errors/errors.h"
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
 #include "viewer/slideshow/show_file.h"
 
 namespace lumipane {

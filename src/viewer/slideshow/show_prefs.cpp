@@ -1,6 +1,6 @@
 #include "viewer/slideshow/show_prefs.h"
 
-#include "shared/integer_text.h"
+#include "shared/text/integer_text.h"
 
 namespace lumipane {
 

@@ -6,11 +6,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "shared/directory_listing.h"
-#include "shared/file_names.h"
-#include "shared/native_names.h"
-#include "shared/prompts.h"
-#include "shared/report_errors.h"
+#include "shared/errors/prompts.h"
+#include "shared/errors/report_errors.h"
+#include "shared/files/directory_listing.h"
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
 #include "viewer/settings/options.h"
 #include "viewer/slideshow/show_file.h"
 #include "viewer/slideshow/show_prefs.h"

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QTextDocument>
 
-#include "shared/file_drag.h"
-#include "shared/metafile.h"
-#include "shared/native_names.h"
+#include "shared/files/file_drag.h"
+#include "shared/files/native_names.h"
+#include "shared/metafile/metafile.h"
 
 namespace lumipane {
 

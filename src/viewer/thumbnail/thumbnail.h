@@ -4,8 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "shared/color_text.h"
-#include "shared/picture_loading.h"
+#include "shared/pictures/picture_loading.h"
+#include "shared/text/color_text.h"
 #include "viewer/thumbnail/tile_geometry.h"
 
 namespace lumipane {

@@ -1,6 +1,6 @@
 #include "viewer/thumbnail/tile_geometry.h"
 
-#include "shared/picture_math.h"
+#include "shared/pictures/picture_math.h"
 
 namespace lumipane {
 

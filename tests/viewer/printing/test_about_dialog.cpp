@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include "shared/text/color_text.h"
 #include "support/named_control.h"
-#include "shared/color_text.h"
 #include "viewer/printing/about_dialog.h"
 
 using namespace lumipane;

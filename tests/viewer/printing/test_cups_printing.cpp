@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QTransform>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/named_control.h"
 #include "support/pdf_pages.h"
 #include "support/printed_page.h"

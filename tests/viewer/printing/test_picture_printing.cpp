@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/pdf_pages.h"
 #include "support/printed_page.h"
 #include "viewer/printing/picture_printing.h"

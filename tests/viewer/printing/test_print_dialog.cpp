@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "shared/widgets/file_system_controls.h"
 #include "support/named_control.h"
-#include "shared/file_system_controls.h"
 #include "support/scripted_prompts.h"
 #include "support/viewer_fixture.h"
 #include "viewer/printing/picture_printing.h"

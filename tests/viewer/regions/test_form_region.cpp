@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/counting_region.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"

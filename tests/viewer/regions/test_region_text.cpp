@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/regions/external_region.h"

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shared/widgets/file_system_controls.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/color_sample_label.h"
@@ -22,7 +23,6 @@
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/picture_view.h"
 #include "viewer/shell/program.h"
-#include "shared/file_system_controls.h"
 
 using namespace lumipane;
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"

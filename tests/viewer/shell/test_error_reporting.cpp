@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "shared/file_system_controls.h"
-#include "shared/report_errors.h"
-#include "shared/reporting_application.h"
+#include "shared/errors/report_errors.h"
+#include "shared/widgets/file_system_controls.h"
+#include "shared/widgets/reporting_application.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/shortcuts.h"

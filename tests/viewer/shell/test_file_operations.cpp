@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shared/directory_listing.h"
-#include "shared/native_names.h"
+#include "shared/files/directory_listing.h"
+#include "shared/files/native_names.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"

@@ -28,8 +28,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "shared/file_system_controls.h"
-#include "shared/native_names.h"
+#include "shared/files/native_names.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/directory_opens.h"
 #include "support/metafile_writer.h"
 #include "support/viewer_fixture.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "shared/errors.h"
-#include "shared/file_names.h"
-#include "shared/picture_loading.h"
-#include "shared/metafile.h"
+#include "shared/errors/errors.h"
+#include "shared/files/file_names.h"
+#include "shared/metafile/metafile.h"
+#include "shared/pictures/picture_loading.h"
 #include "support/metafile_writer.h"
 #include "support/picture_bytes.h"
 #include "support/test_environment.h"

@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/test_environment.h"
 #include "viewer/shell/thumbnail_build.h"
 

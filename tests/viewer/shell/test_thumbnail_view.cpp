@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/options.h"
 #include "viewer/shell/file_operations.h"

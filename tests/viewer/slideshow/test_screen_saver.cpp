@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/viewer_fixture.h"
 #include "viewer/slideshow/player_window.h"
 #include "viewer/slideshow/screen_saver_inhibitor.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "shared/file_system_controls.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/slideshow/editor_window.h"

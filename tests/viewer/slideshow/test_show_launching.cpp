@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "shared/errors.h"
-#include "shared/file_system_controls.h"
-#include "shared/native_names.h"
+#include "shared/errors/errors.h"
+#include "shared/files/native_names.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/viewer_fixture.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"

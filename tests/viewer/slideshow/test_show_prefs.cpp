@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/test_environment.h"
 #include "viewer/slideshow/show_file.h"
 #include "viewer/slideshow/show_prefs.h"

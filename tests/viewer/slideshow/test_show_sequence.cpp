@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shared/errors.h"
+#include "shared/errors/errors.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"

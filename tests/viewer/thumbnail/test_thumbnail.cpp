@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shared/picture_loading.h"
+#include "shared/pictures/picture_loading.h"
 #include "support/metafile_writer.h"
 #include "support/test_environment.h"
 #include "viewer/thumbnail/thumbnail.h"

@@ -1,0 +1,179 @@
+#include "shared/metafile/metafile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "shared/errors/errors.h"
+#include "shared/metafile/metafile_bytes.h"
+
+namespace lumipane {
+
+namespace {
+
+constexpr quint32 placeableKey = 0x9AC6CDD7;
+constexpr qsizetype placeableHeaderSize = 22;
+constexpr qsizetype wmfHeaderSize = 18;
+constexpr qsizetype emfHeaderMinimum = 88;
+constexpr quint32 emfSignature = 0x464D4520; // " EMF"
+
+constexpr quint16 wmfSetMapMode = 0x0103;
+constexpr quint16 wmfSetWindowOrg = 0x020B;
+constexpr quint16 wmfSetWindowExt = 0x020C;
+
+Exception damaged()
+{
+    return Exception(QStringLiteral("The metafile header is damaged or incomplete"));
+}
+
+// Logical units per inch of a WMF whose window extent gives its size, by mapping mode: the
+// metric and English modes have fixed units, the others count screen pixels.
+double unitsPerInch(quint16 mapMode)
+{
+    switch (mapMode) {
+    case 2:
+        return 254.0; // 0.1 mm
+    case 3:
+        return 2540.0; // 0.01 mm
+    case 4:
+        return 100.0; // 0.01 inch
+    case 5:
+        return 1000.0; // 0.001 inch
+    case 6:
+        return 1440.0; // twips
+    default:
+        return 96.0;
+    }
+}
+
+// A length at 96 pixels per inch, kept within what a size can hold.
+int pixelsOf(double inches)
+{
+    return int(std::clamp(std::round(std::abs(inches) * 96.0), 0.0, double(1 << 30)));
+}
+
+} // namespace
+
+Metafile Metafile::read(const QByteArray &bytes)
+{
+    Metafile metafile;
+    metafile.m_bytes = bytes;
+    const MetafileBytes all(bytes, 0, bytes.size());
+    if (all.u32(0) == placeableKey) {
+        metafile.readWmf(placeableHeaderSize);
+    } else if (all.u32(0) == 1 && all.u32(40) == emfSignature) {
+        metafile.readEmf();
+    } else {
+        metafile.readWmf(0);
+    }
+    if (metafile.m_naturalSize.isEmpty() || metafile.m_frame.isEmpty())
+        throw Exception(QStringLiteral("The metafile gives no size for its picture"));
+    return metafile;
+}
+
+void Metafile::readWmf(qsizetype start)
+{
+    m_kind = Kind::Wmf;
+    const MetafileBytes all(m_bytes, 0, m_bytes.size());
+    const MetafileBytes header = all.sub(start, wmfHeaderSize);
+    const quint16 type = header.u16(0);
+    const quint16 version = header.u16(4);
+    if (header.size() < wmfHeaderSize || (type != 1 && type != 2) || header.u16(2) != 9
+        || (version != 0x0100 && version != 0x0300))
+        throw damaged();
+    m_objectCount = header.u16(10);
+
+    // Records: a size in 16-bit words (at least the size and the function), then the function.
+    qsizetype at = start + wmfHeaderSize;
+    while (all.has(at, 6)) {
+        const quint32 words = all.u32(at);
+        const quint16 function = all.u16(at + 4);
+        if (function == 0 || words < 3 || !all.has(at, qint64(words) * 2))
+            break;
+        m_records.append({ function, at + 6, qsizetype(words) * 2 - 6 });
+        at += qsizetype(words) * 2;
+    }
+
+    if (start > 0) {
+        const MetafileBytes placeable = all.sub(0, placeableHeaderSize);
+        const double left = placeable.i16(6), top = placeable.i16(8);
+        const double right = placeable.i16(10), bottom = placeable.i16(12);
+        const double inch = placeable.u16(14);
+        m_frame = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+        if (inch > 0)
+            m_naturalSize
+                = QSize(pixelsOf(m_frame.width() / inch), pixelsOf(m_frame.height() / inch));
+        return;
+    }
+    // A plain WMF is as large as the window it first sets.
+    quint16 mapMode = 1;
+    QPointF origin;
+    for (const Record &record : std::as_const(m_records)) {
+        const MetafileBytes params(m_bytes, record.offset, record.size);
+        if (record.type == wmfSetMapMode && params.has(0, 2)) {
+            mapMode = params.u16(0);
+        } else if (record.type == wmfSetWindowOrg && params.has(0, 4)) {
+            origin = QPointF(params.i16(2), params.i16(0));
+        } else if (record.type == wmfSetWindowExt && params.has(0, 4)) {
+            const QSizeF extent(params.i16(2), params.i16(0));
+            m_frame = QRectF(origin, extent).normalized();
+            const double perInch = unitsPerInch(mapMode);
+            m_naturalSize
+                = QSize(pixelsOf(extent.width() / perInch), pixelsOf(extent.height() / perInch));
+            break;
+        }
+    }
+}
+
+void Metafile::readEmf()
+{
+    m_kind = Kind::Emf;
+    const MetafileBytes all(m_bytes, 0, m_bytes.size());
+    const quint32 headerSize = all.u32(4);
+    if (headerSize < emfHeaderMinimum || headerSize % 4 != 0 || !all.has(0, headerSize))
+        throw damaged();
+    m_objectCount = all.u16(56);
+
+    // The reference device's size in pixels and millimetres; the screen's when it gives none.
+    const double devicePixelsX = all.i32(72), devicePixelsY = all.i32(76);
+    const double deviceMmX = all.i32(80), deviceMmY = all.i32(84);
+    m_pixelsPerMillimetre = devicePixelsX > 0 && devicePixelsY > 0 && deviceMmX > 0 && deviceMmY > 0
+        ? QSizeF(devicePixelsX / deviceMmX, devicePixelsY / deviceMmY)
+        : QSizeF(96.0 / 25.4, 96.0 / 25.4);
+
+    // The frame, in hundredths of a millimetre, inclusive of both edges as GDI gives it.
+    const double left = all.i32(24), top = all.i32(28), right = all.i32(32), bottom = all.i32(36);
+    const QRectF frameMm = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    m_naturalSize = QSize(pixelsOf(frameMm.width() / 2540.0), pixelsOf(frameMm.height() / 2540.0));
+    m_frame = QRectF(frameMm.x() / 100.0 * m_pixelsPerMillimetre.width(),
+        frameMm.y() / 100.0 * m_pixelsPerMillimetre.height(),
+        frameMm.width() / 100.0 * m_pixelsPerMillimetre.width(),
+        frameMm.height() / 100.0 * m_pixelsPerMillimetre.height());
+
+    // Records: type, size in bytes (a multiple of 4, at least the two fields), parameters.
+    qsizetype at = headerSize;
+    while (all.has(at, 8)) {
+        const quint32 type = all.u32(at);
+        const quint32 size = all.u32(at + 4);
+        if (type == 14 || size < 8 || size % 4 != 0 || !all.has(at, size))
+            break; // the end record, or one that does not fit
+        m_records.append({ type, at + 8, qsizetype(size) - 8 });
+        at += size;
+    }
+}
+
+QImage Metafile::render(const QSize &size) const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    play(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+} // namespace lumipane

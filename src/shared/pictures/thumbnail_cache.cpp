@@ -1,0 +1,219 @@
+#include "shared/pictures/thumbnail_cache.h"
+
+#include <cerrno>
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
+#include "shared/files/regular_file.h"
+
+namespace lumipane {
+
+namespace {
+
+constexpr int normalEdge = 128;
+constexpr int largeEdge = 256;
+
+const char *const uriKey = "Thumb::URI";
+const char *const modifiedKey = "Thumb::MTime";
+const char *const sizeKey = "Thumb::Size";
+const char *const widthKey = "Thumb::Image::Width";
+const char *const heightKey = "Thumb::Image::Height";
+
+// A whole number written by the standard's keys; none for anything else.
+std::optional<qint64> numberText(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// Makes a folder and its missing parents, each readable by the user alone.
+bool makeFolder(const QByteArray &folder)
+{
+    if (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
+        return true;
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (errno != ENOENT || slash <= 0)
+        return false;
+    return makeFolder(folder.first(slash))
+        && (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST);
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Writes bytes to a fresh file beside path, readable by the user alone, and renames it to path,
+// so a reader sees the old file or the whole new one. Nothing is left behind on failure.
+bool replaceFile(const QByteArray &path, const QByteArray &bytes)
+{
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (written && closed && ::rename(temporary.constData(), path.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
+}
+
+// The picture at the size of its original fitted into box, as a decode to that box gives it.
+LoadedPicture fittedInto(LoadedPicture picture, const QSize &box)
+{
+    const QSize target = fittedSize(picture.naturalSize, box);
+    if (target != picture.image.size())
+        picture.image
+            = picture.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+// True when the picture has as many pixels as the original would take when fitted into box.
+bool covers(const LoadedPicture &picture, const QSize &box)
+{
+    const QSize needed = fittedSize(picture.naturalSize, box);
+    return picture.image.width() >= needed.width() && picture.image.height() >= needed.height();
+}
+
+} // namespace
+
+std::optional<FileStamp> fileStamp(const QString &path)
+{
+    struct stat info;
+    if (!statPath(path, info))
+        return std::nullopt;
+    return FileStamp { qint64(info.st_mtim.tv_sec), qint64(info.st_size) };
+}
+
+ThumbnailCache::ThumbnailCache(const QString &thumbnailsFolder)
+    : m_folder(thumbnailsFolder)
+{ }
+
+ThumbnailCache ThumbnailCache::standard()
+{
+    return ThumbnailCache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/thumbnails"));
+}
+
+int ThumbnailCache::edgeCovering(const QSize &box)
+{
+    if (!box.isValid())
+        return 0;
+    for (const int edge : { normalEdge, largeEdge }) {
+        if (box.width() <= edge && box.height() <= edge)
+            return edge;
+    }
+    return 0;
+}
+
+QByteArray ThumbnailCache::fileUri(const QString &path)
+{
+    // As QUrl::fromLocalFile encodes a path, but from its bytes, which need not be UTF-8.
+    return "file://" + nativeName(path).toPercentEncoding("/!$&'()*+,;=:@[]");
+}
+
+QString ThumbnailCache::folderOf(int edge) const
+{
+    return m_folder + (edge == normalEdge ? QStringLiteral("/normal") : QStringLiteral("/large"));
+}
+
+QString ThumbnailCache::thumbnailPath(const QString &path, int edge) const
+{
+    const QByteArray hash = QCryptographicHash::hash(fileUri(path), QCryptographicHash::Md5);
+    return folderOf(edge) + QLatin1Char('/') + QLatin1String(hash.toHex()) + QStringLiteral(".png");
+}
+
+std::optional<LoadedPicture> ThumbnailCache::find(
+    const QString &path, const FileStamp &stamp, int edge) const
+{
+    // Opened only when it is a regular file: a pipe put there would make the reader wait.
+    RegularFile opened(thumbnailPath(path, edge));
+    if (!opened.isOpen())
+        return std::nullopt;
+    QFile file;
+    if (!file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return std::nullopt;
+    QImageReader reader(&file, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > edge || size.height() > edge)
+        return std::nullopt;
+    LoadedPicture picture;
+    picture.image = reader.read();
+    const QImage &image = picture.image;
+    if (image.isNull() || image.size() != size)
+        return std::nullopt;
+    if (image.text(QLatin1String(uriKey)) != QLatin1String(fileUri(path))
+        || numberText(image.text(QLatin1String(modifiedKey))) != stamp.modified)
+        return std::nullopt;
+    if (const QString fileSize = image.text(QLatin1String(sizeKey));
+        !fileSize.isEmpty() && numberText(fileSize) != stamp.size)
+        return std::nullopt;
+    const auto width = numberText(image.text(QLatin1String(widthKey)));
+    const auto height = numberText(image.text(QLatin1String(heightKey)));
+    if (width && height && *width > 0 && *height > 0 && *width <= INT_MAX && *height <= INT_MAX)
+        picture.naturalSize = QSize(int(*width), int(*height));
+    else if (image.width() < edge && image.height() < edge)
+        picture.naturalSize = image.size(); // a smaller original is kept at its own size
+    else
+        return std::nullopt; // the original's size is unknown, and the tile lays out by it
+    return picture;
+}
+
+bool ThumbnailCache::store(
+    const QString &path, const FileStamp &stamp, int edge, const LoadedPicture &picture) const
+{
+    QImage image = picture.image;
+    image.setText(QLatin1String(uriKey), QLatin1String(fileUri(path)));
+    image.setText(QLatin1String(modifiedKey), QString::number(stamp.modified));
+    image.setText(QLatin1String(sizeKey), QString::number(stamp.size));
+    image.setText(QLatin1String(widthKey), QString::number(picture.naturalSize.width()));
+    image.setText(QLatin1String(heightKey), QString::number(picture.naturalSize.height()));
+    image.setText(QStringLiteral("Software"), QStringLiteral("Lumipane"));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&png, "png").write(image))
+        return false;
+    return makeFolder(nativeName(folderOf(edge)))
+        && replaceFile(nativeName(thumbnailPath(path, edge)), png.data());
+}
+
+LoadedPicture loadThumbnailPicture(
+    const QString &path, const QSize &box, const ThumbnailCache &cache)
+{
+    // Metafiles are drawn straight at the tile's size, sharper than any kept copy.
+    const int edge = isMetafileExtension(upperExtension(path)) ? 0 : ThumbnailCache::edgeCovering(box);
+    const std::optional<FileStamp> before = edge > 0 ? fileStamp(path) : std::nullopt;
+    if (!before)
+        return loadPictureFile(path, box);
+    if (const auto kept = cache.find(path, *before, edge); kept && covers(*kept, box))
+        return fittedInto(*kept, box);
+    const LoadedPicture picture = loadPictureFile(path, QSize(edge, edge));
+    // A file that changed while it was read would be kept under the stamp of another content.
+    if (fileStamp(path) == before)
+        cache.store(path, *before, edge, picture);
+    return fittedInto(picture, box);
+}
+
+} // namespace lumipane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include "shared/pictures/picture_loading.h"
+
+namespace lumipane {
+
+// What a kept thumbnail must still match of its original: the modification time in whole
+// seconds and the size in bytes.
+struct FileStamp
+{
+    qint64 modified = 0;
+    qint64 size = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The stamp of a file as it is now; none when it cannot be stat'ed.
+std::optional<FileStamp> fileStamp(const QString &path);
+
+// The desktop's shared thumbnails (freedesktop Thumbnail Managing Standard): PNG files named by
+// the MD5 of the original's file URI, in "normal" (at most 128 pixels) and "large" (256), each
+// valid while its Thumb::URI and Thumb::MTime match the original. Other programs read and write
+// the same files, so every file is written whole or not at all.
+class ThumbnailCache
+{
+public:
+    // thumbnailsFolder holds "normal" and "large".
+    explicit ThumbnailCache(const QString &thumbnailsFolder);
+    // $XDG_CACHE_HOME/thumbnails, ~/.cache/thumbnails when it is not set.
+    static ThumbnailCache standard();
+
+    // The edge of the smallest thumbnail size that covers box; 0 when box is larger than all.
+    static int edgeCovering(const QSize &box);
+    // The file URI of an absolute path, percent-encoded from the file system's own bytes.
+    static QByteArray fileUri(const QString &path);
+    // Where the thumbnail of path of that edge is kept.
+    QString thumbnailPath(const QString &path, int edge) const;
+
+    // The kept thumbnail of path of that edge with the original's size, when it is a PNG that
+    // matches stamp and tells the original's size; none otherwise.
+    std::optional<LoadedPicture> find(const QString &path, const FileStamp &stamp, int edge) const;
+    // Keeps picture, which fits within edge, as the thumbnail of path; false when it cannot be
+    // written, and then nothing of it is left behind.
+    bool store(
+        const QString &path, const FileStamp &stamp, int edge, const LoadedPicture &picture) const;
+
+private:
+    QString folderOf(int edge) const;
+
+    QString m_folder;
+};
+
+// The picture of path for a box: a kept thumbnail when one covers the box; otherwise decoded as
+// loadPictureFile does (raising its errors, so a bad file fails every time) and kept for the next
+// time.
+LoadedPicture loadThumbnailPicture(
+    const QString &path, const QSize &box, const ThumbnailCache &cache);
+
+} // namespace lumipane

@@ -1,0 +1,308 @@
+#include "shared/widgets/file_system_controls.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <QKeyEvent>
+#include <QMap>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+
+#include <unistd.h>
+
+#include "shared/errors/errors.h"
+#include "shared/errors/report_errors.h"
+#include "shared/files/file_drag.h"
+#include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
+
+namespace lumipane {
+
+namespace {
+
+// The path of a directory list item and the file name of a file list item, as carried.
+constexpr int PathRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2;
+
+// The item gets its data before it joins the list: each change to a listed item makes the
+// model look for the item row by row, which made filling a large folder quadratic.
+void appendItem(
+    QListWidget &list, const QIcon &icon, const QString &text, int role, const QString &value)
+{
+    auto *item = new QListWidgetItem(icon, text);
+    item->setData(role, value);
+    list.addItem(item);
+}
+
+} // namespace
+
+VolumeBox::VolumeBox(Prompts &prompts, QWidget *parent)
+    : QComboBox(parent)
+{
+    refresh();
+    connectReported(prompts, this, &QComboBox::activated, this, &VolumeBox::enterVolume);
+}
+
+void VolumeBox::refresh()
+{
+    clear();
+    // Root path to the text shown: a volume's label (a USB stick's name) before its root.
+    QMap<QString, QString> volumes;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || volume.rootPath() == QLatin1String("/"))
+            continue;
+        const QString label = volume.name();
+        volumes.insert(volume.rootPath(),
+            label.isEmpty() ? volume.rootPath()
+                            : QStringLiteral("%1 (%2)").arg(label, volume.rootPath()));
+    }
+    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    addItem(icon, QStringLiteral("/"), QStringLiteral("/"));
+    for (auto it = volumes.cbegin(); it != volumes.cend(); ++it)
+        addItem(icon, it.value(), it.key());
+}
+
+void VolumeBox::showPopup()
+{
+    // Volumes come and go while the program runs: a stick plugged in later is listed too.
+    const QString current = drive();
+    {
+        const QSignalBlocker quiet(this);
+        refresh();
+        const int index = findData(current);
+        setCurrentIndex(index >= 0 ? index : 0);
+    }
+    QComboBox::showPopup();
+}
+
+void VolumeBox::setDrive(const QString &path)
+{
+    const QString clean = absoluteCleanPath(path);
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < count(); ++i) {
+        const QString root = itemData(i).toString();
+        const bool isPrefix = root == QLatin1String("/") || clean == root
+            || clean.startsWith(root + QLatin1Char('/'));
+        if (isPrefix && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    if (best >= 0)
+        setCurrentIndex(best);
+}
+
+QString VolumeBox::drive() const
+{
+    return currentData().toString();
+}
+
+void VolumeBox::enterVolume(int index)
+{
+    if (m_dirList)
+        m_dirList->setDirectory(itemData(index).toString());
+}
+
+DirectoryList::DirectoryList(Prompts &prompts, QWidget *parent)
+    : QListWidget(parent)
+    , m_prompts(prompts)
+    , m_directory(absoluteCleanPath(currentDirectory()))
+{
+    setUniformItemSizes(true);
+    connectReported(prompts, this, &QListWidget::itemActivated, this, &DirectoryList::enterItem);
+}
+
+void DirectoryList::setDirectory(const QString &path)
+{
+    const QString clean = absoluteCleanPath(path);
+    if (clean == m_directory) {
+        ensureListed();
+        return;
+    }
+    if (!isDirectory(clean))
+        throw Exception(QStringLiteral("The folder %1 does not exist").arg(displayName(path)));
+    if (::chdir(nativeName(clean).constData()) != 0) {
+        throw Exception(QStringLiteral("Cannot open the folder %1: %2")
+                            .arg(displayName(path), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    m_directory = clean;
+    // The folder is read once for this list, the file list and those told of the change.
+    const SharedDirectoryRead oneRead;
+    fill();
+    if (m_fileList)
+        m_fileList->setDirectory(clean);
+    emit directoryChanged();
+}
+
+void DirectoryList::ensureListed()
+{
+    if (!m_listed)
+        fill();
+}
+
+void DirectoryList::fill()
+{
+    m_listed = true;
+    clear();
+    // Coloured folders: the list's background may be any colour, dark by default.
+    const QIcon open = QIcon::fromTheme(
+        QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QIcon closed = QIcon::fromTheme(
+        QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
+
+    // The root, then each folder on the way down; worked out from the path itself, whose names
+    // are kept byte for byte.
+    QStringList chain { QStringLiteral("/") };
+    for (qsizetype slash = 0; slash >= 0 && m_directory.size() > 1;) {
+        slash = m_directory.indexOf(QLatin1Char('/'), slash + 1);
+        chain << m_directory.left(slash < 0 ? m_directory.size() : slash);
+    }
+    int depth = 0;
+    for (const QString &ancestor : chain) {
+        const QString name = ancestor == QLatin1String("/")
+            ? ancestor
+            : ancestor.mid(ancestor.lastIndexOf(QLatin1Char('/')) + 1);
+        appendItem(*this, open, QString(depth * 3, QLatin1Char(' ')) + displayName(name), PathRole,
+            ancestor);
+        ++depth;
+    }
+    setCurrentRow(count() - 1);
+
+    QStringList children;
+    for (const DirectoryEntry &entry : readDirectory(m_directory)) {
+        if (entry.isDirectory && !entry.isHidden)
+            children << entry.name;
+    }
+    sortNaturally(children);
+    const QString base
+        = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
+    for (const QString &child : children) {
+        appendItem(*this, closed, QString(depth * 3, QLatin1Char(' ')) + displayName(child),
+            PathRole, base + child);
+    }
+}
+
+void DirectoryList::enterItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    try {
+        setDirectory(item->data(PathRole).toString());
+    } catch (const Exception &) {
+        fill();
+        throw;
+    }
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        reportErrors(m_prompts, [this] { enterItem(currentItem()); });
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+FileList::FileList(QWidget *parent)
+    : ChoiceList(parent)
+    , m_directory(absoluteCleanPath(currentDirectory()))
+{
+    // Listed once given its directory: a window that enters another folder at once must not read
+    // a large working folder first.
+    setUniformItemSizes(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QStringList FileList::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData *FileList::mimeData(const QList<QListWidgetItem *> &items) const
+{
+    QStringList paths;
+    for (const QListWidgetItem *item : items)
+        paths << withTrailingSeparator(m_directory) + item->data(NameRole).toString();
+    return fileDragData(paths);
+}
+
+Qt::DropActions FileList::supportedDropActions() const
+{
+    return Qt::CopyAction;
+}
+
+void FileList::setDirectory(const QString &path)
+{
+    const QString clean = absoluteCleanPath(path);
+    // The directory it lists already: the list is current (refreshList reads it again).
+    if (clean == m_directory && m_listed)
+        return;
+    m_directory = clean;
+    refreshList();
+}
+
+void FileList::setMask(const QString &mask)
+{
+    m_mask = mask;
+    if (m_listed)
+        refreshList();
+}
+
+QString FileList::fileName() const
+{
+    const int row = itemIndex();
+    if (row < 0 || m_directory.isEmpty())
+        return {};
+    return withTrailingSeparator(m_directory) + nameAt(row);
+}
+
+QString FileList::nameAt(int row) const
+{
+    const QListWidgetItem *entry = item(row);
+    return entry ? entry->data(NameRole).toString() : QString();
+}
+
+int FileList::indexOfName(const QString &name) const
+{
+    QStringList names;
+    for (int row = 0; row < count(); ++row)
+        names << nameAt(row);
+    return int(lumipane::indexOfName(names, name));
+}
+
+int FileList::itemIndex() const
+{
+    // The cursor that the list puts on its first line when it gets the focus selects nothing.
+    const QListWidgetItem *current = currentItem();
+    return current && current->isSelected() ? currentRow() : -1;
+}
+
+void FileList::setItemIndex(int index)
+{
+    setCurrentRow(index);
+}
+
+void FileList::refreshList()
+{
+    setUpdatesEnabled(false);
+    clear();
+    if (!m_directory.isEmpty()) {
+        for (const QString &name : listMatchingFiles(m_directory, NameMask(m_mask))) {
+            appendItem(*this, QIcon(), displayName(name), NameRole, name);
+        }
+    }
+    setCurrentRow(-1);
+    setUpdatesEnabled(true);
+    m_listed = true;
+}
+
+void FileList::clear()
+{
+    QListWidget::clear();
+    m_listed = false;
+}
+
+} // namespace lumipane

@@ -1,0 +1,151 @@
+#include "shared/widgets/qt_prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace lumipane {
+
+namespace {
+
+QWidget *dialogParent(QWidget *parent)
+{
+    // While a window kept above the others is up (the full-screen player), every box belongs to
+    // it, also before the window system has activated it: a box owned by another window would
+    // open under it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->windowType() == Qt::Window && window->isVisible()
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    }
+    return parent ? parent : QApplication::activeWindow();
+}
+
+// A message box over the window that owns boxes now. Its text often holds a file name or a line
+// of a file, so it is shown as written, never as markup.
+class PlainMessageBox : public QMessageBox
+{
+public:
+    PlainMessageBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons,
+        QWidget *parent)
+        : QMessageBox(icon, caption, QString(), buttons, dialogParent(parent))
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
+};
+
+std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &request,
+                                     QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(dialogParent(parent), request.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    // Callers ask about replacing a file themselves, in their own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QStringList qtNameFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString &description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            result << description;
+        else
+            result << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return result;
+}
+
+QtPrompts::QtPrompts(QWidget *parent) : m_parent(parent) { }
+
+void QtPrompts::error(const QString &text)
+{
+    PlainMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+PromptButton QtPrompts::confirm(const QString &text, bool withCancel, PromptButton defaultButton)
+{
+    PlainMessageBox box(
+        QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
+    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton *cancel =
+            withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
+    box.setDefaultButton(defaultButton == PromptButton::No ? no : yes);
+    box.setEscapeButton(cancel ? cancel : no);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return PromptButton::Yes;
+    if (cancel && box.clickedButton() == cancel)
+        return PromptButton::Cancel;
+    return withCancel && box.clickedButton() != no ? PromptButton::Cancel : PromptButton::No;
+}
+
+void QtPrompts::information(const QString &text)
+{
+    PlainMessageBox box(
+        QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+void QtPrompts::message(const QString &text)
+{
+    PlainMessageBox box(QMessageBox::NoIcon, m_messageCaption, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+std::optional<QString> QtPrompts::input(const QString &caption, const QString &prompt,
+                                        const QString &initial)
+{
+    QInputDialog dialog(dialogParent(m_parent));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    // The input box has no text format of its own; its prompt is plain text like every box's.
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtPrompts::openFile(const FileDialogRequest &request)
+{
+    return runFileDialog(m_parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &request)
+{
+    return runFileDialog(m_parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> QtPrompts::chooseColor(const QColor &initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, dialogParent(m_parent));
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace lumipane
