@@ -30,7 +30,8 @@ const QTemporaryDir &folders()
         root.mkdir(QStringLiteral("big"));
         root.mkdir(QStringLiteral("empty"));
         for (int i = 0; i < entryCount; ++i) {
-            const QString name = QStringLiteral("big/Bild %1 Ä%2").arg(i).arg(QLatin1String(extensions[i % 8]));
+            const QString name
+                = QStringLiteral("big/Bild %1 Ä%2").arg(i).arg(QLatin1String(extensions[i % 8]));
             if (i % 500 == 0)
                 root.mkdir(name);
             else
@@ -41,12 +42,17 @@ const QTemporaryDir &folders()
     return dir;
 }
 
-QString bigFolder() { return folders().filePath(QStringLiteral("big")); }
-QString emptyFolder() { return folders().filePath(QStringLiteral("empty")); }
+QString bigFolder()
+{
+    return folders().filePath(QStringLiteral("big"));
+}
+QString emptyFolder()
+{
+    return folders().filePath(QStringLiteral("empty"));
+}
 
 // Times each iteration as run(true) - run(false): in the big folder, less in the empty one.
-template<typename Run>
-void timeFolderEntry(benchmark::State &state, Run run)
+template <typename Run> void timeFolderEntry(benchmark::State &state, Run run)
 {
     for (auto _ : state) {
         const double inBig = run(true);
@@ -65,7 +71,8 @@ void ProgramEntersFolder(benchmark::State &state)
     const ProbeSandbox inBig(bigFolder());
     const ProbeSandbox inEmpty(emptyFolder());
     timeFolderEntry(state, [&](bool big) {
-        return timedRun(benchProgram("startup_probe_program"), {}, (big ? inBig : inEmpty).environment());
+        return timedRun(
+            benchProgram("startup_probe_program"), {}, (big ? inBig : inEmpty).environment());
     });
 }
 
@@ -73,11 +80,12 @@ void FindEntersFolder(benchmark::State &state)
 {
     timeFolderEntry(state, [](bool big) {
         return timedRun(QStringLiteral("find"),
-                        { big ? bigFolder() : emptyFolder(), QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("("),
-                          QStringLiteral("-iname"), QStringLiteral("*.gif"), QStringLiteral("-o"),
-                          QStringLiteral("-iname"), QStringLiteral("*.jpg"), QStringLiteral("-o"),
-                          QStringLiteral("-iname"), QStringLiteral("*.jpeg"), QStringLiteral("-o"),
-                          QStringLiteral("-iname"), QStringLiteral("*.bmp"), QStringLiteral(")") });
+            { big ? bigFolder() : emptyFolder(), QStringLiteral("-maxdepth"), QStringLiteral("1"),
+                QStringLiteral("("), QStringLiteral("-iname"), QStringLiteral("*.gif"),
+                QStringLiteral("-o"), QStringLiteral("-iname"), QStringLiteral("*.jpg"),
+                QStringLiteral("-o"), QStringLiteral("-iname"), QStringLiteral("*.jpeg"),
+                QStringLiteral("-o"), QStringLiteral("-iname"), QStringLiteral("*.bmp"),
+                QStringLiteral(")") });
     });
 }
 

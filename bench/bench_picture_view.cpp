@@ -15,11 +15,13 @@ void PictureViewStep(benchmark::State &state)
 {
     lumipane::test::ViewerFixture viewer;
     const QString source = qEnvironmentVariable("LUMIPANE_PHOTOS", "/usr/share/backgrounds");
-    const QStringList names = QDir(source).entryList({ QStringLiteral("*.jpg") }, QDir::Files, QDir::Name);
+    const QStringList names
+        = QDir(source).entryList({ QStringLiteral("*.jpg") }, QDir::Files, QDir::Name);
     for (int i = 0; i < 2 && i < names.size(); ++i) {
         QProcess::execute(QStringLiteral("/usr/bin/convert"),
-                          { QDir(source).filePath(names[i]), QStringLiteral("-resize"), QStringLiteral("5472x3648!"),
-                            viewer.pictures.filePath(QStringLiteral("p%1.jpg").arg(i)) });
+            { QDir(source).filePath(names[i]), QStringLiteral("-resize"),
+                QStringLiteral("5472x3648!"),
+                viewer.pictures.filePath(QStringLiteral("p%1.jpg").arg(i)) });
     }
     viewer.startIn(viewer.pictures.path());
     viewer.form().selectPictureKind(1);
@@ -45,7 +47,8 @@ void PictureViewStep(benchmark::State &state)
         state.ResumeTiming();
         viewer.form().showSelectedPicture();
         state.PauseTiming();
-        worstRise = std::max(worstRise, double(lumipane::bench::processMemoryKiB("VmHWM:") - idle) / double(picture));
+        worstRise = std::max(worstRise,
+            double(lumipane::bench::processMemoryKiB("VmHWM:") - idle) / double(picture));
         state.ResumeTiming();
     }
     // The picture on show is one; the goal is at most 1.3.

@@ -32,8 +32,8 @@ const QStringList &photos()
         const QStringList names = QDir(source).entryList({ "*.jpg" }, QDir::Files, QDir::Name);
         for (const QString &name : names.mid(0, 4)) {
             const QString out = dir.filePath(name);
-            QProcess::execute("/usr/bin/convert", { QDir(source).filePath(name), "-resize", "5472x3648!",
-                                                    "-quality", "90", out });
+            QProcess::execute("/usr/bin/convert",
+                { QDir(source).filePath(name), "-resize", "5472x3648!", "-quality", "90", out });
             if (QFile::exists(out))
                 made << out;
         }
@@ -52,7 +52,10 @@ struct Player
     QTemporaryDir dir;
     QImage frame { screen, QImage::Format_RGB32 };
 
-    Player() { sequence.setScreenSize([] { return screen; }); }
+    Player()
+    {
+        sequence.setScreenSize([] { return screen; });
+    }
     QString show(const QStringList &entries)
     {
         const QString path = dir.filePath("show.ssf");

@@ -26,8 +26,14 @@ void runToFirstPaint(benchmark::State &state, const char *probe)
     }
 }
 
-void ProgramStartup(benchmark::State &state) { runToFirstPaint(state, "startup_probe_program"); }
-void BareMainWindowStartup(benchmark::State &state) { runToFirstPaint(state, "startup_probe_bare"); }
+void ProgramStartup(benchmark::State &state)
+{
+    runToFirstPaint(state, "startup_probe_program");
+}
+void BareMainWindowStartup(benchmark::State &state)
+{
+    runToFirstPaint(state, "startup_probe_bare");
+}
 
 } // namespace
 

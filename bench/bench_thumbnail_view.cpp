@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int pictureCount = 300;
-constexpr int otherKinds = 60;  // GIF and BMP files among the photographs
+constexpr int otherKinds = 60; // GIF and BMP files among the photographs
 
 // The folder of the run: JPEG photographs of at least 4 megapixels and some GIF and BMP files
 // from LUMIPANE_PHOTOS, linked into a folder of their own.
@@ -93,7 +93,8 @@ public:
     explicit PaintGaps(QWidget &window)
     {
         m_repaints.setInterval(10);
-        QObject::connect(&m_repaints, &QTimer::timeout, &window, [&window] { window.update(0, 0, 1, 1); });
+        QObject::connect(
+            &m_repaints, &QTimer::timeout, &window, [&window] { window.update(0, 0, 1, 1); });
         m_repaints.start();
         m_since.start();
     }
@@ -123,15 +124,17 @@ void buildThumbnailViews(benchmark::State &state, bool warmCache)
         state.SkipWithError(qPrintable(c.error));
         return;
     }
-    lumipane::test::TempSettings settings;  // a cache of its own, too
+    lumipane::test::TempSettings settings; // a cache of its own, too
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/thumbnails");
     lumipane::test::ScriptedPrompts prompts;
-    lumipane::Program program(c.dir.filePath(QStringLiteral("Lumipane")), prompts, [](lumipane::Prompts &) {});
+    lumipane::Program program(
+        c.dir.filePath(QStringLiteral("Lumipane")), prompts, [](lumipane::Prompts &) {});
     program.options().setRememberLastPath(false);
     lumipane::MainWindow &form = program.mainWindow();
     form.show();
-    form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))->setDirectory(c.dir.path());
+    form.findChild<lumipane::DirectoryList *>(QStringLiteral("directoryList"))
+        ->setDirectory(c.dir.path());
     if (warmCache) {
         form.buildThumbnailView();
         form.clearThumbnailView();
@@ -176,7 +179,7 @@ void DecodeAtTileSize(benchmark::State &state)
         state.SkipWithError(qPrintable(c.error));
         return;
     }
-    const QSize box(96, 77);  // the picture area of a 100 x 100 tile
+    const QSize box(96, 77); // the picture area of a 100 x 100 tile
     for (auto _ : state) {
         std::atomic<int> next { 0 };
         auto work = [&] {

@@ -7,5 +7,6 @@
 int main(int argc, char *argv[])
 {
     lumipane::bench::FirstPaintExit probe;
-    return lumipane::runViewer(argc, argv, [&probe](QWidget &mainWindow) { mainWindow.installEventFilter(&probe); });
+    return lumipane::runViewer(
+        argc, argv, [&probe](QWidget &mainWindow) { mainWindow.installEventFilter(&probe); });
 }

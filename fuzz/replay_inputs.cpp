@@ -42,7 +42,7 @@ int main(int argc, char **argv)
             }
             const QByteArray bytes = file.readAll();
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                   std::size_t(bytes.size()));
+                std::size_t(bytes.size()));
             ++replayed;
         }
     }

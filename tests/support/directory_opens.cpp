@@ -14,8 +14,8 @@ DirectoryOpens::DirectoryOpens(const QStringList &folders)
         qFatal("inotify is not available");
     for (const QString &folder : folders) {
         // Closes are watched too: the kernel merges an event with an identical one before it.
-        const int watch = inotify_add_watch(m_notifier, QFile::encodeName(folder).constData(),
-                                            IN_OPEN | IN_CLOSE_NOWRITE);
+        const int watch = inotify_add_watch(
+            m_notifier, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
         if (watch < 0)
             qFatal("cannot watch %s", qPrintable(folder));
         m_folderOfWatch.insert(watch, folder);

@@ -55,8 +55,8 @@ void ScriptedPrompts::message(const QString &text)
     m_records.append({ Kind::Message, text, {}, {} });
 }
 
-std::optional<QString> ScriptedPrompts::input(const QString &caption, const QString &prompt,
-                                              const QString &initial)
+std::optional<QString> ScriptedPrompts::input(
+    const QString &caption, const QString &prompt, const QString &initial)
 {
     m_records.append({ Kind::Input, caption, prompt, initial });
     const Answer a = next();

@@ -14,14 +14,24 @@ namespace lumipane::test {
 class ScriptedPrompts : public Prompts
 {
 public:
-    enum class Kind { Error, Confirm, ConfirmWithCancel, Information, Message, Input, OpenFile, SaveFile, Color };
+    enum class Kind {
+        Error,
+        Confirm,
+        ConfirmWithCancel,
+        Information,
+        Message,
+        Input,
+        OpenFile,
+        SaveFile,
+        Color
+    };
 
     struct Record
     {
         Kind kind;
-        QString text;          // message text, or the dialog title
-        QString detail;        // input prompt, or the file dialog filter
-        QString extra;         // file dialog default extension, input caption
+        QString text; // message text, or the dialog title
+        QString detail; // input prompt, or the file dialog filter
+        QString extra; // file dialog default extension, input caption
         PromptButton defaultButton = PromptButton::Yes; // of a confirmation
     };
 
@@ -36,7 +46,11 @@ public:
     const QList<Record> &records() const { return m_records; }
     QStringList texts() const;
     QStringList errors() const;
-    void clear() { m_records.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_records.clear();
+        m_answers.clear();
+    }
     bool allAnswersUsed() const { return m_answers.empty(); }
 
     void error(const QString &text) override;
@@ -44,8 +58,8 @@ public:
         PromptButton defaultButton = PromptButton::Yes) override;
     void information(const QString &text) override;
     void message(const QString &text) override;
-    std::optional<QString> input(const QString &caption, const QString &prompt,
-                                 const QString &initial) override;
+    std::optional<QString> input(
+        const QString &caption, const QString &prompt, const QString &initial) override;
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;

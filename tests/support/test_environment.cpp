@@ -33,8 +33,10 @@ TempSettings::TempSettings()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("user"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("system"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("cache"))));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_dir.filePath(QStringLiteral("system")));
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::SystemScope, m_dir.filePath(QStringLiteral("system")));
 }
 
 TempSettings::~TempSettings()
@@ -76,7 +78,8 @@ bool TempSettings::userStoreEmpty() const
     return !QFileInfo::exists(userFile()) || user().allKeys().isEmpty();
 }
 
-QString writePicture(const QString &path, const QSize &size, const QColor &color, const char *format)
+QString writePicture(
+    const QString &path, const QSize &size, const QColor &color, const char *format)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImage image(size, QImage::Format_RGB32);

@@ -38,8 +38,8 @@ private:
 };
 
 // Writes a picture of one colour and size; the format follows the file's extension unless given.
-QString writePicture(const QString &path, const QSize &size, const QColor &color,
-                     const char *format = nullptr);
+QString writePicture(
+    const QString &path, const QSize &size, const QColor &color, const char *format = nullptr);
 // A white picture of that size with one block of another colour.
 QImage pictureWithBlock(const QSize &size, const QRect &block);
 // Writes bytes to a file, creating its folder.

@@ -12,7 +12,7 @@ namespace lumipane::test {
 void ViewerFixture::start()
 {
     program = std::make_unique<Program>(
-            programDir.filePath(QStringLiteral("Lumipane")), prompts, splashRecorder());
+        programDir.filePath(QStringLiteral("Lumipane")), prompts, splashRecorder());
 }
 
 void ViewerFixture::startIn(const QString &folder)
@@ -42,7 +42,8 @@ QStringList ViewerFixture::listed()
 
 QString ViewerFixture::status(int panel)
 {
-    static const char *const panels[] = { "datePanel", "timePanel", "fileCountPanel", "progressPanel" };
+    static const char *const panels[]
+        = { "datePanel", "timePanel", "fileCountPanel", "progressPanel" };
     return control<QLabel>(panels[panel])->text();
 }
 

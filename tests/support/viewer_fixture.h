@@ -47,8 +47,7 @@ struct ViewerFixture
     bool closeWindow();
 
     // The main window's control of that object name; a missing one ends the test run.
-    template<typename Control>
-    Control *control(const char *name)
+    template <typename Control> Control *control(const char *name)
     {
         auto *found = form().findChild<Control *>(QLatin1String(name));
         if (!found)

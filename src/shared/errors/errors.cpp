@@ -37,7 +37,10 @@ std::error_code fileRefusal(FileRefusal refusal)
     return std::error_code(int(refusal), category);
 }
 
-Exception::Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) { }
+Exception::Exception(QString message)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toUtf8())
+{ }
 
 ConvertError ConvertError::notAnInteger(const QString &text)
 {
@@ -46,22 +49,20 @@ ConvertError ConvertError::notAnInteger(const QString &text)
 
 FileOpenError::FileOpenError(const QString &fileName, const QString &reason)
     : Exception(fileMessage(QStringLiteral("Cannot open file %1"), fileName, reason))
-{
-}
+{ }
 
 FileCreateError::FileCreateError(const QString &fileName, const QString &reason)
     : Exception(fileMessage(QStringLiteral("Cannot create file %1"), fileName, reason))
-{
-}
+{ }
 
 ListIndexError::ListIndexError(int index)
     : Exception(QStringLiteral("List index out of bounds (%1)").arg(index))
-{
-}
+{ }
 
 InvalidPictureError InvalidPictureError::unknownExtension(const QString &extension)
 {
-    return InvalidPictureError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    return InvalidPictureError(
+        QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
 } // namespace lumipane

@@ -36,8 +36,9 @@ public:
     // A plain message box with the program's title and OK.
     virtual void message(const QString &text) = 0;
     // An input box; no value when the user cancels.
-    virtual std::optional<QString> input(const QString &caption, const QString &prompt,
-                                         const QString &initial) = 0;
+    virtual std::optional<QString> input(
+        const QString &caption, const QString &prompt, const QString &initial)
+        = 0;
     virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;

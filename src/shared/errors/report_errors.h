@@ -14,8 +14,7 @@ namespace lumipane {
 
 // Runs an event handler's body; an error ends the body and its message goes to the error box.
 // Nothing ever leaves an event handler into Qt.
-template<typename Body>
-bool reportErrors(Prompts &prompts, Body &&body)
+template <typename Body> bool reportErrors(Prompts &prompts, Body &&body)
 {
     try {
         std::forward<Body>(body)();
@@ -31,7 +30,7 @@ bool reportErrors(Prompts &prompts, Body &&body)
 namespace detail {
 
 // Calls a handler with the signal's arguments, or with none when it takes none.
-template<typename Receiver, typename Handler, typename... Args>
+template <typename Receiver, typename Handler, typename... Args>
 void invokeHandler(Receiver *receiver, Handler &handler, Args &...args)
 {
     if constexpr (std::is_member_function_pointer_v<Handler>) {
@@ -51,16 +50,14 @@ void invokeHandler(Receiver *receiver, Handler &handler, Args &...args)
 // The one way a signal reaches our code: the handler runs under reportErrors, so an error it
 // raises ends it in the error box instead of unwinding through Qt. The handler is a member
 // function of receiver or a callable; the connection ends with receiver.
-template<typename Sender, typename Signal, typename Receiver, typename Handler>
-QMetaObject::Connection connectReported(Prompts &prompts, Sender *sender, Signal signal,
-                                        Receiver *receiver, Handler handler)
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection connectReported(
+    Prompts &prompts, Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
-    return QObject::connect(sender, signal, receiver,
-                            [&prompts, receiver, handler](auto &&...args) mutable {
-                                reportErrors(prompts, [&] {
-                                    detail::invokeHandler(receiver, handler, args...);
-                                });
-                            });
+    return QObject::connect(
+        sender, signal, receiver, [&prompts, receiver, handler](auto &&...args) mutable {
+            reportErrors(prompts, [&] { detail::invokeHandler(receiver, handler, args...); });
+        });
 }
 
 } // namespace lumipane

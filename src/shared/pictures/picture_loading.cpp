@@ -52,10 +52,10 @@ bool exceedsMemoryLimit(QImageReader &reader, const QSize &natural)
 
 Exception pictureTooLarge(const QString &path, const QSize &size)
 {
-    return Exception(QStringLiteral("Cannot read picture %1: the picture is too large "
-                                    "(%2 \u00d7 %3 pixels)")
-                             .arg(displayName(path), QString::number(size.width()),
-                                  QString::number(size.height())));
+    return Exception(
+        QStringLiteral("Cannot read picture %1: the picture is too large "
+                       "(%2 \u00d7 %3 pixels)")
+            .arg(displayName(path), QString::number(size.width()), QString::number(size.height())));
 }
 
 // The size the header gives, as shown after the picture's own orientation; invalid when unknown.
@@ -77,7 +77,7 @@ QSize claimedSize(const QByteArray &head, const QSize &readerSize)
 {
     if (head.size() >= 10 && head.startsWith("GIF8")) {
         const QSize screen(qFromLittleEndian<quint16>(head.constData() + 6),
-                           qFromLittleEndian<quint16>(head.constData() + 8));
+            qFromLittleEndian<quint16>(head.constData() + 8));
         if (qint64(screen.width()) * screen.height()
             > qint64(readerSize.width()) * readerSize.height())
             return screen;
@@ -100,8 +100,8 @@ QByteArray headOf(QIODevice &device)
 
 // Decodes the picture; natural is the size the reader gives, invalid when unknown, and head the
 // picture's first bytes.
-QImage readImage(QImageReader &reader, const QString &path, const QSize &natural,
-                 const QByteArray &head)
+QImage readImage(
+    QImageReader &reader, const QString &path, const QSize &natural, const QByteArray &head)
 {
     // Asked before reading: a failed read may leave the reader unable to say.
     const QSize claimed = claimedSize(head, natural);
@@ -188,8 +188,8 @@ LoadedPicture loadPictureFile(const QString &path, const DecodeSize &size)
     return loadPicture(file, format, path, size);
 }
 
-LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
-                          const DecodeSize &size)
+LoadedPicture loadPicture(
+    QIODevice &device, const QByteArray &format, const QString &name, const DecodeSize &size)
 {
     if (format == "wmf" || format == "emf")
         return loadMetafile(device, name, size);
@@ -215,7 +215,8 @@ LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QSt
     if (!size.isNatural()) {
         const QSize target = size.of(picture.naturalSize);
         if (target != picture.image.size() && !target.isEmpty())
-            picture.image = picture.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture.image
+                = picture.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return picture;
 }
@@ -226,7 +227,7 @@ Metafile readMetafile(QIODevice &device, const QString &name)
         return Metafile::read(device.readAll());
     } catch (const Exception &e) {
         throw Exception(
-                QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));
+            QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));
     }
 }
 

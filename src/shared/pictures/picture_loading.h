@@ -55,8 +55,8 @@ QByteArray pictureFormatForExtension(const QString &upperExtension);
 
 // loadPictureFile on an open device, read with the given format; name stands for the picture in
 // messages.
-LoadedPicture loadPicture(QIODevice &device, const QByteArray &format, const QString &name,
-                          const DecodeSize &size = {});
+LoadedPicture loadPicture(
+    QIODevice &device, const QByteArray &format, const QString &name, const DecodeSize &size = {});
 
 // A metafile drawn on transparent pixels at its natural size, or at the largest size that fits
 // inside a valid fitWithin. Raises Exception as loadPicture does.

@@ -8,7 +8,7 @@ namespace lumipane {
 namespace {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
-              "the percentage arithmetic needs the 80-bit extended format");
+    "the percentage arithmetic needs the 80-bit extended format");
 
 // rint() rounds in the current mode, which is round-half-even unless someone changed it;
 // do it explicitly so a changed floating-point environment cannot move a tie.
@@ -40,8 +40,8 @@ std::int32_t percentOf(std::int32_t part, std::int32_t whole)
 std::int32_t applyPercent(std::int32_t value, std::int32_t percent)
 {
     // The product wraps like the original 32-bit multiplication, without signed overflow.
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(value)
-                                                   * static_cast<std::uint32_t>(percent));
+    const auto product = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(percent));
     return roundHalfEven(static_cast<long double>(product) / 100.0L);
 }
 

@@ -203,7 +203,8 @@ LoadedPicture loadThumbnailPicture(
     const QString &path, const QSize &box, const ThumbnailCache &cache)
 {
     // Metafiles are drawn straight at the tile's size, sharper than any kept copy.
-    const int edge = isMetafileExtension(upperExtension(path)) ? 0 : ThumbnailCache::edgeCovering(box);
+    const int edge
+        = isMetafileExtension(upperExtension(path)) ? 0 : ThumbnailCache::edgeCovering(box);
     const std::optional<FileStamp> before = edge > 0 ? fileStamp(path) : std::nullopt;
     if (!before)
         return loadPictureFile(path, box);

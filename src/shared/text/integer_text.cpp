@@ -20,7 +20,7 @@ std::optional<std::int32_t> tryParseInteger(const QString &text)
         base = 16;
         ++i;
     } else if (i + 1 < n && text[i] == QLatin1Char('0')
-               && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
+        && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }
@@ -29,11 +29,11 @@ std::optional<std::int32_t> tryParseInteger(const QString &text)
     std::int64_t value = 0;
     for (; i < n; ++i) {
         const int digit = QChar(text[i]).isDigit() && text[i].unicode() < 128
-                ? text[i].unicode() - '0'
-                : (base == 16 && text[i].toLower() >= QLatin1Char('a')
-                   && text[i].toLower() <= QLatin1Char('f'))
-                ? text[i].toLower().unicode() - 'a' + 10
-                : -1;
+            ? text[i].unicode() - '0'
+            : (base == 16 && text[i].toLower() >= QLatin1Char('a')
+                  && text[i].toLower() <= QLatin1Char('f'))
+            ? text[i].toLower().unicode() - 'a' + 10
+            : -1;
         if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * base + digit;

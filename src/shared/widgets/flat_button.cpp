@@ -4,8 +4,8 @@
 
 namespace lumipane {
 
-QToolButton *makeFlatButton(const char *name, const QString &caption, const QIcon &icon,
-                            QWidget *parent)
+QToolButton *makeFlatButton(
+    const char *name, const QString &caption, const QIcon &icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));

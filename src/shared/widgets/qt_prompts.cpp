@@ -40,13 +40,13 @@ public:
     }
 };
 
-std::optional<QString> runFileDialog(QWidget *parent, const FileDialogRequest &request,
-                                     QFileDialog::AcceptMode mode)
+std::optional<QString> runFileDialog(
+    QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(dialogParent(parent), request.title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(
+        mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     // Callers ask about replacing a file themselves, in their own words.
@@ -75,7 +75,9 @@ QStringList qtNameFilters(const QString &filter)
     return result;
 }
 
-QtPrompts::QtPrompts(QWidget *parent) : m_parent(parent) { }
+QtPrompts::QtPrompts(QWidget *parent)
+    : m_parent(parent)
+{ }
 
 void QtPrompts::error(const QString &text)
 {
@@ -90,8 +92,8 @@ PromptButton QtPrompts::confirm(const QString &text, bool withCancel, PromptButt
         QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
     QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton *cancel =
-            withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
+    QPushButton *cancel
+        = withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(defaultButton == PromptButton::No ? no : yes);
     box.setEscapeButton(cancel ? cancel : no);
     box.exec();
@@ -115,8 +117,8 @@ void QtPrompts::message(const QString &text)
     box.exec();
 }
 
-std::optional<QString> QtPrompts::input(const QString &caption, const QString &prompt,
-                                        const QString &initial)
+std::optional<QString> QtPrompts::input(
+    const QString &caption, const QString &prompt, const QString &initial)
 {
     QInputDialog dialog(dialogParent(m_parent));
     dialog.setWindowTitle(caption);

@@ -21,8 +21,8 @@ public:
         PromptButton defaultButton = PromptButton::Yes) override;
     void information(const QString &text) override;
     void message(const QString &text) override;
-    std::optional<QString> input(const QString &caption, const QString &prompt,
-                                 const QString &initial) override;
+    std::optional<QString> input(
+        const QString &caption, const QString &prompt, const QString &initial) override;
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;

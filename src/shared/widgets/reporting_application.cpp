@@ -8,7 +8,9 @@
 
 namespace lumipane {
 
-ReportingApplication::ReportingApplication(int &argc, char **argv) : QApplication(argc, argv) { }
+ReportingApplication::ReportingApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{ }
 
 bool ReportingApplication::notify(QObject *receiver, QEvent *event)
 {

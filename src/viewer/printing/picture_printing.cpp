@@ -27,7 +27,8 @@ QString printSystemError()
     if (!cups)
         return {};
     const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
-    const auto lastErrorText = reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
+    const auto lastErrorText
+        = reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
     QString text;
     if (lastError && lastErrorText && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         text = QString::fromLocal8Bit(lastErrorText());

@@ -60,10 +60,10 @@ void runsOfRow(const unsigned char *belongs, int width, std::vector<int> &runs)
 
 QRegion pictureShape(const QImage &picture, QRgb transparent, bool inverted)
 {
-    const QImage pixels = picture.format() == QImage::Format_RGB32
-                    || picture.format() == QImage::Format_ARGB32
-            ? picture
-            : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels
+        = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
     const QRgb key = transparent & RGB_MASK;
     const int width = pixels.width();
     RowSpans shape;
@@ -71,7 +71,7 @@ QRegion pictureShape(const QImage &picture, QRgb transparent, bool inverted)
     std::vector<int> runs;
     for (int y = 0; y < pixels.height(); ++y) {
         classifyRow(reinterpret_cast<const QRgb *>(pixels.constScanLine(y)), width, key, inverted,
-                    belongs.data());
+            belongs.data());
         runsOfRow(belongs.data(), width, runs);
         shape.addRow(y, runs);
     }

@@ -18,11 +18,12 @@
 
 namespace lumipane {
 
-AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts,
-                                     QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_shortcuts(shortcuts)
+AddShortcutDialog::AddShortcutDialog(
+    DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_shortcuts(shortcuts)
 {
     setObjectName(QStringLiteral("addShortcutDialog"));
     setWindowTitle(QStringLiteral("Add Shortcut"));
@@ -43,16 +44,15 @@ AddShortcutDialog::AddShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &pro
     }
     m_volumeBox->setDrive(m_directoryList->directory());
     connectReported(prompts, m_directoryList, &DirectoryList::directoryChanged, this,
-                    [this] { m_volumeBox->setDrive(m_directoryList->directory()); });
+        [this] { m_volumeBox->setDrive(m_directoryList->directory()); });
 
     m_okButton = makeFlatButton("okButton", QStringLiteral("&OK    "),
-                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton),
-                                this);
-    m_cancelButton = makeFlatButton(
-            "cancelButton", QStringLiteral("&Cancel  "),
-            themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
+        themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+    m_cancelButton = makeFlatButton("cancelButton", QStringLiteral("&Cancel  "),
+        themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
     connectReported(prompts, m_okButton, &QToolButton::clicked, this, &AddShortcutDialog::confirm);
-    connectReported(prompts, m_cancelButton, &QToolButton::clicked, this, &AddShortcutDialog::reject);
+    connectReported(
+        prompts, m_cancelButton, &QToolButton::clicked, this, &AddShortcutDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

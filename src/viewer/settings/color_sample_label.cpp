@@ -4,7 +4,8 @@
 
 namespace lumipane {
 
-ColorSampleLabel::ColorSampleLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+ColorSampleLabel::ColorSampleLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
 {
     setAutoFillBackground(true);
     setAlignment(Qt::AlignCenter);

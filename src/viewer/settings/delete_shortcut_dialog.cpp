@@ -15,11 +15,11 @@
 
 namespace lumipane {
 
-DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts,
-                                           QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint),
-      m_shortcuts(shortcuts)
+DeleteShortcutDialog::DeleteShortcutDialog(
+    DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_shortcuts(shortcuts)
 {
     setObjectName(QStringLiteral("deleteShortcutDialog"));
     setWindowTitle(QStringLiteral("Delete Shortcut"));
@@ -30,15 +30,13 @@ DeleteShortcutDialog::DeleteShortcutDialog(DirectoryShortcuts &shortcuts, Prompt
     m_shortcutList = new QListWidget(this);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
     m_deleteButton = makeFlatButton("deleteButton", QStringLiteral("&Delete "),
-                                    themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon),
-                                    this);
-    m_closeButton = makeFlatButton(
-            "closeButton", QStringLiteral("&Close  "),
-            themedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton), this);
+        themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon), this);
+    m_closeButton = makeFlatButton("closeButton", QStringLiteral("&Close  "),
+        themedIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton), this);
     connectReported(prompts, m_deleteButton, &QToolButton::clicked, this,
-                    &DeleteShortcutDialog::deleteSelectedShortcut);
-    connectReported(prompts, m_closeButton, &QToolButton::clicked, this,
-                    &DeleteShortcutDialog::applyAndClose);
+        &DeleteShortcutDialog::deleteSelectedShortcut);
+    connectReported(
+        prompts, m_closeButton, &QToolButton::clicked, this, &DeleteShortcutDialog::applyAndClose);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -16,7 +16,8 @@ class DeleteShortcutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    DeleteShortcutDialog(DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent = nullptr);
+    DeleteShortcutDialog(
+        DirectoryShortcuts &shortcuts, Prompts &prompts, QWidget *parent = nullptr);
 
 public slots:
     // Removes the selected line from the working copy, leaving no line selected; the shortcuts

@@ -44,7 +44,8 @@ QString encodedValue(QString value)
 
 } // namespace
 
-IniFile::IniFile(const QString &path) : m_path(path)
+IniFile::IniFile(const QString &path)
+    : m_path(path)
 {
     m_sections.append(Section {});
     QFile file(path);
@@ -94,8 +95,8 @@ void IniFile::addLine(Section &section, const QByteArray &raw)
     section.entries.append(Entry { raw, key });
 }
 
-std::optional<std::pair<qsizetype, qsizetype>> IniFile::find(const QString &section,
-                                                             const QString &key) const
+std::optional<std::pair<qsizetype, qsizetype>> IniFile::find(
+    const QString &section, const QString &key) const
 {
     const QString keyName = folded(key);
     for (const qsizetype index : m_sectionsByName.value(folded(section))) {
@@ -111,7 +112,8 @@ bool IniFile::canHold(const QString &value)
     return !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n'));
 }
 
-QString IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniFile::value(
+    const QString &section, const QString &key, const QString &defaultValue) const
 {
     const auto found = find(section, key);
     if (!found)
@@ -138,7 +140,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     const QList<qsizetype> sections = m_sectionsByName.value(folded(section));
     if (sections.isEmpty()) {
         m_sectionsByName[folded(section)].append(m_sections.size());
-        m_sections.append(Section { newLine(QLatin1Char('[') + section + QLatin1Char(']')), {}, {} });
+        m_sections.append(
+            Section { newLine(QLatin1Char('[') + section + QLatin1Char(']')), {}, {} });
     }
     Section &target = m_sections[sections.isEmpty() ? m_sections.size() - 1 : sections.first()];
     // New keys go after the section's last non-blank line; blank lines carry no keys, so the
@@ -166,7 +169,8 @@ bool IniFile::save() const
 {
     const QByteArray content = text();
     QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
+        && file.commit();
 }
 
 } // namespace lumipane

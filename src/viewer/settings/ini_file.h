@@ -37,11 +37,11 @@ private:
     struct Entry
     {
         QByteArray raw; // the line without its '\n'
-        QString key;    // case-folded key name, empty for lines that hold no key
+        QString key; // case-folded key name, empty for lines that hold no key
     };
     struct Section
     {
-        QByteArray header;    // empty for the lines before the first section
+        QByteArray header; // empty for the lines before the first section
         QList<Entry> entries;
         QHash<QString, qsizetype> keys; // first occurrence of each key
     };
@@ -49,8 +49,8 @@ private:
     IniFile(); // only the lead section, which holds the lines before the first header
     void parse(const QByteArray &content);
     // Section and entry index of the first such key, or nothing.
-    std::optional<std::pair<qsizetype, qsizetype>> find(const QString &section,
-                                                        const QString &key) const;
+    std::optional<std::pair<qsizetype, qsizetype>> find(
+        const QString &section, const QString &key) const;
     void addLine(Section &section, const QByteArray &raw);
     QByteArray newLine(const QString &text) const;
 

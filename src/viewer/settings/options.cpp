@@ -30,7 +30,9 @@ public:
 class GroupReader
 {
 public:
-    explicit GroupReader(QSettings &settings) : m_settings(settings) { }
+    explicit GroupReader(QSettings &settings)
+        : m_settings(settings)
+    { }
 
     void text(const char *name, QString &field)
     {
@@ -41,8 +43,7 @@ public:
             field = value.toString();
     }
 
-    template<typename Int>
-    void number(const char *name, Int &field)
+    template <typename Int> void number(const char *name, Int &field)
     {
         if (const auto n = storedNumber(name))
             field = static_cast<Int>(*n);
@@ -77,10 +78,14 @@ private:
 class GroupWriter
 {
 public:
-    explicit GroupWriter(QSettings &settings) : m_settings(settings) { }
-    void text(const char *name, const QString &field) { m_settings.setValue(QLatin1String(name), field); }
-    template<typename Int>
-    void number(const char *name, const Int &field)
+    explicit GroupWriter(QSettings &settings)
+        : m_settings(settings)
+    { }
+    void text(const char *name, const QString &field)
+    {
+        m_settings.setValue(QLatin1String(name), field);
+    }
+    template <typename Int> void number(const char *name, const Int &field)
     {
         m_settings.setValue(QLatin1String(name), static_cast<int>(field));
     }
@@ -106,8 +111,7 @@ Options::Options()
     : m_lastPath(firstFolder())
 { }
 
-template<typename Visitor>
-void Options::visitGroups(Visitor &&visit)
+template <typename Visitor> void Options::visitGroups(Visitor &&visit)
 {
     visit("Colors", [this](auto &io) {
         io.text("DTextColor", m_directoryTextColor);
@@ -178,7 +182,8 @@ void Options::updateAppPath(const QString &programFile)
     QSettings store(QSettings::NativeFormat, QSettings::SystemScope, vendor);
     if (!store.isWritable())
         return;
-    const QString stored = withSeparatorUnlessBlank(store.value(QStringLiteral("AppPath")).toString());
+    const QString stored
+        = withSeparatorUnlessBlank(store.value(QStringLiteral("AppPath")).toString());
     const QString programDir = withSeparatorUnlessBlank(programDirOf(programFile));
     if (stored != programDir) {
         store.setValue(QStringLiteral("AppPath"), programDir);

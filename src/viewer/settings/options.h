@@ -21,8 +21,14 @@ public:
     void updateAppPath(const QString &programFile);
 
 #define LUMIPANE_OPTION(Type, name, setter)                                                        \
-    Type name() const { return m_##name; }                                                         \
-    void setter(const Type &value) { m_##name = value; }
+    Type name() const                                                                              \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void setter(const Type &value)                                                                 \
+    {                                                                                              \
+        m_##name = value;                                                                          \
+    }
     LUMIPANE_OPTION(QString, directoryTextColor, setDirectoryTextColor)
     LUMIPANE_OPTION(QString, directoryBackColor, setDirectoryBackColor)
     LUMIPANE_OPTION(QString, fileTextColor, setFileTextColor)
@@ -51,8 +57,7 @@ public:
 
 private:
     // One pass over every group and value in the stored order; load and save share it.
-    template<typename Visitor>
-    void visitGroups(Visitor &&visit);
+    template <typename Visitor> void visitGroups(Visitor &&visit);
 
     QString m_directoryTextColor = QStringLiteral("clLime");
     QString m_directoryBackColor = QStringLiteral("clBlack");

@@ -29,8 +29,7 @@ namespace lumipane {
 
 namespace {
 
-template<typename Widget, typename... Args>
-Widget *named(const char *name, Args &&...args)
+template <typename Widget, typename... Args> Widget *named(const char *name, Args &&...args)
 {
     auto *widget = new Widget(std::forward<Args>(args)...);
     widget->setObjectName(QLatin1String(name));
@@ -76,18 +75,19 @@ void selectIndex(std::initializer_list<QRadioButton *> radios, int index)
 } // namespace
 
 OptionsDialog::OptionsDialog(Options &options, Prompts &prompts, QWidget *parent)
-    : QDialog(parent), m_options(options), m_prompts(prompts)
+    : QDialog(parent)
+    , m_options(options)
+    , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_okButton = makeFlatButton("okButton", QStringLiteral("&OK   "),
-                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    m_cancelButton = makeFlatButton(
-            "cancelButton", QStringLiteral("&Cancel "),
-            themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+        themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    m_cancelButton = makeFlatButton("cancelButton", QStringLiteral("&Cancel "),
+        themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
 
     m_pages = named<QTabWidget>("pages");
     m_pages->addTab(makeColorsPage(), QStringLiteral("Colo&rs"));
@@ -106,15 +106,16 @@ OptionsDialog::OptionsDialog(Options &options, Prompts &prompts, QWidget *parent
 
     connectReported(m_prompts, m_okButton, &QToolButton::clicked, this, &OptionsDialog::confirm);
     connectReported(m_prompts, m_cancelButton, &QToolButton::clicked, this, &OptionsDialog::reject);
-    installEnterAndEscape(this, [this] { confirm(); }, [this] { reject(); });
+    installEnterAndEscape(
+        this, [this] { confirm(); }, [this] { reject(); });
 }
 
 QWidget *OptionsDialog::makeColorsPage()
 {
     // A sample with its "..." button; the first two samples also choose text or background.
     auto sampleGroup = [this](const char *name, const QString &title, ColorSampleLabel *sample,
-                              const char *buttonName, void (OptionsDialog::*choose)(),
-                              QRadioButton *text = nullptr, QRadioButton *back = nullptr) {
+                           const char *buttonName, void (OptionsDialog::*choose)(),
+                           QRadioButton *text = nullptr, QRadioButton *back = nullptr) {
         auto *group = named<QGroupBox>(name, title);
         QPushButton *button = ellipsisButton(buttonName);
         connectReported(m_prompts, button, &QPushButton::clicked, this, choose);
@@ -129,32 +130,30 @@ QWidget *OptionsDialog::makeColorsPage()
         sample->setMinimumWidth(200);
         return group;
     };
-    m_directorySample =
-            named<ColorSampleLabel>("directorySample", QStringLiteral("Directory Text"));
+    m_directorySample
+        = named<ColorSampleLabel>("directorySample", QStringLiteral("Directory Text"));
     m_directoryTextChoice = named<QRadioButton>("directoryTextChoice", QStringLiteral("Text"));
-    m_directoryBackChoice =
-            named<QRadioButton>("directoryBackChoice", QStringLiteral("Background"));
-    QGroupBox *directory =
-            sampleGroup("directoryGroup", QStringLiteral("Directory"), m_directorySample,
-                        "chooseDirectoryColorButton", &OptionsDialog::chooseDirectoryColor,
-                        m_directoryTextChoice, m_directoryBackChoice);
+    m_directoryBackChoice
+        = named<QRadioButton>("directoryBackChoice", QStringLiteral("Background"));
+    QGroupBox *directory = sampleGroup("directoryGroup", QStringLiteral("Directory"),
+        m_directorySample, "chooseDirectoryColorButton", &OptionsDialog::chooseDirectoryColor,
+        m_directoryTextChoice, m_directoryBackChoice);
     m_fileSample = named<ColorSampleLabel>("fileSample", QStringLiteral("Files Text"));
     m_fileTextChoice = named<QRadioButton>("fileTextChoice", QStringLiteral("Text"));
     m_fileBackChoice = named<QRadioButton>("fileBackChoice", QStringLiteral("Background"));
-    QGroupBox *files = sampleGroup("filesGroup", QStringLiteral("Files"), m_fileSample,
-                                   "chooseFileColorButton", &OptionsDialog::chooseFileColor,
-                                   m_fileTextChoice, m_fileBackChoice);
-    m_thumbnailAreaSample = named<ColorSampleLabel>("thumbnailAreaSample",
-                                                    QStringLiteral("Thumbnail View Background"));
-    QGroupBox *thumbnailArea =
-            sampleGroup("thumbnailAreaGroup", QStringLiteral("Thumbnail View"),
-                        m_thumbnailAreaSample, "chooseThumbnailAreaColorButton",
-                        &OptionsDialog::chooseThumbnailAreaColor);
-    m_pictureAreaSample = named<ColorSampleLabel>("pictureAreaSample",
-                                                  QStringLiteral("Picture View Background"));
-    QGroupBox *pictureArea =
-            sampleGroup("pictureAreaGroup", QStringLiteral("Picture View"), m_pictureAreaSample,
-                        "choosePictureAreaColorButton", &OptionsDialog::choosePictureAreaColor);
+    QGroupBox *files
+        = sampleGroup("filesGroup", QStringLiteral("Files"), m_fileSample, "chooseFileColorButton",
+            &OptionsDialog::chooseFileColor, m_fileTextChoice, m_fileBackChoice);
+    m_thumbnailAreaSample = named<ColorSampleLabel>(
+        "thumbnailAreaSample", QStringLiteral("Thumbnail View Background"));
+    QGroupBox *thumbnailArea
+        = sampleGroup("thumbnailAreaGroup", QStringLiteral("Thumbnail View"), m_thumbnailAreaSample,
+            "chooseThumbnailAreaColorButton", &OptionsDialog::chooseThumbnailAreaColor);
+    m_pictureAreaSample
+        = named<ColorSampleLabel>("pictureAreaSample", QStringLiteral("Picture View Background"));
+    QGroupBox *pictureArea
+        = sampleGroup("pictureAreaGroup", QStringLiteral("Picture View"), m_pictureAreaSample,
+            "choosePictureAreaColorButton", &OptionsDialog::choosePictureAreaColor);
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
@@ -171,17 +170,17 @@ QWidget *OptionsDialog::makeGeneralPage()
     auto *startupGroup = named<QGroupBox>("startupGroup", QStringLiteral("Startup"));
     m_splashScreenBox = named<QCheckBox>("splashScreenBox", QStringLiteral("&Show Splashscreen"));
     auto *defaultTabCaption = named<QLabel>(
-            "defaultTabCaption", QStringLiteral("Highlight the following tab by default:"));
+        "defaultTabCaption", QStringLiteral("Highlight the following tab by default:"));
     m_defaultTabGifs = named<QRadioButton>("defaultTabGifs", QStringLiteral("&GIFs"));
     m_defaultTabJpgs = named<QRadioButton>("defaultTabJpgs", QStringLiteral("&JPGs"));
     m_defaultTabBmps = named<QRadioButton>("defaultTabBmps", QStringLiteral("&BMPs"));
     m_defaultTabAll = named<QRadioButton>("defaultTabAll", QStringLiteral("&ALL"));
     m_defaultTabGifs->setChecked(true);
-    m_rememberLastPathBox =
-            named<QCheckBox>("rememberLastPathBox", QStringLiteral("&Remember Last Visited Path"));
+    m_rememberLastPathBox
+        = named<QCheckBox>("rememberLastPathBox", QStringLiteral("&Remember Last Visited Path"));
     auto *tabs = new QHBoxLayout;
     for (QRadioButton *radio :
-         { m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll })
+        { m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll })
         tabs->addWidget(radio);
     tabs->addStretch();
     auto *startup = new QVBoxLayout(startupGroup);
@@ -192,13 +191,11 @@ QWidget *OptionsDialog::makeGeneralPage()
 
     auto *otherGroup = named<QGroupBox>("otherGroup", QStringLiteral("Other"));
     m_confirmDeleteBox = named<QCheckBox>(
-            "confirmDeleteBox", QStringLiteral("When &deleting files ask for confirmation"));
-    m_confirmCopyBox = named<QCheckBox>(
-            "confirmCopyBox",
-            QStringLiteral("When &copying ask for confirmation before overwriting an existing file"));
-    m_confirmMoveBox = named<QCheckBox>(
-            "confirmMoveBox",
-            QStringLiteral("When &moving a file ask for confirmation before overwriting a file"));
+        "confirmDeleteBox", QStringLiteral("When &deleting files ask for confirmation"));
+    m_confirmCopyBox = named<QCheckBox>("confirmCopyBox",
+        QStringLiteral("When &copying ask for confirmation before overwriting an existing file"));
+    m_confirmMoveBox = named<QCheckBox>("confirmMoveBox",
+        QStringLiteral("When &moving a file ask for confirmation before overwriting a file"));
     m_deleteToTrashBox = named<QCheckBox>(
         "deleteToTrashBox", QStringLiteral("Move deleted pictures to the &trash"));
     auto *other = new QVBoxLayout(otherGroup);
@@ -207,8 +204,8 @@ QWidget *OptionsDialog::makeGeneralPage()
         other->addWidget(box);
 
     auto *exitGroup = named<QGroupBox>("exitGroup", QStringLiteral("Exit"));
-    m_confirmExitBox =
-            named<QCheckBox>("confirmExitBox", QStringLiteral("On E&xit Ask For Confirmation"));
+    m_confirmExitBox
+        = named<QCheckBox>("confirmExitBox", QStringLiteral("On E&xit Ask For Confirmation"));
     (new QVBoxLayout(exitGroup))->addWidget(m_confirmExitBox);
 
     auto *page = new QWidget;
@@ -222,39 +219,35 @@ QWidget *OptionsDialog::makeGeneralPage()
 
 QWidget *OptionsDialog::makeDisplayPage()
 {
-    auto cornerGroup = [](const char *name, const QString &title,
-                          std::initializer_list<QRadioButton *> radios) {
-        auto *group = named<QGroupBox>(name, title);
-        auto *grid = new QGridLayout(group);
-        int i = 0;
-        for (QRadioButton *radio : radios) {
-            grid->addWidget(radio, i / 2, i % 2);
-            ++i;
-        }
-        return group;
-    };
-    QLabel *displayNote =
-            wrapped("displayNote",
-                    QStringLiteral("Display screen is the one that shows you the slideshow."));
+    auto cornerGroup
+        = [](const char *name, const QString &title, std::initializer_list<QRadioButton *> radios) {
+              auto *group = named<QGroupBox>(name, title);
+              auto *grid = new QGridLayout(group);
+              int i = 0;
+              for (QRadioButton *radio : radios) {
+                  grid->addWidget(radio, i / 2, i % 2);
+                  ++i;
+              }
+              return group;
+          };
+    QLabel *displayNote = wrapped(
+        "displayNote", QStringLiteral("Display screen is the one that shows you the slideshow."));
     m_navArrowTopLeft = named<QRadioButton>("navArrowTopLeft", QStringLiteral("&Top, Left"));
     m_navArrowTopRight = named<QRadioButton>("navArrowTopRight", QStringLiteral("T&op, Right"));
-    m_navArrowBottomLeft =
-            named<QRadioButton>("navArrowBottomLeft", QStringLiteral("Botto&m, Left"));
-    m_navArrowBottomRight =
-            named<QRadioButton>("navArrowBottomRight", QStringLiteral("Bottom, R&ight"));
+    m_navArrowBottomLeft
+        = named<QRadioButton>("navArrowBottomLeft", QStringLiteral("Botto&m, Left"));
+    m_navArrowBottomRight
+        = named<QRadioButton>("navArrowBottomRight", QStringLiteral("Bottom, R&ight"));
     QGroupBox *navArrows = cornerGroup("navArrowGroup", QStringLiteral("Navigational Arrows"),
-                                       { m_navArrowTopLeft, m_navArrowTopRight,
-                                         m_navArrowBottomLeft, m_navArrowBottomRight });
+        { m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft, m_navArrowBottomRight });
     m_statsTopLeft = named<QRadioButton>("statsTopLeft", QStringLiteral("To&p, Left"));
     m_statsTopRight = named<QRadioButton>("statsTopRight", QStringLiteral("Top, Rig&ht"));
     m_statsBottomLeft = named<QRadioButton>("statsBottomLeft", QStringLiteral("Bottom, L&eft"));
     m_statsBottomRight = named<QRadioButton>("statsBottomRight", QStringLiteral("Bottom, Right"));
     QGroupBox *stats = cornerGroup("statsGroup", QStringLiteral("Stats"),
-                                   { m_statsTopLeft, m_statsTopRight, m_statsBottomLeft,
-                                     m_statsBottomRight });
-    QLabel *statsNote = wrapped(
-            "statsNote",
-            QStringLiteral("This shows filename, total number of files and the current file number"));
+        { m_statsTopLeft, m_statsTopRight, m_statsBottomLeft, m_statsBottomRight });
+    QLabel *statsNote = wrapped("statsNote",
+        QStringLiteral("This shows filename, total number of files and the current file number"));
 
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -288,32 +281,32 @@ QWidget *OptionsDialog::makeThumbnailPage()
 
     auto *tileOptionsGroup = named<QGroupBox>("tileOptionsGroup", QStringLiteral("Options"));
     m_hotTrackBox = named<QCheckBox>("hotTrackBox", QStringLiteral("&Hot Tracks"));
-    QLabel *hotTrackNote = wrapped(
-            "hotTrackNote",
-            QStringLiteral("Hot tracking is a visual notification of the mouse being over a control"));
-    m_flatTilesBox =
-            named<QCheckBox>("flatTilesBox", QStringLiteral("&Flat Thumbnails (Like MSIE)"));
+    QLabel *hotTrackNote = wrapped("hotTrackNote",
+        QStringLiteral("Hot tracking is a visual notification of the mouse being over a control"));
+    m_flatTilesBox
+        = named<QCheckBox>("flatTilesBox", QStringLiteral("&Flat Thumbnails (Like MSIE)"));
     auto *tileOptions = new QVBoxLayout(tileOptionsGroup);
     tileOptions->addWidget(m_hotTrackBox);
     tileOptions->addWidget(hotTrackNote);
     tileOptions->addWidget(m_flatTilesBox);
 
     auto *tileColorsGroup = named<QGroupBox>("tileColorsGroup", QStringLiteral("Colors"));
-    m_tileColorSample =
-            named<ColorSampleLabel>("tileColorSample", QStringLiteral("Thumbnail Color"));
+    m_tileColorSample
+        = named<ColorSampleLabel>("tileColorSample", QStringLiteral("Thumbnail Color"));
     QPushButton *chooseTileColorButton = ellipsisButton("chooseTileColorButton");
-    m_tileHighlightSample = named<ColorSampleLabel>("tileHighlightSample",
-                                                    QStringLiteral("Thumbnail Highlight Color"));
+    m_tileHighlightSample = named<ColorSampleLabel>(
+        "tileHighlightSample", QStringLiteral("Thumbnail Highlight Color"));
     QPushButton *chooseTileHighlightButton = ellipsisButton("chooseTileHighlightButton");
-    QLabel *highlightNote = wrapped(
-            "highlightNote",
-            QStringLiteral("Highlight colors only work when hottracking is turned on."));
-    auto *resetButton = named<QPushButton>("resetTileColorsButton",
-                                           QStringLiteral("Reset to Current Window Color"));
-    connectReported(m_prompts, chooseTileColorButton, &QPushButton::clicked, this, &OptionsDialog::chooseTileColor);
+    QLabel *highlightNote = wrapped("highlightNote",
+        QStringLiteral("Highlight colors only work when hottracking is turned on."));
+    auto *resetButton = named<QPushButton>(
+        "resetTileColorsButton", QStringLiteral("Reset to Current Window Color"));
+    connectReported(m_prompts, chooseTileColorButton, &QPushButton::clicked, this,
+        &OptionsDialog::chooseTileColor);
     connectReported(m_prompts, chooseTileHighlightButton, &QPushButton::clicked, this,
-            &OptionsDialog::chooseTileHighlightColor);
-    connectReported(m_prompts, resetButton, &QPushButton::clicked, this, &OptionsDialog::resetTileColors);
+        &OptionsDialog::chooseTileHighlightColor);
+    connectReported(
+        m_prompts, resetButton, &QPushButton::clicked, this, &OptionsDialog::resetTileColors);
     auto *tileColors = new QGridLayout(tileColorsGroup);
     tileColors->addWidget(m_tileColorSample, 0, 0);
     tileColors->addWidget(chooseTileColorButton, 0, 1);
@@ -322,16 +315,15 @@ QWidget *OptionsDialog::makeThumbnailPage()
     tileColors->addWidget(highlightNote, 2, 0, 1, 2);
     tileColors->addWidget(resetButton, 3, 0, 1, 2);
 
-    auto *deletingGroup =
-            named<QGroupBox>("deletingTilesGroup", QStringLiteral("Deleting Thumbnails"));
-    m_confirmNewViewBox =
-            named<QCheckBox>("confirmNewViewBox", QStringLiteral("Ask for confirmation"));
-    QLabel *newViewNote = wrapped(
-            "newViewNote",
-            QStringLiteral("If you choose this, when you delete a file, you will be asked "
-                           "for confirmation for a new view. If you unselect this options, "
-                           "the view will be cleared every time you delete a file from the "
-                           "thumbnail view."));
+    auto *deletingGroup
+        = named<QGroupBox>("deletingTilesGroup", QStringLiteral("Deleting Thumbnails"));
+    m_confirmNewViewBox
+        = named<QCheckBox>("confirmNewViewBox", QStringLiteral("Ask for confirmation"));
+    QLabel *newViewNote = wrapped("newViewNote",
+        QStringLiteral("If you choose this, when you delete a file, you will be asked "
+                       "for confirmation for a new view. If you unselect this options, "
+                       "the view will be cleared every time you delete a file from the "
+                       "thumbnail view."));
     auto *deleting = new QVBoxLayout(deletingGroup);
     deleting->addWidget(m_confirmNewViewBox);
     deleting->addWidget(newViewNote);
@@ -360,14 +352,14 @@ OptionsFormState OptionsDialog::readControls() const
     form.thumbColor = m_tileColorSample->backColor();
     form.thumbHighlightColor = m_tileHighlightSample->backColor();
     form.splashScreen = m_splashScreenBox->isChecked();
-    form.defaultTab = selectedIndex(
-            { m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll });
+    form.defaultTab
+        = selectedIndex({ m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll });
     form.rememberLastPath = m_rememberLastPathBox->isChecked();
     form.confirmExit = m_confirmExitBox->isChecked();
     form.navArrowCorner = selectedIndex(
-            { m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft, m_navArrowBottomRight });
-    form.statsCorner = selectedIndex(
-            { m_statsTopLeft, m_statsTopRight, m_statsBottomLeft, m_statsBottomRight });
+        { m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft, m_navArrowBottomRight });
+    form.statsCorner
+        = selectedIndex({ m_statsTopLeft, m_statsTopRight, m_statsBottomLeft, m_statsBottomRight });
     form.thumbHeightText = m_thumbHeightEdit->text();
     form.thumbWidthText = m_thumbWidthEdit->text();
     form.thumbHotTrack = m_hotTrackBox->isChecked();
@@ -391,15 +383,15 @@ void OptionsDialog::writeControls(const OptionsFormState &form)
     m_tileColorSample->setBackColor(form.thumbColor);
     m_tileHighlightSample->setBackColor(form.thumbHighlightColor);
     m_splashScreenBox->setChecked(form.splashScreen);
-    selectIndex({ m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll },
-                form.defaultTab);
+    selectIndex(
+        { m_defaultTabGifs, m_defaultTabJpgs, m_defaultTabBmps, m_defaultTabAll }, form.defaultTab);
     m_rememberLastPathBox->setChecked(form.rememberLastPath);
     m_confirmExitBox->setChecked(form.confirmExit);
-    selectIndex({ m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft,
-                  m_navArrowBottomRight },
-                form.navArrowCorner);
+    selectIndex(
+        { m_navArrowTopLeft, m_navArrowTopRight, m_navArrowBottomLeft, m_navArrowBottomRight },
+        form.navArrowCorner);
     selectIndex({ m_statsTopLeft, m_statsTopRight, m_statsBottomLeft, m_statsBottomRight },
-                form.statsCorner);
+        form.statsCorner);
     m_thumbHeightEdit->setText(form.thumbHeightText);
     m_thumbWidthEdit->setText(form.thumbWidthText);
     m_hotTrackBox->setChecked(form.thumbHotTrack);
@@ -428,8 +420,8 @@ void OptionsDialog::storeToSettings()
 void OptionsDialog::chooseSampleColor(ColorSampleLabel *sample, bool background)
 {
     const ColorCode current = background ? sample->backColor() : sample->fontColor();
-    const std::optional<QColor> chosen =
-            m_prompts.chooseColor(colorToQColor(current, QApplication::palette()));
+    const std::optional<QColor> chosen
+        = m_prompts.chooseColor(colorToQColor(current, QApplication::palette()));
     if (!chosen)
         return;
     if (background)

@@ -13,7 +13,7 @@ namespace lumipane {
 namespace {
 
 const std::array<QString, 4> tabNames = { QStringLiteral("GIFs"), QStringLiteral("JPGs"),
-                                          QStringLiteral("BMPs"), QStringLiteral("ALL") };
+    QStringLiteral("BMPs"), QStringLiteral("ALL") };
 
 void fillColor(ColorCode &sample, const QString &text)
 {
@@ -31,8 +31,7 @@ void fillCorner(int &radio, std::int16_t corner)
         radio = corner - 1;
 }
 
-template<typename Setter>
-void storeCorner(int radio, Setter &&set)
+template <typename Setter> void storeCorner(int radio, Setter &&set)
 {
     if (radio >= 0 && radio <= 3)
         set(static_cast<std::int16_t>(radio + 1));

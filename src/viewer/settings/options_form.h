@@ -26,11 +26,11 @@ struct OptionsFormState
     ColorCode thumbHighlightColor = clBtnFace;
 
     bool splashScreen = false;
-    int defaultTab = 0;      // GIFs, JPGs, BMPs, ALL
+    int defaultTab = 0; // GIFs, JPGs, BMPs, ALL
     bool rememberLastPath = false;
     bool confirmExit = false;
     int navArrowCorner = -1; // top left, top right, bottom left, bottom right
-    int statsCorner = -1;    // in the same order
+    int statsCorner = -1; // in the same order
 
     QString thumbHeightText;
     QString thumbWidthText;

@@ -8,9 +8,9 @@
 namespace lumipane {
 
 DirectoryShortcuts::DirectoryShortcuts(QMenu *menu)
-    : m_firstIndex(int(menu->actions().size())), m_menu(menu)
-{
-}
+    : m_firstIndex(int(menu->actions().size()))
+    , m_menu(menu)
+{ }
 
 void DirectoryShortcuts::addShortcut(const QString &text)
 {

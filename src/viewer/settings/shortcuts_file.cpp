@@ -33,7 +33,8 @@ std::optional<QStringList> readShortcuts(const QString &path)
 
 std::optional<QStringList> readShortcuts(const IniFile &file)
 {
-    const std::int32_t count = tryParseInteger(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
+    const std::int32_t count
+        = tryParseInteger(file.value(section, countKey, QStringLiteral("0"))).value_or(0);
     if (count == 0)
         return std::nullopt;
     QStringList captions;

@@ -11,8 +11,9 @@ QString shortcutsFileLocation(const QString &programDir)
     const QString besideProgram = programDir + QStringLiteral("shortcuts.cfg");
     if (QFileInfo::exists(besideProgram))
         return besideProgram;
-    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/Tervalunda");
+    const QString configDir
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Tervalunda");
     QDir().mkpath(configDir);
     return configDir + QStringLiteral("/shortcuts.cfg");
 }

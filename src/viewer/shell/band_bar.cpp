@@ -6,7 +6,9 @@
 
 namespace lumipane {
 
-BandBar::BandBar(QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
+BandBar::BandBar(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QHBoxLayout(this))
 {
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->setSpacing(6);

@@ -24,7 +24,10 @@ namespace lumipane {
 
 namespace {
 
-std::error_code lastErrno() { return std::error_code(errno, std::generic_category()); }
+std::error_code lastErrno()
+{
+    return std::error_code(errno, std::generic_category());
+}
 
 // Closes a descriptor once; the error of a close that fails is kept.
 class Descriptor
@@ -33,7 +36,11 @@ public:
     explicit Descriptor(int fd = -1)
         : m_fd(fd)
     { }
-    ~Descriptor() { if (m_fd >= 0) ::close(m_fd); }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return m_fd; }
@@ -303,8 +310,7 @@ QString systemErrorText(std::error_code error)
 PictureFileOperations::PictureFileOperations(Prompts &prompts, const Options &options)
     : m_prompts(prompts)
     , m_options(options)
-{
-}
+{ }
 
 bool PictureFileOperations::failed(std::error_code error)
 {
@@ -345,7 +351,8 @@ std::optional<QString> askTarget(Prompts &prompts, const QString &title, const Q
 {
     const QString ext = fileExtension(source);
     const QString mask = ext.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + ext;
-    const auto target = prompts.saveFile(FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
+    const auto target = prompts.saveFile(
+        FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
     if (!target)
         return std::nullopt;
     return absoluteCleanPath(*target);
@@ -360,7 +367,7 @@ bool PictureFileOperations::copyPictureFile(const QString &source, bool ask)
         return false;
     if (fileExists(*target) && ask
         && m_prompts.confirm(QStringLiteral("File already exists. Do you want to overwirte it?"))
-                != PromptButton::Yes)
+            != PromptButton::Yes)
         return false;
     failed(copyFileReplacing(source, *target));
     return true;

@@ -49,10 +49,13 @@ QPalette applicationColors(const QWidget *widget)
 
 } // namespace
 
-
-MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows, const QString &programFile,
-                       QWidget *parent)
-    : QMainWindow(parent), m_options(options), m_prompts(prompts), m_windows(windows), m_programFile(programFile)
+MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows,
+    const QString &programFile, QWidget *parent)
+    : QMainWindow(parent)
+    , m_options(options)
+    , m_prompts(prompts)
+    , m_windows(windows)
+    , m_programFile(programFile)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setGeometry(192, 133, 696, 480);
@@ -95,7 +98,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::enterFirstDirectory()
 {
-    // The lists have read nothing yet: the folder the window opens on is read once, whichever it is.
+    // The lists have read nothing yet: the folder the window opens on is read once, whichever
+    // it is.
     const SharedDirectoryRead oneRead;
     if (m_options.rememberLastPath())
         enterRememberedDirectory();
@@ -106,9 +110,8 @@ void MainWindow::enterFirstDirectory()
 void MainWindow::enterRememberedDirectory()
 {
     // A folder that is gone is reported; the rest of this step is skipped.
-    const bool entered = reportErrors(m_prompts, [this] {
-        m_directoryList->setDirectory(m_options.lastPath());
-    });
+    const bool entered
+        = reportErrors(m_prompts, [this] { m_directoryList->setDirectory(m_options.lastPath()); });
     if (!entered)
         return;
     followDirectoryWithVolume();
@@ -123,10 +126,11 @@ void MainWindow::followDirectoryWithVolume()
 void MainWindow::updateCommandStates()
 {
     const bool selected = m_fileList->itemIndex() != -1;
-    for (QAction *a : { m_deleteAction, m_copyAction, m_moveAction, m_fullScreenAction, m_zoomMenu->menuAction() })
+    for (QAction *a : { m_deleteAction, m_copyAction, m_moveAction, m_fullScreenAction,
+             m_zoomMenu->menuAction() })
         a->setEnabled(selected);
-    for (QToolButton *b : { m_deleteFileButton, m_copyFileButton, m_moveFileButton, m_fullScreenViewButton,
-                            m_zoomButton })
+    for (QToolButton *b : { m_deleteFileButton, m_copyFileButton, m_moveFileButton,
+             m_fullScreenViewButton, m_zoomButton })
         b->setEnabled(selected);
     m_showToolBarAction->setChecked(!m_bandBar->isHidden());
     m_showSideBarAction->setChecked(!m_sideBar->isHidden());
@@ -150,7 +154,8 @@ void MainWindow::applyColors()
     };
     const auto dBack = color(m_options.directoryBackColor());
     const auto dText = color(m_options.directoryTextColor());
-    for (QWidget *w : { static_cast<QWidget *>(m_volumeBox), static_cast<QWidget *>(m_directoryList) }) {
+    for (QWidget *w :
+        { static_cast<QWidget *>(m_volumeBox), static_cast<QWidget *>(m_directoryList) }) {
         paint(w, QPalette::Base, dBack);
         paint(w, QPalette::Button, dBack);
         paint(w, QPalette::Text, dText);
@@ -161,8 +166,8 @@ void MainWindow::applyColors()
     // The colours are those of the lists' items and background; their scroll bars keep the
     // application's.
     for (QAbstractScrollArea *list : { static_cast<QAbstractScrollArea *>(m_volumeBox->view()),
-                                       static_cast<QAbstractScrollArea *>(m_directoryList),
-                                       static_cast<QAbstractScrollArea *>(m_fileList) }) {
+             static_cast<QAbstractScrollArea *>(m_directoryList),
+             static_cast<QAbstractScrollArea *>(m_fileList) }) {
         for (QScrollBar *bar : { list->horizontalScrollBar(), list->verticalScrollBar() })
             bar->setPalette(applicationColors(bar));
     }
@@ -252,12 +257,14 @@ void MainWindow::setCaptionActive(QLabel *caption, bool active)
 {
     const QPalette base = QApplication::palette();
     QPalette p = caption->palette();
-    p.setColor(QPalette::Window, colorToQColor(stringToColor(active ? QStringLiteral("clActiveCaption")
-                                                                    : QStringLiteral("clInactiveCaption")),
-                                               base));
-    p.setColor(QPalette::WindowText, colorToQColor(stringToColor(active ? QStringLiteral("clCaptionText")
-                                                                        : QStringLiteral("clInactiveCaptionText")),
-                                                   base));
+    p.setColor(QPalette::Window,
+        colorToQColor(stringToColor(active ? QStringLiteral("clActiveCaption")
+                                           : QStringLiteral("clInactiveCaption")),
+            base));
+    p.setColor(QPalette::WindowText,
+        colorToQColor(stringToColor(active ? QStringLiteral("clCaptionText")
+                                           : QStringLiteral("clInactiveCaptionText")),
+            base));
     caption->setPalette(p);
 }
 

@@ -43,8 +43,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // `windows` makes the other windows when this one first needs them.
-    MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows, const QString &programFile,
-               QWidget *parent = nullptr);
+    MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows,
+        const QString &programFile, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
@@ -98,7 +98,8 @@ private:
     void buildStatusBar();
     // False when the user kept the window open; otherwise saves what the next start needs.
     bool prepareToClose();
-    // The remembered directory when the options keep one and it can be entered, else the working one.
+    // The remembered directory when the options keep one and it can be entered, else the
+    // working one.
     void enterFirstDirectory();
     void enterRememberedDirectory();
     // Sets the volume box to the volume of the directory list's directory.
@@ -165,8 +166,7 @@ private:
     void playDroppedFiles(const QStringList &paths);
 
     // Runs a handler body, reporting any error in the error box.
-    template<typename Body>
-    void handle(Body &&body)
+    template <typename Body> void handle(Body &&body)
     {
         reportErrors(m_prompts, std::forward<Body>(body));
     }
@@ -180,7 +180,7 @@ private:
     bool m_commandLineDone = false;
     bool m_dragHoldsLocalFiles = false;
     int m_thumbnailProgress = 0;
-    TilePictureLoader *m_tileLoader = nullptr;  // set while a build runs
+    TilePictureLoader *m_tileLoader = nullptr; // set while a build runs
     bool m_buildCancelled = false; // the window closed during the build
 
     QList<ThumbnailTile *> m_tiles;
@@ -233,8 +233,10 @@ private:
     QAction *m_zoom50Action = nullptr, *m_zoom100Action = nullptr, *m_zoom200Action = nullptr,
             *m_zoomOtherAction = nullptr;
     QAction *m_showToolBarAction = nullptr, *m_showSideBarAction = nullptr;
-    QAction *m_showEditorAction = nullptr, *m_runShowAction = nullptr, *m_directoryShowAction = nullptr;
-    QAction *m_optionsAction = nullptr, *m_addShortcutAction = nullptr, *m_deleteShortcutAction = nullptr;
+    QAction *m_showEditorAction = nullptr, *m_runShowAction = nullptr,
+            *m_directoryShowAction = nullptr;
+    QAction *m_optionsAction = nullptr, *m_addShortcutAction = nullptr,
+            *m_deleteShortcutAction = nullptr;
     QAction *m_helpAction = nullptr, *m_aboutAction = nullptr;
     QAction *m_tileDeleteAction = nullptr, *m_tileCopyAction = nullptr, *m_tileMoveAction = nullptr,
             *m_tileFullScreenAction = nullptr;
@@ -242,11 +244,13 @@ private:
             *m_zoom200DropDownAction = nullptr, *m_zoomOtherDropDownAction = nullptr;
 
     // Tool buttons.
-    QToolButton *m_openButton = nullptr, *m_previousPictureButton = nullptr, *m_nextPictureButton = nullptr,
-            *m_printPictureButton = nullptr, *m_thumbnailViewButton = nullptr, *m_fullScreenViewButton = nullptr,
-            *m_zoomButton = nullptr, *m_showEditorButton = nullptr, *m_runShowButton = nullptr,
-            *m_directoryShowButton = nullptr;
-    QToolButton *m_deleteFileButton = nullptr, *m_copyFileButton = nullptr, *m_moveFileButton = nullptr;
+    QToolButton *m_openButton = nullptr, *m_previousPictureButton = nullptr,
+                *m_nextPictureButton = nullptr, *m_printPictureButton = nullptr,
+                *m_thumbnailViewButton = nullptr, *m_fullScreenViewButton = nullptr,
+                *m_zoomButton = nullptr, *m_showEditorButton = nullptr, *m_runShowButton = nullptr,
+                *m_directoryShowButton = nullptr;
+    QToolButton *m_deleteFileButton = nullptr, *m_copyFileButton = nullptr,
+                *m_moveFileButton = nullptr;
 };
 
 // "Lumipane - v3.2": the program's title and the main window's caption.

@@ -83,7 +83,8 @@ namespace {
 bool isShownInView(const QString &path)
 {
     const QString extension = upperExtension(path);
-    return !pictureKindFormat(extension).isEmpty() || !pictureFormatForExtension(extension).isEmpty();
+    return !pictureKindFormat(extension).isEmpty()
+        || !pictureFormatForExtension(extension).isEmpty();
 }
 
 } // namespace
@@ -130,7 +131,8 @@ void MainWindow::restoreShownPicture()
         decodeIntoView(m_shownPicturePath);
         m_pictureView->playAnimation(openAnimation(m_shownPicturePath), m_prompts);
     } catch (const Exception &) {
-        // Gone or changed meanwhile: the view stays empty, and the error that matters is the new one.
+        // Gone or changed meanwhile: the view stays empty, and the error that matters is the
+        // new one.
         m_shownPicturePath.clear();
     }
 }
@@ -193,7 +195,7 @@ void MainWindow::zoomToActualSize()
 void MainWindow::zoomToTypedPercent()
 {
     const auto text = m_prompts.input(QStringLiteral("Zoom by...."),
-                                      QStringLiteral("Type in the percentage you want to zoom by: "), QString());
+        QStringLiteral("Type in the percentage you want to zoom by: "), QString());
     if (!text)
         return;
     const auto percent = tryParseInteger(*text);

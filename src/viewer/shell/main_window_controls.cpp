@@ -28,7 +28,7 @@ namespace lumipane {
 namespace {
 
 QAction *makeAction(QObject *owner, const char *name, const QString &caption,
-                    const QKeySequence &key = {}, const QIcon &icon = {})
+    const QKeySequence &key = {}, const QIcon &icon = {})
 {
     auto *action = new QAction(icon, caption, owner);
     action->setObjectName(QLatin1String(name));
@@ -36,8 +36,8 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption,
     return action;
 }
 
-QToolButton *makeToolButton(QToolBar *bar, const char *name, const QString &hint,
-                            const QIcon &icon, bool showHint)
+QToolButton *makeToolButton(
+    QToolBar *bar, const char *name, const QString &hint, const QIcon &icon, bool showHint)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
@@ -56,7 +56,8 @@ QToolButton *makeToolButton(QToolBar *bar, const char *name, const QString &hint
 class SlimTabStyle : public QProxyStyle
 {
 public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TabBarTabHSpace)
             return 12;
@@ -87,13 +88,13 @@ void MainWindow::buildMenus()
     };
 
     QMenu *files = addMenu("filesMenu", QStringLiteral("&Files"));
-    m_openDirectoryAction = makeAction(this, "openDirectoryAction", QStringLiteral("&Open Directory"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_O),
-                                       icon("document-open", QStyle::SP_DirOpenIcon));
-    m_printAction = makeAction(this, "printAction", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                               icon("document-print", QStyle::SP_FileIcon));
-    m_exitAction = makeAction(this, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::Key_F12),
-                              icon("application-exit", QStyle::SP_DialogCloseButton));
+    m_openDirectoryAction
+        = makeAction(this, "openDirectoryAction", QStringLiteral("&Open Directory"),
+            QKeySequence(Qt::CTRL | Qt::Key_O), icon("document-open", QStyle::SP_DirOpenIcon));
+    m_printAction = makeAction(this, "printAction", QStringLiteral("&Print"),
+        QKeySequence(Qt::CTRL | Qt::Key_P), icon("document-print", QStyle::SP_FileIcon));
+    m_exitAction = makeAction(this, "exitAction", QStringLiteral("E&xit"),
+        QKeySequence(Qt::Key_F12), icon("application-exit", QStyle::SP_DialogCloseButton));
     files->addAction(m_openDirectoryAction);
     files->addSeparator();
     files->addAction(m_printAction);
@@ -101,32 +102,31 @@ void MainWindow::buildMenus()
     files->addAction(m_exitAction);
 
     QMenu *edit = addMenu("editMenu", QStringLiteral("&Edit"));
-    m_deleteAction = makeAction(this, "deleteAction", QStringLiteral("&Del"), QKeySequence(Qt::Key_Delete),
-                                icon("edit-delete", QStyle::SP_TrashIcon));
-    m_copyAction = makeAction(this, "copyAction", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                              icon("edit-copy", QStyle::SP_FileDialogNewFolder));
-    m_moveAction = makeAction(this, "moveAction", QStringLiteral("&Move"), QKeySequence(Qt::CTRL | Qt::Key_M),
-                              icon("edit-cut", QStyle::SP_FileDialogToParent));
+    m_deleteAction = makeAction(this, "deleteAction", QStringLiteral("&Del"),
+        QKeySequence(Qt::Key_Delete), icon("edit-delete", QStyle::SP_TrashIcon));
+    m_copyAction = makeAction(this, "copyAction", QStringLiteral("&Copy"),
+        QKeySequence(Qt::CTRL | Qt::Key_C), icon("edit-copy", QStyle::SP_FileDialogNewFolder));
+    m_moveAction = makeAction(this, "moveAction", QStringLiteral("&Move"),
+        QKeySequence(Qt::CTRL | Qt::Key_M), icon("edit-cut", QStyle::SP_FileDialogToParent));
     edit->addActions({ m_deleteAction, m_copyAction, m_moveAction });
 
     QMenu *view = addMenu("viewMenu", QStringLiteral("&View"));
     m_previousAction = makeAction(this, "previousAction", QStringLiteral("&Previous"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_B), icon("go-previous", QStyle::SP_ArrowBack));
-    m_nextAction = makeAction(this, "nextAction", QStringLiteral("&Next"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                              icon("go-next", QStyle::SP_ArrowForward));
+        QKeySequence(Qt::CTRL | Qt::Key_B), icon("go-previous", QStyle::SP_ArrowBack));
+    m_nextAction = makeAction(this, "nextAction", QStringLiteral("&Next"),
+        QKeySequence(Qt::CTRL | Qt::Key_N), icon("go-next", QStyle::SP_ArrowForward));
     m_thumbnailViewAction = makeAction(this, "thumbnailViewAction", QStringLiteral("&Thumbnail"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_T),
-                                       icon("view-grid", QStyle::SP_FileDialogContentsView));
+        QKeySequence(Qt::CTRL | Qt::Key_T), icon("view-grid", QStyle::SP_FileDialogContentsView));
     m_fullScreenAction = makeAction(this, "fullScreenAction", QStringLiteral("&Full Screen View"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_F),
-                                    icon("view-fullscreen", QStyle::SP_TitleBarMaxButton));
+        QKeySequence(Qt::CTRL | Qt::Key_F), icon("view-fullscreen", QStyle::SP_TitleBarMaxButton));
     view->addActions({ m_previousAction, m_nextAction });
     view->addSeparator();
     view->addAction(m_thumbnailViewAction);
     view->addSeparator();
     view->addAction(m_fullScreenAction);
     view->addSeparator();
-    m_zoomMenu = view->addMenu(icon("zoom-in", QStyle::SP_FileDialogDetailedView), QStringLiteral("&Zoom"));
+    m_zoomMenu = view->addMenu(
+        icon("zoom-in", QStyle::SP_FileDialogDetailedView), QStringLiteral("&Zoom"));
     m_zoomMenu->setObjectName(QStringLiteral("zoomMenu"));
     m_zoom50Action = makeAction(this, "zoom50Action", QStringLiteral("&50%"));
     m_zoom100Action = makeAction(this, "zoom100Action", QStringLiteral("&100%"));
@@ -144,49 +144,50 @@ void MainWindow::buildMenus()
 
     QMenu *show = addMenu("slideShowMenu", QStringLiteral("&Slide Show"));
     m_showEditorAction = makeAction(this, "showEditorAction", QStringLiteral("&Show File Editor"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_E),
-                                    icon("document-edit", QStyle::SP_FileDialogInfoView));
+        QKeySequence(Qt::CTRL | Qt::Key_E), icon("document-edit", QStyle::SP_FileDialogInfoView));
     m_runShowAction = makeAction(this, "runShowAction", QStringLiteral("&Run a Show"), {},
-                                 icon("media-playback-start", QStyle::SP_MediaPlay));
-    m_directoryShowAction = makeAction(this, "directoryShowAction", QStringLiteral("Slide Show of Current Directory"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_S),
-                                       icon("folder-pictures", QStyle::SP_MediaSeekForward));
+        icon("media-playback-start", QStyle::SP_MediaPlay));
+    m_directoryShowAction = makeAction(this, "directoryShowAction",
+        QStringLiteral("Slide Show of Current Directory"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        icon("folder-pictures", QStyle::SP_MediaSeekForward));
     show->addAction(m_showEditorAction);
     show->addSeparator();
     show->addActions({ m_runShowAction, m_directoryShowAction });
 
     QMenu *tools = addMenu("toolsMenu", QStringLiteral("&Tools"));
-    m_optionsAction = makeAction(this, "optionsAction", QStringLiteral("&Option"), QKeySequence(Qt::Key_F5),
-                                 icon("preferences-system", QStyle::SP_FileDialogListView));
+    m_optionsAction = makeAction(this, "optionsAction", QStringLiteral("&Option"),
+        QKeySequence(Qt::Key_F5), icon("preferences-system", QStyle::SP_FileDialogListView));
     tools->addAction(m_optionsAction);
     m_shortcutsMenu = addMenu("shortcutsMenu", QStringLiteral("Short&cuts"));
-    m_addShortcutAction = makeAction(this, "addShortcutAction", QStringLiteral("&Add New Shortcut"), {},
-                                     icon("bookmark-new", QStyle::SP_FileDialogNewFolder));
-    m_deleteShortcutAction = makeAction(this, "deleteShortcutAction", QStringLiteral("&Delete Shortcut"), {},
-                                        icon("edit-delete", QStyle::SP_TrashIcon));
+    m_addShortcutAction = makeAction(this, "addShortcutAction", QStringLiteral("&Add New Shortcut"),
+        {}, icon("bookmark-new", QStyle::SP_FileDialogNewFolder));
+    m_deleteShortcutAction = makeAction(this, "deleteShortcutAction",
+        QStringLiteral("&Delete Shortcut"), {}, icon("edit-delete", QStyle::SP_TrashIcon));
     m_shortcutsMenu->addActions({ m_addShortcutAction, m_deleteShortcutAction });
     // The directory shortcuts follow this separator.
     m_shortcutsMenu->addSeparator();
 
     QMenu *help = addMenu("helpMenu", QStringLiteral("&Help"));
     m_helpAction = makeAction(this, "helpAction", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
-                              icon("help-contents", QStyle::SP_DialogHelpButton));
+        icon("help-contents", QStyle::SP_DialogHelpButton));
     m_aboutAction = makeAction(this, "aboutAction", QStringLiteral("&About"), {},
-                               icon("help-about", QStyle::SP_MessageBoxInformation));
+        icon("help-about", QStyle::SP_MessageBoxInformation));
     help->addActions({ m_helpAction, m_aboutAction });
 
     m_tileMenu = new QMenu(this);
     m_tileMenu->setObjectName(QStringLiteral("tileMenu"));
-    m_tileDeleteAction = makeAction(this, "tileDeleteAction", QStringLiteral("&Del"), QKeySequence(Qt::Key_Delete),
-                                    m_deleteAction->icon());
-    m_tileCopyAction = makeAction(this, "tileCopyAction", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                                  m_copyAction->icon());
-    m_tileMoveAction = makeAction(this, "tileMoveAction", QStringLiteral("&Move"), QKeySequence(Qt::CTRL | Qt::Key_M),
-                                  m_moveAction->icon());
-    m_tileFullScreenAction = makeAction(this, "tileFullScreenAction", QStringLiteral("&Full Screen View"),
-                                        QKeySequence(Qt::CTRL | Qt::Key_F), m_fullScreenAction->icon());
+    m_tileDeleteAction = makeAction(this, "tileDeleteAction", QStringLiteral("&Del"),
+        QKeySequence(Qt::Key_Delete), m_deleteAction->icon());
+    m_tileCopyAction = makeAction(this, "tileCopyAction", QStringLiteral("&Copy"),
+        QKeySequence(Qt::CTRL | Qt::Key_C), m_copyAction->icon());
+    m_tileMoveAction = makeAction(this, "tileMoveAction", QStringLiteral("&Move"),
+        QKeySequence(Qt::CTRL | Qt::Key_M), m_moveAction->icon());
+    m_tileFullScreenAction
+        = makeAction(this, "tileFullScreenAction", QStringLiteral("&Full Screen View"),
+            QKeySequence(Qt::CTRL | Qt::Key_F), m_fullScreenAction->icon());
     // The tile menu shows the keys of the main menu; the main menu's items own them.
-    for (QAction *a : { m_tileDeleteAction, m_tileCopyAction, m_tileMoveAction, m_tileFullScreenAction })
+    for (QAction *a :
+        { m_tileDeleteAction, m_tileCopyAction, m_tileMoveAction, m_tileFullScreenAction })
         a->setShortcutContext(Qt::WidgetShortcut);
     m_tileMenu->addActions({ m_tileDeleteAction, m_tileCopyAction, m_tileMoveAction });
     m_tileMenu->addSeparator();
@@ -197,8 +198,10 @@ void MainWindow::buildMenus()
     m_zoom50DropDownAction = makeAction(this, "zoom50DropDownAction", QStringLiteral("&50%"));
     m_zoom100DropDownAction = makeAction(this, "zoom100DropDownAction", QStringLiteral("&100%"));
     m_zoom200DropDownAction = makeAction(this, "zoom200DropDownAction", QStringLiteral("&200%"));
-    m_zoomOtherDropDownAction = makeAction(this, "zoomOtherDropDownAction", QStringLiteral("&Other...."));
-    m_zoomDropDown->addActions({ m_zoom50DropDownAction, m_zoom100DropDownAction, m_zoom200DropDownAction });
+    m_zoomOtherDropDownAction
+        = makeAction(this, "zoomOtherDropDownAction", QStringLiteral("&Other...."));
+    m_zoomDropDown->addActions(
+        { m_zoom50DropDownAction, m_zoom100DropDownAction, m_zoom200DropDownAction });
     m_zoomDropDown->addSeparator();
     m_zoomDropDown->addAction(m_zoomOtherDropDownAction);
 
@@ -251,36 +254,38 @@ void MainWindow::buildToolBars()
     m_editBar = new QToolBar(QStringLiteral("Edit Bar"), m_bandBar);
     m_editBar->setObjectName(QStringLiteral("editBar"));
 
-    m_openButton = makeToolButton(m_mainBar, "openButton", QStringLiteral("Open"), m_openDirectoryAction->icon(), true);
+    m_openButton = makeToolButton(
+        m_mainBar, "openButton", QStringLiteral("Open"), m_openDirectoryAction->icon(), true);
     m_openButton->setMenu(m_openDropDown);
     m_openButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_mainBar->addSeparator();
-    m_previousPictureButton = makeToolButton(m_mainBar, "previousPictureButton", QStringLiteral("Previous Picture"),
-                                             m_previousAction->icon(), true);
-    m_nextPictureButton = makeToolButton(m_mainBar, "nextPictureButton", QStringLiteral("Next Picture"),
-                                         m_nextAction->icon(), true);
-    m_printPictureButton = makeToolButton(m_mainBar, "printPictureButton", QStringLiteral("Print Picture"),
-                                          m_printAction->icon(), true);
-    m_thumbnailViewButton = makeToolButton(m_mainBar, "thumbnailViewButton", QStringLiteral("Thumbnail View"),
-                                           m_thumbnailViewAction->icon(), true);
-    m_fullScreenViewButton = makeToolButton(m_mainBar, "fullScreenViewButton", QStringLiteral("Full Screen View"),
-                                            m_fullScreenAction->icon(), true);
-    m_zoomButton = makeToolButton(m_mainBar, "zoomButton", QStringLiteral("Zoom"), m_zoomMenu->menuAction()->icon(),
-                                  true);
+    m_previousPictureButton = makeToolButton(m_mainBar, "previousPictureButton",
+        QStringLiteral("Previous Picture"), m_previousAction->icon(), true);
+    m_nextPictureButton = makeToolButton(
+        m_mainBar, "nextPictureButton", QStringLiteral("Next Picture"), m_nextAction->icon(), true);
+    m_printPictureButton = makeToolButton(m_mainBar, "printPictureButton",
+        QStringLiteral("Print Picture"), m_printAction->icon(), true);
+    m_thumbnailViewButton = makeToolButton(m_mainBar, "thumbnailViewButton",
+        QStringLiteral("Thumbnail View"), m_thumbnailViewAction->icon(), true);
+    m_fullScreenViewButton = makeToolButton(m_mainBar, "fullScreenViewButton",
+        QStringLiteral("Full Screen View"), m_fullScreenAction->icon(), true);
+    m_zoomButton = makeToolButton(
+        m_mainBar, "zoomButton", QStringLiteral("Zoom"), m_zoomMenu->menuAction()->icon(), true);
     m_zoomButton->setMenu(m_zoomDropDown);
     m_zoomButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_mainBar->addSeparator();
-    m_showEditorButton = makeToolButton(m_mainBar, "showEditorButton", QStringLiteral("Show File Editor"),
-                                        m_showEditorAction->icon(), true);
-    m_runShowButton = makeToolButton(m_mainBar, "runShowButton", QStringLiteral("Run a Show"), m_runShowAction->icon(),
-                                     true);
+    m_showEditorButton = makeToolButton(m_mainBar, "showEditorButton",
+        QStringLiteral("Show File Editor"), m_showEditorAction->icon(), true);
+    m_runShowButton = makeToolButton(
+        m_mainBar, "runShowButton", QStringLiteral("Run a Show"), m_runShowAction->icon(), true);
     m_directoryShowButton = makeToolButton(m_mainBar, "directoryShowButton",
-                                           QStringLiteral("Slide Show of Current Directory"),
-                                           m_directoryShowAction->icon(), true);
-    m_deleteFileButton = makeToolButton(m_editBar, "deleteFileButton", QStringLiteral("Delete"), m_deleteAction->icon(),
-                                        false);
-    m_copyFileButton = makeToolButton(m_editBar, "copyFileButton", QStringLiteral("Copy"), m_copyAction->icon(), false);
-    m_moveFileButton = makeToolButton(m_editBar, "moveFileButton", QStringLiteral("Move"), m_moveAction->icon(), false);
+        QStringLiteral("Slide Show of Current Directory"), m_directoryShowAction->icon(), true);
+    m_deleteFileButton = makeToolButton(
+        m_editBar, "deleteFileButton", QStringLiteral("Delete"), m_deleteAction->icon(), false);
+    m_copyFileButton = makeToolButton(
+        m_editBar, "copyFileButton", QStringLiteral("Copy"), m_copyAction->icon(), false);
+    m_moveFileButton = makeToolButton(
+        m_editBar, "moveFileButton", QStringLiteral("Move"), m_moveAction->icon(), false);
     m_bandBar->addBand(m_mainBar);
     m_bandBar->addBand(m_editBar);
 
@@ -374,16 +379,16 @@ void MainWindow::buildSideBar()
     m_volumeBox->setDrive(m_directoryList->directory());
 
     connectReported(m_prompts, m_directoryList, &DirectoryList::directoryChanged, this,
-                    &MainWindow::resetForNewDirectory);
+        &MainWindow::resetForNewDirectory);
     // A tab change applies whatever caused it: a click, Alt with the tab's letter, the arrow
     // keys or the mouse wheel.
-    connectReported(m_prompts, m_kindTabs, &QTabBar::currentChanged, this,
-                    &MainWindow::applyPictureKind);
+    connectReported(
+        m_prompts, m_kindTabs, &QTabBar::currentChanged, this, &MainWindow::applyPictureKind);
     // A file reached with the keys is chosen as by a click.
-    connectReported(m_prompts, m_fileList, &QListWidget::itemClicked, this,
-                    &MainWindow::showSelectedPicture);
+    connectReported(
+        m_prompts, m_fileList, &QListWidget::itemClicked, this, &MainWindow::showSelectedPicture);
     for (QWidget *w : { static_cast<QWidget *>(m_directoryList), static_cast<QWidget *>(m_fileList),
-                        static_cast<QWidget *>(m_kindTabs) })
+             static_cast<QWidget *>(m_kindTabs) })
         w->installEventFilter(this);
 }
 

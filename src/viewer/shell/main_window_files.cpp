@@ -31,7 +31,7 @@ void MainWindow::copySelectedFile()
     if (!fileSelectedFor(QStringLiteral("copy")))
         return;
     if (PictureFileOperations(m_prompts, m_options)
-                .copyPictureFile(m_fileList->fileName(), m_options.confirmCopyOverwrite()))
+            .copyPictureFile(m_fileList->fileName(), m_options.confirmCopyOverwrite()))
         m_fileList->refreshList();
     updateCommandStates();
 }
@@ -41,7 +41,7 @@ void MainWindow::moveSelectedFile()
     if (!fileSelectedFor(QStringLiteral("move")))
         return;
     if (PictureFileOperations(m_prompts, m_options)
-                .movePictureFile(m_fileList->fileName(), m_options.confirmMoveOverwrite()))
+            .movePictureFile(m_fileList->fileName(), m_options.confirmMoveOverwrite()))
         m_fileList->refreshList();
     updateCommandStates();
 }

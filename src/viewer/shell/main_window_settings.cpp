@@ -36,11 +36,11 @@ void MainWindow::mirrorShortcuts()
     for (QAction *item : m_shortcuts->items()) {
         // Mirrored again after every change: one click action per item, not one per mirror.
         disconnect(item, &QAction::triggered, this, nullptr);
-        connectReported(m_prompts, item, &QAction::triggered, this,
-                        [this, item] { openShortcut(item); });
+        connectReported(
+            m_prompts, item, &QAction::triggered, this, [this, item] { openShortcut(item); });
         auto *copy = new QAction(item->text(), m_openDropDown);
-        connectReported(m_prompts, copy, &QAction::triggered, this,
-                        [this, copy] { openShortcut(copy); });
+        connectReported(
+            m_prompts, copy, &QAction::triggered, this, [this, copy] { openShortcut(copy); });
         m_openDropDown->addAction(copy);
     }
 }

@@ -30,9 +30,9 @@ void MainWindow::openShowEditor()
 
 void MainWindow::runShow()
 {
-    const std::optional<QString> path = m_prompts.openFile(
-            { QStringLiteral("Select a Show File...."),
-              QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
+    const std::optional<QString> path
+        = m_prompts.openFile({ QStringLiteral("Select a Show File...."),
+            QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
     if (path)
         m_windows.player().playShowFile(*path);
 }
@@ -59,7 +59,7 @@ void MainWindow::playCommandLine()
             return;
         }
         playThroughShowFile(CommandLineCode, m_commandLine,
-                            [this](const QString &path) { m_windows.player().playShowFile(path); });
+            [this](const QString &path) { m_windows.player().playShowFile(path); });
     });
 }
 
@@ -67,7 +67,7 @@ void MainWindow::playDroppedFiles(const QStringList &paths)
 {
     reportErrors(m_prompts, [&] {
         playThroughShowFile(DroppedFilesCode, paths,
-                            [this](const QString &path) { m_windows.player().playShowFile(path); });
+            [this](const QString &path) { m_windows.player().playShowFile(path); });
     });
 }
 

@@ -32,7 +32,8 @@ namespace {
 class BusyState
 {
 public:
-    BusyState(QWidget &window, QList<QWidget *> controls, QLabel *progressPanel, QWidget *focusAfter)
+    BusyState(
+        QWidget &window, QList<QWidget *> controls, QLabel *progressPanel, QWidget *focusAfter)
         : m_controls(std::move(controls))
         , m_progressPanel(progressPanel)
         , m_window(window, focusAfter)
@@ -70,15 +71,15 @@ QSize MainWindow::tilePictureBox() const
 void MainWindow::buildThumbnailView()
 {
     if (m_tileLoader)
-        return;  // a build is running already
+        return; // a build is running already
     clearThumbnailView();
     m_thumbnailProgress = 0;
     m_thumbnailArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_thumbnailArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (m_viewTabs->currentWidget() != m_thumbnailPage)
         m_viewTabs->setCurrentWidget(m_thumbnailPage);
-    const BusyState busy(*this, { m_volumeBox, m_directoryList, m_kindTabs, m_fileList }, m_progressPanel,
-                         m_thumbnailArea);
+    const BusyState busy(*this, { m_volumeBox, m_directoryList, m_kindTabs, m_fileList },
+        m_progressPanel, m_thumbnailArea);
     const QString d = currentDirectoryPath();
     const QStringList names = listPictureFiles(d);
     QStringList paths;
@@ -88,11 +89,12 @@ void MainWindow::buildThumbnailView()
     m_tileLoader = &loader;
     m_buildCancelled = false;
     const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(
-            &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
+        &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
     for (const QString &name : names) {
         // The window paints and answers while it waits for a picture; closing it ends the wait and
         // the build, and drops the decodes not yet begun with the loader.
-        const std::optional<LoadedPicture> picture = loader.take(d + name, [this] { return m_buildCancelled; });
+        const std::optional<LoadedPicture> picture
+            = loader.take(d + name, [this] { return m_buildCancelled; });
         if (!picture)
             break;
         addThumbnail(name, *picture);
@@ -126,11 +128,11 @@ void MainWindow::addThumbnail(const QString &name, const LoadedPicture &picture)
     tile->setFilePath(currentDirectoryPath() + name);
     ThumbnailTile *shown = tile.get();
     connectReported(m_prompts, shown, &ThumbnailTile::clicked, this,
-                    [this, shown] { showTilePicture(*shown); });
+        [this, shown] { showTilePicture(*shown); });
     connectReported(m_prompts, shown, &ThumbnailTile::mousePressed, this,
-                    [this, shown](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                        openTileMenu(*shown, button, at);
-                    });
+        [this, shown](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+            openTileMenu(*shown, button, at);
+        });
     tile->move(m_nextTileLeft, m_nextTileTop);
     tile->show();
     advanceTileFlow(m_nextTileLeft, m_nextTileTop, tile->size(), m_thumbnailArea->width());
@@ -143,7 +145,8 @@ void MainWindow::fitThumbnailArea()
     QRect bounds;
     for (const ThumbnailTile *tile : std::as_const(m_tiles))
         bounds |= tile->geometry();
-    m_thumbnailArea->widget()->resize(bounds.isEmpty() ? QSize(0, 0) : QSize(bounds.right() + 1, bounds.bottom() + 1));
+    m_thumbnailArea->widget()->resize(
+        bounds.isEmpty() ? QSize(0, 0) : QSize(bounds.right() + 1, bounds.bottom() + 1));
 }
 
 void MainWindow::arrangeThumbnails()
@@ -196,7 +199,8 @@ void MainWindow::openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoin
 void MainWindow::renewThumbnailView()
 {
     if (m_options.confirmNewView()
-        && m_prompts.confirm(QStringLiteral("Do you want another Thumbnail View generated?")) == PromptButton::Yes)
+        && m_prompts.confirm(QStringLiteral("Do you want another Thumbnail View generated?"))
+            == PromptButton::Yes)
         buildThumbnailView();
     else
         clearThumbnailView();
@@ -204,7 +208,8 @@ void MainWindow::renewThumbnailView()
 
 void MainWindow::deleteTileFile()
 {
-    if (!PictureFileOperations(m_prompts, m_options).deletePictureFile(currentDirectoryPath() + m_tileMenuFileName))
+    if (!PictureFileOperations(m_prompts, m_options)
+             .deletePictureFile(currentDirectoryPath() + m_tileMenuFileName))
         return;
     renewThumbnailView();
     m_fileList->refreshList();
@@ -213,7 +218,8 @@ void MainWindow::deleteTileFile()
 void MainWindow::moveTileFile()
 {
     if (!PictureFileOperations(m_prompts, m_options)
-                 .movePictureFile(currentDirectoryPath() + m_tileMenuFileName, m_options.confirmMoveOverwrite()))
+             .movePictureFile(
+                 currentDirectoryPath() + m_tileMenuFileName, m_options.confirmMoveOverwrite()))
         return;
     renewThumbnailView();
     m_fileList->refreshList();
@@ -222,7 +228,8 @@ void MainWindow::moveTileFile()
 void MainWindow::copyTileFile()
 {
     if (PictureFileOperations(m_prompts, m_options)
-                .copyPictureFile(currentDirectoryPath() + m_tileMenuFileName, m_options.confirmCopyOverwrite()))
+            .copyPictureFile(
+                currentDirectoryPath() + m_tileMenuFileName, m_options.confirmCopyOverwrite()))
         m_fileList->refreshList();
 }
 

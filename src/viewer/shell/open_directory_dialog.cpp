@@ -30,13 +30,13 @@ OpenDirectoryDialog::OpenDirectoryDialog(Prompts &prompts, QWidget *parent)
     m_pathLabel->setBuddy(m_pathEdit);
 
     m_okButton = makeFlatButton("okButton", QStringLiteral("&OK   "),
-                                themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
+        themedIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton), this);
     m_cancelButton = makeFlatButton("cancelButton", QStringLiteral("&Cancel "),
-                                    themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton),
-                                    this);
-    connectReported(prompts, m_okButton, &QToolButton::clicked, this, &OpenDirectoryDialog::confirm);
-    connectReported(prompts, m_cancelButton, &QToolButton::clicked, this,
-                    &OpenDirectoryDialog::reject);
+        themedIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton), this);
+    connectReported(
+        prompts, m_okButton, &QToolButton::clicked, this, &OpenDirectoryDialog::confirm);
+    connectReported(
+        prompts, m_cancelButton, &QToolButton::clicked, this, &OpenDirectoryDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -49,7 +49,8 @@ OpenDirectoryDialog::OpenDirectoryDialog(Prompts &prompts, QWidget *parent)
     layout->addLayout(buttons);
     resize(269, 81);
 
-    installEnterAndEscape(this, [this] { confirm(); }, [this] { reject(); });
+    installEnterAndEscape(
+        this, [this] { confirm(); }, [this] { reject(); });
 }
 
 void OpenDirectoryDialog::confirm()

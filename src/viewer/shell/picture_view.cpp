@@ -8,7 +8,8 @@
 
 namespace lumipane {
 
-PictureView::PictureView(QWidget *parent) : QWidget(parent)
+PictureView::PictureView(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     resize(0, 0);
@@ -88,8 +89,8 @@ void PictureView::paintEvent(QPaintEvent *event)
     if (m_metafile) {
         // Drawn afresh at the shown size; the paint event's region limits what is filled.
         QPainter painter(this);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         m_metafile->play(painter, rect());
         return;
     }
@@ -108,7 +109,7 @@ void PictureView::paintEvent(QPaintEvent *event)
     // Whole source pixels, so neighbouring exposed strips line up.
     const QRect wholeSource = source.toAlignedRect().intersected(m_picture.rect());
     const QRectF target(wholeSource.x() * sx, wholeSource.y() * sy, wholeSource.width() * sx,
-                        wholeSource.height() * sy);
+        wholeSource.height() * sy);
     painter.setClipRect(event->rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1.0 || sy < 1.0);
     painter.drawImage(target, m_picture, wholeSource);

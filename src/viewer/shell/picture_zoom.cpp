@@ -9,7 +9,7 @@ namespace lumipane {
 QSize zoomedSize(const QSize &natural, int percent)
 {
     return QSize(std::max(0, applyPercent(natural.width(), percent)),
-                 std::max(0, applyPercent(natural.height(), percent)));
+        std::max(0, applyPercent(natural.height(), percent)));
 }
 
 QRectF visibleSourceRect(const QRect &exposed, const QSize &shown, const QSize &natural)

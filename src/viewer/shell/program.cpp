@@ -20,8 +20,7 @@ namespace lumipane {
 namespace {
 
 // The window in `kept`, made by `make` the first time.
-template<typename Window, typename Make>
-Window &madeOnce(QPointer<Window> &kept, Make make)
+template <typename Window, typename Make> Window &madeOnce(QPointer<Window> &kept, Make make)
 {
     if (!kept)
         kept = make();
@@ -32,7 +31,9 @@ Window &madeOnce(QPointer<Window> &kept, Make make)
 
 struct Program::Parts
 {
-    explicit Parts(Prompts &prompts) : prompts(prompts) {}
+    explicit Parts(Prompts &prompts)
+        : prompts(prompts)
+    { }
 
     Prompts &prompts;
     Options options;
@@ -57,19 +58,29 @@ Program::Program(const QString &programFile, Prompts &prompts, const ShowSplash 
     m_parts->options.loadSettings();
     if (m_parts->options.splashScreen())
         showSplash(prompts);
-    m_parts->mainWindow = std::make_unique<MainWindow>(m_parts->options, prompts, *this, programFile);
+    m_parts->mainWindow
+        = std::make_unique<MainWindow>(m_parts->options, prompts, *this, programFile);
 }
 
 Program::~Program() = default;
 
-Options &Program::options() { return m_parts->options; }
-MainWindow &Program::mainWindow() { return *m_parts->mainWindow; }
-ShowPrefs &Program::showPrefs() { return m_parts->showPrefs; }
+Options &Program::options()
+{
+    return m_parts->options;
+}
+MainWindow &Program::mainWindow()
+{
+    return *m_parts->mainWindow;
+}
+ShowPrefs &Program::showPrefs()
+{
+    return m_parts->showPrefs;
+}
 
 OpenDirectoryDialog &Program::openDirectoryDialog()
 {
     return madeOnce(m_parts->openDirectoryDialog,
-                    [&] { return new OpenDirectoryDialog(m_parts->prompts, m_parts->mainWindow.get()); });
+        [&] { return new OpenDirectoryDialog(m_parts->prompts, m_parts->mainWindow.get()); });
 }
 
 OptionsDialog &Program::optionsDialog()
@@ -82,7 +93,8 @@ OptionsDialog &Program::optionsDialog()
 ShowEditorWindow &Program::showEditor()
 {
     return madeOnce(m_parts->showEditor, [&] {
-        auto *editor = new ShowEditorWindow(m_parts->showPrefs, m_parts->prompts, m_parts->mainWindow.get());
+        auto *editor
+            = new ShowEditorWindow(m_parts->showPrefs, m_parts->prompts, m_parts->mainWindow.get());
         editor->setPreferencesDialog(&showPrefsDialog());
         return editor;
     });
@@ -98,34 +110,37 @@ ShowPrefsDialog &Program::showPrefsDialog()
 PlayerWindow &Program::player()
 {
     if (!m_parts->player)
-        m_parts->player = std::make_unique<PlayerWindow>(m_parts->showPrefs, m_parts->options, m_parts->prompts);
+        m_parts->player = std::make_unique<PlayerWindow>(
+            m_parts->showPrefs, m_parts->options, m_parts->prompts);
     return *m_parts->player;
 }
 
 AddShortcutDialog &Program::addShortcutDialog()
 {
     return madeOnce(m_parts->addShortcutDialog, [&] {
-        return new AddShortcutDialog(m_parts->mainWindow->shortcuts(), m_parts->prompts, m_parts->mainWindow.get());
+        return new AddShortcutDialog(
+            m_parts->mainWindow->shortcuts(), m_parts->prompts, m_parts->mainWindow.get());
     });
 }
 
 DeleteShortcutDialog &Program::deleteShortcutDialog()
 {
     return madeOnce(m_parts->deleteShortcutDialog, [&] {
-        return new DeleteShortcutDialog(m_parts->mainWindow->shortcuts(), m_parts->prompts,
-                                        m_parts->mainWindow.get());
+        return new DeleteShortcutDialog(
+            m_parts->mainWindow->shortcuts(), m_parts->prompts, m_parts->mainWindow.get());
     });
 }
 
 AboutDialog &Program::aboutDialog()
 {
-    return madeOnce(m_parts->aboutDialog, [&] { return new AboutDialog(m_parts->mainWindow.get()); });
+    return madeOnce(
+        m_parts->aboutDialog, [&] { return new AboutDialog(m_parts->mainWindow.get()); });
 }
 
 PrintDialog &Program::printDialog()
 {
     return madeOnce(m_parts->printDialog,
-                    [&] { return new PrintDialog(m_parts->prompts, m_parts->mainWindow.get()); });
+        [&] { return new PrintDialog(m_parts->prompts, m_parts->mainWindow.get()); });
 }
 
 } // namespace lumipane

@@ -22,7 +22,7 @@ namespace lumipane {
 namespace {
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QIcon &icon,
-                    const QRect &geometry)
+    const QRect &geometry)
 {
     auto *b = placedControl<QPushButton>(parent, name, caption, geometry);
     b->setIcon(icon);
@@ -33,9 +33,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 } // namespace
 
 ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prompts(prompts), m_editor(prefs, prompts)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_prompts(prompts)
+    , m_editor(prefs, prompts)
 {
     setObjectName(QStringLiteral("showEditor"));
     setWindowTitle(QStringLiteral("Show File Editor"));
@@ -48,27 +50,35 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     showFileBox->setObjectName(QStringLiteral("showFileBox"));
     showFileBox->setGeometry(8, 4, 413, 50);
     m_newButton = button(showFileBox, "newButton", QStringLiteral("&New"),
-                         themedIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon), QRect(8, 18, 75, 25));
+        themedIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon), QRect(8, 18, 75, 25));
     m_loadButton = button(showFileBox, "loadButton", QStringLiteral("&Load"),
-                          themedIcon(QStringLiteral("document-open"), QStyle::SP_DirOpenIcon), QRect(88, 18, 75, 25));
+        themedIcon(QStringLiteral("document-open"), QStyle::SP_DirOpenIcon), QRect(88, 18, 75, 25));
     m_saveButton = button(showFileBox, "saveButton", QStringLiteral("&Save"),
-                          themedIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton), QRect(168, 18, 75, 25));
-    m_preferencesButton = button(showFileBox, "preferencesButton", QStringLiteral("&Preferences"), {}, QRect(248, 18, 80, 25));
-    m_addPictureButton = button(showFileBox, "addPictureButton", QStringLiteral("&Add Picture"), {}, QRect(333, 18, 75, 25));
+        themedIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton),
+        QRect(168, 18, 75, 25));
+    m_preferencesButton = button(showFileBox, "preferencesButton", QStringLiteral("&Preferences"),
+        {}, QRect(248, 18, 80, 25));
+    m_addPictureButton = button(showFileBox, "addPictureButton", QStringLiteral("&Add Picture"), {},
+        QRect(333, 18, 75, 25));
 
-    placedControl<QLabel>(this, "showListCaption", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
+    placedControl<QLabel>(
+        this, "showListCaption", QStringLiteral("Files in the show: "), QRect(8, 60, 185, 16));
     m_showList = new ChoiceList(this);
     m_showList->setObjectName(QStringLiteral("showList"));
     m_showList->setGeometry(8, 78, 185, 125);
-    m_addSelectedButton = button(this, "addSelectedButton", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));
-    placedControl<QLabel>(this, "directoryFilesCaption", QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
+    m_addSelectedButton
+        = button(this, "addSelectedButton", QStringLiteral("<"), {}, QRect(202, 128, 25, 25));
+    placedControl<QLabel>(this, "directoryFilesCaption",
+        QStringLiteral("Other files in the last directory"), QRect(236, 60, 190, 16));
     m_directoryFiles = new FileList(this);
     m_directoryFiles->setObjectName(QStringLiteral("directoryFiles"));
     m_directoryFiles->setGeometry(236, 78, 185, 125);
     m_directoryFiles->setMask(QStringLiteral("*.gif;*.jpg;*.bmp"));
     m_directoryFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    placedControl<QLabel>(this, "selectedCaption", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
-    m_selectedEntry = placedControl<QLabel>(this, "selectedEntry", QString(), QRect(62, 207, 359, 16));
+    placedControl<QLabel>(
+        this, "selectedCaption", QStringLiteral("Selected: "), QRect(8, 207, 50, 16));
+    m_selectedEntry
+        = placedControl<QLabel>(this, "selectedEntry", QString(), QRect(62, 207, 359, 16));
     m_selectedEntry->setTextFormat(Qt::PlainText); // a path from a show file, never markup
 
     const auto on = [this](QPushButton *b, void (ShowEditorWindow::*slot)()) {
@@ -81,7 +91,7 @@ ShowEditorWindow::ShowEditorWindow(ShowPrefs &prefs, Prompts &prompts, QWidget *
     on(m_addPictureButton, &ShowEditorWindow::addPicture);
     on(m_addSelectedButton, &ShowEditorWindow::addSelectedFiles);
     connectReported(m_prompts, m_showList, &QListWidget::itemClicked, this,
-                    &ShowEditorWindow::showCurrentEntry);
+        &ShowEditorWindow::showCurrentEntry);
 }
 
 void ShowEditorWindow::refreshShowList()
@@ -114,9 +124,9 @@ void ShowEditorWindow::loadShow()
 {
     if (!m_editor.askToSave())
         return;
-    const std::optional<QString> path = m_prompts.openFile(
-            { QStringLiteral("Select a Slide Show File"),
-              QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
+    const std::optional<QString> path
+        = m_prompts.openFile({ QStringLiteral("Select a Slide Show File"),
+            QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), {}, {} });
     if (!path)
         return;
     m_directoryFiles->clear();
@@ -138,11 +148,11 @@ void ShowEditorWindow::editPreferences()
 
 void ShowEditorWindow::addPicture()
 {
-    const std::optional<QString> path = m_prompts.openFile(
-            { QStringLiteral("Add file to the show...."),
-              QStringLiteral("GIF Files (*.gif)|*.gif|JPG Files (*.jpg)|*.jpg|BMP Files (*.bmp)|"
-                             "*.bmp|All Files (*.*)|*.*"),
-              {}, {} });
+    const std::optional<QString> path
+        = m_prompts.openFile({ QStringLiteral("Add file to the show...."),
+            QStringLiteral("GIF Files (*.gif)|*.gif|JPG Files (*.jpg)|*.jpg|BMP Files (*.bmp)|"
+                           "*.bmp|All Files (*.*)|*.*"),
+            {}, {} });
     if (!path)
         return;
     m_editor.addPictures({ *path });

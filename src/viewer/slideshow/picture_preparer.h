@@ -14,9 +14,9 @@ namespace lumipane {
 // A picture decoded for the player: at the size it is shown on a given screen.
 struct PreparedPicture
 {
-    QImage image;      // exactly shownSize
+    QImage image; // exactly shownSize
     QSize naturalSize;
-    QSize shownSize;   // fitPicture of the natural size
+    QSize shownSize; // fitPicture of the natural size
 };
 
 // Decodes pictures at their shown size, in the background ahead of time, so that the player's

@@ -7,7 +7,7 @@
 namespace lumipane {
 
 ArrowPlacement placeArrows(const QSize &screen, int arrowCorner, bool timed, bool singlePicture,
-                           const PlayerControlSizes &sizes)
+    const PlayerControlSizes &sizes)
 {
     const int width = screen.width();
     const int height = screen.height();

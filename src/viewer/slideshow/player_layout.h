@@ -30,10 +30,11 @@ struct ArrowPlacement
 
 // Where the two arrows and the Stop/Start button go for the arrows' corner (1..4).
 ArrowPlacement placeArrows(const QSize &screen, int arrowCorner, bool timed, bool singlePicture,
-                           const PlayerControlSizes &sizes = {});
+    const PlayerControlSizes &sizes = {});
 
 // Top of the statistics block when it shares the arrows' corner.
-int statsCornerTop(int statsCorner, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
+int statsCornerTop(
+    int statsCorner, int screenHeight, bool timed, const PlayerControlSizes &sizes = {});
 
 // Left of the value column within the statistics block: 76 pixels, or past the widest caption.
 int statsValueOffset(const PlayerControlSizes &sizes);

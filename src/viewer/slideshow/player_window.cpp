@@ -21,7 +21,8 @@ const QColor lime(0, 255, 0);
 class PictureControl : public QWidget
 {
 public:
-    explicit PictureControl(QWidget *parent) : QWidget(parent)
+    explicit PictureControl(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -58,8 +59,8 @@ QIcon arrowGlyph(bool pointsLeft)
     painter.setPen(Qt::NoPen);
     painter.setBrush(lime);
     const QPolygonF triangle = pointsLeft
-            ? QPolygonF({ QPointF(4, 8), QPointF(12, 2), QPointF(12, 14) })
-            : QPolygonF({ QPointF(12, 8), QPointF(4, 2), QPointF(4, 14) });
+        ? QPolygonF({ QPointF(4, 8), QPointF(12, 2), QPointF(12, 14) })
+        : QPolygonF({ QPointF(12, 8), QPointF(4, 2), QPointF(4, 14) });
     painter.drawPolygon(triangle);
     return QIcon(pixmap);
 }
@@ -137,11 +138,11 @@ PlayerWindow::PlayerWindow(
     m_stopButton->installEventFilter(this);
     setStopButtonColor(lime);
     connectReported(prompts, m_previousButton, &QToolButton::clicked, &m_sequence,
-                    &ShowSequence::previousEntry);
-    connectReported(prompts, m_nextButton, &QToolButton::clicked, &m_sequence,
-                    &ShowSequence::nextEntry);
-    connectReported(prompts, m_stopButton, &QToolButton::clicked, &m_sequence,
-                    &ShowSequence::toggleTimer);
+        &ShowSequence::previousEntry);
+    connectReported(
+        prompts, m_nextButton, &QToolButton::clicked, &m_sequence, &ShowSequence::nextEntry);
+    connectReported(
+        prompts, m_stopButton, &QToolButton::clicked, &m_sequence, &ShowSequence::toggleTimer);
 
     PlayerControlSizes sizes;
     sizes.captionWidth = m_fileNameCaption->width();
@@ -190,7 +191,8 @@ void PlayerWindow::render()
     m_stopButton->setVisible(scene.stopVisible);
     m_stopButton->setText(scene.stopCaption);
 
-    const std::array<QLabel *, 3> captions { m_fileNameCaption, m_totalFilesCaption, m_currentFileCaption };
+    const std::array<QLabel *, 3> captions { m_fileNameCaption, m_totalFilesCaption,
+        m_currentFileCaption };
     const std::array<QLabel *, 3> values { m_fileNameValue, m_totalFilesValue, m_currentFileValue };
     const std::array<QString, 3> texts { scene.fileName, scene.totalFiles, scene.currentFile };
     for (int i = 0; i < 3; ++i) {

@@ -24,8 +24,8 @@ class PlayerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    PlayerWindow(ShowPrefs &prefs, const Options &options, Prompts &prompts,
-                 QWidget *parent = nullptr);
+    PlayerWindow(
+        ShowPrefs &prefs, const Options &options, Prompts &prompts, QWidget *parent = nullptr);
     ~PlayerWindow() override;
 
     // Each shows the player with its first entry and returns; errors reading the show file or

@@ -14,7 +14,7 @@ struct PrefsChoices
     bool bmp = false;
     bool all = false;
     bool stats = false;
-    QString mode;    // "E", "C", "P", or empty when no way to advance is chosen
+    QString mode; // "E", "C", "P", or empty when no way to advance is chosen
     QString seconds; // the seconds field
 };
 

@@ -55,7 +55,8 @@ void writeShowFile(const QString &path, const QStringList &lines)
     const QByteArray bytes = showFileText(lines);
     QSaveFile file(path);
     // Unbuffered, so a short write shows in write()'s count instead of vanishing in a flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw FileCreateError(path);
 }
 

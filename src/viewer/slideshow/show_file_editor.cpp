@@ -10,9 +10,9 @@
 namespace lumipane {
 
 ShowFileEditor::ShowFileEditor(ShowPrefs &prefs, Prompts &prompts)
-    : m_prefs(prefs), m_prompts(prompts)
-{
-}
+    : m_prefs(prefs)
+    , m_prompts(prompts)
+{ }
 
 void ShowFileEditor::resetEditor()
 {
@@ -40,9 +40,9 @@ bool ShowFileEditor::askToSave()
 void ShowFileEditor::saveShow()
 {
     if (m_showFileName.isEmpty()) {
-        const std::optional<QString> chosen = m_prompts.saveFile(
-                { QStringLiteral("Save Slide Show File As...."),
-                  QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), QStringLiteral("ssf"), {} });
+        const std::optional<QString> chosen
+            = m_prompts.saveFile({ QStringLiteral("Save Slide Show File As...."),
+                QStringLiteral("Slide Show Files (*.ssf)|*.ssf"), QStringLiteral("ssf"), {} });
         if (!chosen)
             return;
         m_showFileName = *chosen;

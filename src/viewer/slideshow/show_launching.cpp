@@ -18,7 +18,8 @@ QStringList droppedLocalFiles(const QMimeData &data)
     for (const QUrl &url : data.urls()) {
         // The path's own bytes: a name that is not UTF-8 arrives percent-encoded byte by byte.
         if (url.isLocalFile())
-            paths << nameFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+            paths << nameFromNative(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return paths;
 }
@@ -37,8 +38,8 @@ bool isShowFileCommandLine(const QStringList &paths)
     return paths.size() == 1 && upperExtension(paths.first()) == QLatin1String("SSF");
 }
 
-void playThroughShowFile(const QString &code, const QStringList &paths,
-                         const std::function<void(const QString &)> &play)
+void playThroughShowFile(
+    const QString &code, const QStringList &paths, const std::function<void(const QString &)> &play)
 {
     // The program's own folder is not writable once installed; a private folder also keeps
     // other users from swapping the file between writing and reading.

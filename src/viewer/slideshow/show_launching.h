@@ -30,6 +30,6 @@ bool isShowFileCommandLine(const QStringList &paths);
 // play, and removes it once play returns or raises. Raises FileCreateError when it cannot be
 // written; then play is not called.
 void playThroughShowFile(const QString &code, const QStringList &paths,
-                         const std::function<void(const QString &)> &play);
+    const std::function<void(const QString &)> &play);
 
 } // namespace lumipane

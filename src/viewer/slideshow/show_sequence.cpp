@@ -25,7 +25,9 @@ const QString noPictures = QStringLiteral("No Pictures to View in Current Direct
 class ChangeNotice
 {
 public:
-    explicit ChangeNotice(ShowSequence &sequence) : m_sequence(sequence) { }
+    explicit ChangeNotice(ShowSequence &sequence)
+        : m_sequence(sequence)
+    { }
     ~ChangeNotice() { emit m_sequence.changed(); }
 
 private:
@@ -48,10 +50,13 @@ std::optional<int> showTimerInterval(std::int32_t seconds)
     return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
-ShowSequence::ShowSequence(ShowPrefs &prefs, const Options &options, Prompts &prompts,
-                           QObject *parent)
-    : QObject(parent), m_prefs(prefs), m_options(options), m_prompts(prompts),
-      m_screenSize(primaryScreenSize)
+ShowSequence::ShowSequence(
+    ShowPrefs &prefs, const Options &options, Prompts &prompts, QObject *parent)
+    : QObject(parent)
+    , m_prefs(prefs)
+    , m_options(options)
+    , m_prompts(prompts)
+    , m_screenSize(primaryScreenSize)
 {
     m_timer.setTimerType(Qt::CoarseTimer);
     connectReported(m_prompts, &m_timer, &QTimer::timeout, this, &ShowSequence::advanceOnTimer);
@@ -67,7 +72,8 @@ void ShowSequence::layOut()
     ChangeNotice notice(*this);
     const QSize screen = screenSize();
     m_scene.hotArea = QRect(QPoint(0, 0), screen);
-    m_scene.arrows = placeArrows(screen, m_options.navArrowCorner(), timed(), m_singlePicture, m_sizes);
+    m_scene.arrows
+        = placeArrows(screen, m_options.navArrowCorner(), timed(), m_singlePicture, m_sizes);
     m_scene.stopVisible = m_scene.arrows.stopVisible;
     placeStatsBlock();
 }
@@ -225,8 +231,7 @@ void ShowSequence::displayEntry(int n)
     prepareAround(n);
 }
 
-template<typename Body>
-void ShowSequence::report(Body &&body)
+template <typename Body> void ShowSequence::report(Body &&body)
 {
     const bool wasReporting = m_reporting;
     m_reporting = true;

@@ -45,8 +45,8 @@ class ShowSequence : public QObject
 {
     Q_OBJECT
 public:
-    ShowSequence(ShowPrefs &prefs, const Options &options, Prompts &prompts,
-                 QObject *parent = nullptr);
+    ShowSequence(
+        ShowPrefs &prefs, const Options &options, Prompts &prompts, QObject *parent = nullptr);
 
     // The screen size W x H the player lays itself out on; tests set their own.
     void setScreenSize(std::function<QSize()> screenSize) { m_screenSize = std::move(screenSize); }
@@ -88,8 +88,7 @@ signals:
     void changed();
 
 private:
-    template<typename Body>
-    void report(Body &&body);
+    template <typename Body> void report(Body &&body);
     void step(int delta);
     void showWindow();
     // Places the statistics for the values they show now.

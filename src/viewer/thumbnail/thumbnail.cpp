@@ -15,8 +15,7 @@ namespace lumipane {
 
 TileColors::TileColors(ThumbnailTile *owner)
     : m_owner(owner)
-{
-}
+{ }
 
 void TileColors::change(ColorCode &field, ColorCode value)
 {
@@ -27,9 +26,18 @@ void TileColors::change(ColorCode &field, ColorCode value)
         m_owner->update();
 }
 
-void TileColors::setColor(ColorCode value) { change(m_color, value); }
-void TileColors::setHiLite(ColorCode value) { change(m_hiLite, value); }
-void TileColors::setShadow(ColorCode value) { change(m_shadow, value); }
+void TileColors::setColor(ColorCode value)
+{
+    change(m_color, value);
+}
+void TileColors::setHiLite(ColorCode value)
+{
+    change(m_hiLite, value);
+}
+void TileColors::setShadow(ColorCode value)
+{
+    change(m_shadow, value);
+}
 
 void TileColors::assign(const TileColors &source)
 {
@@ -44,8 +52,7 @@ ThumbnailTile::ThumbnailTile(QWidget *parent)
     resize(100, 100);
 }
 
-template<typename T>
-void ThumbnailTile::change(T &field, const T &value)
+template <typename T> void ThumbnailTile::change(T &field, const T &value)
 {
     if (field == value)
         return;
@@ -68,14 +75,35 @@ void ThumbnailTile::setHotColors(const TileColors &value)
         m_hotColors.assign(value);
 }
 
-void ThumbnailTile::setBorderWidth(int value) { change(m_borderWidth, value); }
-void ThumbnailTile::setAutoShade(bool value) { change(m_autoShade, value); }
-void ThumbnailTile::setIntensity(int value) { change(m_intensity, value); }
-void ThumbnailTile::setCaption(const QString &value) { change(m_caption, value); }
+void ThumbnailTile::setBorderWidth(int value)
+{
+    change(m_borderWidth, value);
+}
+void ThumbnailTile::setAutoShade(bool value)
+{
+    change(m_autoShade, value);
+}
+void ThumbnailTile::setIntensity(int value)
+{
+    change(m_intensity, value);
+}
+void ThumbnailTile::setCaption(const QString &value)
+{
+    change(m_caption, value);
+}
 
-void ThumbnailTile::setCapBorder(bool value) { change(m_capBorder, value); }
-void ThumbnailTile::setFlat(bool value) { change(m_flat, value); }
-void ThumbnailTile::setHotTrack(bool value) { m_hotTrack = value; }
+void ThumbnailTile::setCapBorder(bool value)
+{
+    change(m_capBorder, value);
+}
+void ThumbnailTile::setFlat(bool value)
+{
+    change(m_flat, value);
+}
+void ThumbnailTile::setHotTrack(bool value)
+{
+    m_hotTrack = value;
+}
 
 void ThumbnailTile::setHint(const QString &value)
 {
@@ -178,7 +206,7 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
             painter.setClipRect(q.left, q.top, q.width(), q.height());
             painter.setPen(colors.color(QPalette::WindowText));
             painter.drawText(QRect(band.textOrigin, QSize(1 << 15, q.height())),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
             painter.restore();
         }
         m_captionRect = q;
@@ -186,8 +214,8 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
 
     if (m_picture.image.isNull())
         return;
-    const QSize natural = m_picture.naturalSize.isValid() ? m_picture.naturalSize
-                                                          : m_picture.image.size();
+    const QSize natural
+        = m_picture.naturalSize.isValid() ? m_picture.naturalSize : m_picture.image.size();
     if (const auto r = tilePictureRect(look, m_captionRect, natural)) {
         const QRect target(r->left, r->top, r->width(), r->height());
         // A metafile is drawn again at the size it takes here, so that it stays sharp.

@@ -104,8 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    template<typename T>
-    void change(T &field, const T &value);
+    template <typename T> void change(T &field, const T &value);
     const TileColors &activeColors() const;
 
     TileColors m_colors { this };

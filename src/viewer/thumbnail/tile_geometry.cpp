@@ -43,8 +43,8 @@ QSize tilePictureArea(const TileLook &look, const TileRect &captionRect)
     return QSize(look.width - 2 * b - 2, look.height - captionRect.height() - b - 8);
 }
 
-std::optional<TileRect> tilePictureRect(const TileLook &look, const TileRect &captionRect,
-                                        const QSize &naturalSize)
+std::optional<TileRect> tilePictureRect(
+    const TileLook &look, const TileRect &captionRect, const QSize &naturalSize)
 {
     const int b = look.borderWidth;
     const QSize area = tilePictureArea(look, captionRect);
@@ -79,8 +79,7 @@ std::optional<TileRect> tilePictureRect(const TileLook &look, const TileRect &ca
 
 namespace {
 
-template<typename Shift>
-QColor shade(const QColor &color, Shift shift)
+template <typename Shift> QColor shade(const QColor &color, Shift shift)
 {
     return QColor(shift(color.red()), shift(color.green()), shift(color.blue()));
 }

@@ -20,7 +20,12 @@ struct TileRect
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     void inset() { ++left, ++top, --right, --bottom; }
-    TileRect insetted() const { TileRect r = *this; r.inset(); return r; }
+    TileRect insetted() const
+    {
+        TileRect r = *this;
+        r.inset();
+        return r;
+    }
     bool operator==(const TileRect &) const = default;
 };
 
@@ -42,9 +47,9 @@ std::vector<TileRect> tileRings(const TileLook &look);
 // The caption band of a tile whose caption text is textHeight pixels high.
 struct CaptionBand
 {
-    TileRect outerFrame;  // drawn only with a caption border
-    TileRect innerFrame;  // drawn only with a caption border
-    TileRect textRect;    // filled with the fill colour; the text is clipped to it
+    TileRect outerFrame; // drawn only with a caption border
+    TileRect innerFrame; // drawn only with a caption border
+    TileRect textRect; // filled with the fill colour; the text is clipped to it
     QPoint textOrigin;
 };
 CaptionBand tileCaptionBand(const TileLook &look, int textHeight);
@@ -54,8 +59,8 @@ QSize tilePictureArea(const TileLook &look, const TileRect &captionRect);
 
 // Where a picture of naturalSize goes below a caption whose text rectangle is captionRect:
 // shrunk by whole percentages, never enlarged, centred. Empty when nothing can be drawn.
-std::optional<TileRect> tilePictureRect(const TileLook &look, const TileRect &captionRect,
-                                        const QSize &naturalSize);
+std::optional<TileRect> tilePictureRect(
+    const TileLook &look, const TileRect &captionRect, const QSize &naturalSize);
 
 // Bevel shades: each channel moves by intensity mod 256 only when it stays within 0..255.
 QColor lightenColor(const QColor &color, int intensity);

@@ -18,13 +18,20 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("case-insensitive") << "*.jpg" << "b.JPG" << true;
-        QTest::newRow("one of several masks") << "*.jpg;*.jpeg" << "c.jpeg" << true;
-        QTest::newRow("other extension") << "*.jpg" << "c.jpeg" << false;
-        QTest::newRow("extension must end the name") << "*.gif" << "a.gif.txt" << false;
-        QTest::newRow("star-dot-star takes names without a dot") << "*.*" << "README" << true;
-        QTest::newRow("question mark") << "?.bmp" << "d.bmp" << true;
-        QTest::newRow("non-ASCII letters") << "*.gif" << "Ärger.GIF" << true;
+        QTest::newRow("case-insensitive") << "*.jpg"
+                                          << "b.JPG" << true;
+        QTest::newRow("one of several masks") << "*.jpg;*.jpeg"
+                                              << "c.jpeg" << true;
+        QTest::newRow("other extension") << "*.jpg"
+                                         << "c.jpeg" << false;
+        QTest::newRow("extension must end the name") << "*.gif"
+                                                     << "a.gif.txt" << false;
+        QTest::newRow("star-dot-star takes names without a dot") << "*.*"
+                                                                 << "README" << true;
+        QTest::newRow("question mark") << "?.bmp"
+                                       << "d.bmp" << true;
+        QTest::newRow("non-ASCII letters") << "*.gif"
+                                           << "Ärger.GIF" << true;
     }
     void masks()
     {
@@ -38,14 +45,22 @@ private slots:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::newRow("numbers by value") << "img2.jpg" << "img10.jpg";
-        QTest::newRow("case does not count") << "apple.gif" << "Banana.gif";
-        QTest::newRow("leading zeros") << "x01b" << "x1c";
-        QTest::newRow("prefix first") << "img" << "img1";
-        QTest::newRow("large numbers") << "p99999999999999999998" << "p99999999999999999999";
-        QTest::newRow("digits after punctuation") << "a-b" << "a1";
-        QTest::newRow("equal but for case: a fixed order") << "Img" << "img";
-        QTest::newRow("equal but for leading zeros") << "x01" << "x1";
+        QTest::newRow("numbers by value") << "img2.jpg"
+                                          << "img10.jpg";
+        QTest::newRow("case does not count") << "apple.gif"
+                                             << "Banana.gif";
+        QTest::newRow("leading zeros") << "x01b"
+                                       << "x1c";
+        QTest::newRow("prefix first") << "img"
+                                      << "img1";
+        QTest::newRow("large numbers") << "p99999999999999999998"
+                                       << "p99999999999999999999";
+        QTest::newRow("digits after punctuation") << "a-b"
+                                                  << "a1";
+        QTest::newRow("equal but for case: a fixed order") << "Img"
+                                                           << "img";
+        QTest::newRow("equal but for leading zeros") << "x01"
+                                                     << "x1";
     }
     void naturalOrder()
     {

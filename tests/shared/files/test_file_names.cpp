@@ -13,12 +13,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("lower") << "photo.jpg" << "JPG";
-        QTest::newRow("several dots") << "/a.b/holiday.2024.JpEg" << "JPEG";
-        QTest::newRow("no dot gives the whole name") << "README" << "README";
-        QTest::newRow("trailing dot") << "name." << "";
-        QTest::newRow("only a to z change") << "bild.gïf" << "GïF";
-        QTest::newRow("dot in a folder name only") << "/home/a.b/README" << "README";
+        QTest::newRow("lower") << "photo.jpg"
+                               << "JPG";
+        QTest::newRow("several dots") << "/a.b/holiday.2024.JpEg"
+                                      << "JPEG";
+        QTest::newRow("no dot gives the whole name") << "README"
+                                                     << "README";
+        QTest::newRow("trailing dot") << "name."
+                                      << "";
+        QTest::newRow("only a to z change") << "bild.gïf"
+                                            << "GïF";
+        QTest::newRow("dot in a folder name only") << "/home/a.b/README"
+                                                   << "README";
     }
     void upperExtension()
     {
@@ -66,10 +72,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("program file") << "/A/B/Lumipane" << "/A/B/";
-        QTest::newRow("spaces and letters") << "/opt/Bilder Åsa/Lumipane" << "/opt/Bilder Åsa/";
-        QTest::newRow("directory with separator") << "/tmp/" << "/tmp/";
-        QTest::newRow("no separator") << "Lumipane" << "/";
+        QTest::newRow("program file") << "/A/B/Lumipane"
+                                      << "/A/B/";
+        QTest::newRow("spaces and letters") << "/opt/Bilder Åsa/Lumipane"
+                                            << "/opt/Bilder Åsa/";
+        QTest::newRow("directory with separator") << "/tmp/"
+                                                  << "/tmp/";
+        QTest::newRow("no separator") << "Lumipane"
+                                      << "/";
     }
     void programDirOf()
     {

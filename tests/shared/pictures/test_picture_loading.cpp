@@ -57,9 +57,10 @@ private slots:
     {
         QFETCH(QString, name);
         const QString format = QFileInfo(name).suffix().toLower() == QLatin1String("jpg")
-                ? QStringLiteral("jpeg") : QFileInfo(name).suffix().toLower();
-        const QString path = writePicture(m_dir.filePath(name), QSize(40, 30), Qt::red,
-                                          format.toLatin1().constData());
+            ? QStringLiteral("jpeg")
+            : QFileInfo(name).suffix().toLower();
+        const QString path = writePicture(
+            m_dir.filePath(name), QSize(40, 30), Qt::red, format.toLatin1().constData());
         const LoadedPicture picture = loadPictureFile(path);
         QCOMPARE(picture.image.size(), QSize(40, 30));
         QCOMPARE(picture.naturalSize, QSize(40, 30));
@@ -67,7 +68,8 @@ private slots:
 
     void decodesLargePicturesAtTheSizeAsked()
     {
-        const QString path = writePicture(m_dir.filePath("big.jpg"), QSize(1600, 1200), Qt::blue, "jpeg");
+        const QString path
+            = writePicture(m_dir.filePath("big.jpg"), QSize(1600, 1200), Qt::blue, "jpeg");
         const LoadedPicture picture = loadPictureFile(path, QSize(100, 100));
         QCOMPARE(picture.naturalSize, QSize(1600, 1200));
         QCOMPARE(picture.image.size(), QSize(100, 75));
@@ -78,8 +80,8 @@ private slots:
     void decodesTopDownBitmapsAtTheSizeAsked()
     {
         // A bitmap whose rows are stored top down gives its height as a negative number.
-        const QString path =
-                writePicture(m_dir.filePath("top-down.bmp"), QSize(400, 300), Qt::blue, "bmp");
+        const QString path
+            = writePicture(m_dir.filePath("top-down.bmp"), QSize(400, 300), Qt::blue, "bmp");
         QByteArray bytes = readBytes(path);
         qToLittleEndian(qint32(-300), bytes.data() + 22);
         writeBytes(path, bytes);
@@ -125,14 +127,14 @@ private slots:
 
     void metafilesTooLargeToHoldAreDrawnOnlySmaller()
     {
-        const QString path = writeBytes(m_dir.filePath("huge.emf"),
-                                        EmfWriter(QRect(0, 0, 1000000000, 1000000000)).bytes());
+        const QString path = writeBytes(
+            m_dir.filePath("huge.emf"), EmfWriter(QRect(0, 0, 1000000000, 1000000000)).bytes());
         try {
             loadPictureFile(path);
             QFAIL("no error raised");
         } catch (const Exception &e) {
             QVERIFY2(e.message().contains(QLatin1String("the picture is too large (37795276")),
-                     qPrintable(e.message()));
+                qPrintable(e.message()));
         }
         const LoadedPicture tile = loadPictureFile(path, QSize(100, 100));
         QCOMPARE(tile.image.size(), QSize(100, 100));
@@ -154,7 +156,8 @@ private slots:
         QTest::newRow("metafile without a size")
             << "empty-frame.emf" << EmfWriter(QRect(0, 0, 0, 0)).bytes() << "Cannot read picture";
         QTest::newRow("zero bytes") << "zero-bytes.gif" << QByteArray() << "Cannot read picture";
-        QTest::newRow("random bytes") << "random.jpg" << QByteArray(4096, '\x5a') << "Cannot read picture";
+        QTest::newRow("random bytes")
+            << "random.jpg" << QByteArray(4096, '\x5a') << "Cannot read picture";
         QTest::newRow("truncated") << "truncated.jpg" << QByteArray() << "Cannot read picture";
         QTest::newRow("absurd size") << "huge.bmp" << hugeBitmapHeader() << "Cannot read picture";
     }
@@ -164,7 +167,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         if (name == QLatin1String("truncated.jpg")) {
-            const QString whole = writePicture(m_dir.filePath("whole.jpg"), QSize(300, 300), Qt::green, "jpeg");
+            const QString whole
+                = writePicture(m_dir.filePath("whole.jpg"), QSize(300, 300), Qt::green, "jpeg");
             QFile file(whole);
             QVERIFY(file.open(QIODevice::ReadOnly));
             bytes = file.readAll().left(200);
@@ -236,7 +240,8 @@ private slots:
 
     void decodeAsAGivenKindIgnoresTheContent()
     {
-        const QString path = writePicture(m_dir.filePath("png-with-jpg-extension.jpg"), QSize(8, 8), Qt::red, "png");
+        const QString path = writePicture(
+            m_dir.filePath("png-with-jpg-extension.jpg"), QSize(8, 8), Qt::red, "png");
         QVERIFY_THROWS_EXCEPTION(Exception, decodePictureAs(path, "jpeg"));
         QCOMPARE(decodePictureAs(path, "png").size(), QSize(8, 8));
     }

@@ -40,7 +40,8 @@ private slots:
                 parseInteger(text);
                 QFAIL("no error raised");
             } catch (const ConvertError &e) {
-                QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+                QCOMPARE(
+                    e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
             }
         }
     }

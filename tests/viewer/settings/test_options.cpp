@@ -143,12 +143,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("words for a number") << "Thumbnails/Height" << "big" << 13 << "100";
-        QTest::newRow("fraction") << "Thumbnails/Width" << "1.5" << 14 << "100";
-        QTest::newRow("word for a boolean") << "Startup/SplashScreen" << "true" << 6 << "1";
-        QTest::newRow("any non-zero is true") << "Exit/ExitConf" << "7" << 10 << "1";
-        QTest::newRow("corner cut to 16 bits") << "Display/StatLoc" << "65538" << 12 << "2";
-        QTest::newRow("corner out of range kept") << "Display/NavArrow" << "99" << 11 << "99";
+        QTest::newRow("words for a number") << "Thumbnails/Height"
+                                            << "big" << 13 << "100";
+        QTest::newRow("fraction") << "Thumbnails/Width"
+                                  << "1.5" << 14 << "100";
+        QTest::newRow("word for a boolean") << "Startup/SplashScreen"
+                                            << "true" << 6 << "1";
+        QTest::newRow("any non-zero is true") << "Exit/ExitConf"
+                                              << "7" << 10 << "1";
+        QTest::newRow("corner cut to 16 bits") << "Display/StatLoc"
+                                               << "65538" << 12 << "2";
+        QTest::newRow("corner out of range kept") << "Display/NavArrow"
+                                                  << "99" << 11 << "99";
     }
     void storedValuesOfTheWrongTypeKeepDefaults()
     {
@@ -183,7 +189,8 @@ private slots:
         }
         Options options;
         options.updateAppPath("/opt/Tools/Lumipane");
-        QCOMPARE(store.system().value("AppPath").toString(), rewritten ? QString("/opt/Tools/") : stored);
+        QCOMPARE(store.system().value("AppPath").toString(),
+            rewritten ? QString("/opt/Tools/") : stored);
         // The machine-wide value never reaches the per-user store.
         QVERIFY(store.userStoreEmpty());
     }

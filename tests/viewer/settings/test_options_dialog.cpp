@@ -76,8 +76,7 @@ private slots:
 
 private:
     // A control of the dialog by its object name; a missing one stops the run with its name.
-    template<typename T>
-    T *control(const char *name) const
+    template <typename T> T *control(const char *name) const
     {
         T *found = m_dialog->findChild<T *>(QLatin1String(name));
         if (!found)
@@ -204,8 +203,9 @@ void TestOptionsDialog::showFillsAndOpensOnColors()
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Options"));
     const auto *pages = m_dialog->findChild<QTabWidget *>("pages");
     QCOMPARE(pages->count(), 4);
-    QCOMPARE(QStringList({ pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3) }),
-             QStringList({ "Colo&rs", "Ge&neral", "&Display", "Th&umbnail" }));
+    QCOMPARE(
+        QStringList({ pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3) }),
+        QStringList({ "Colo&rs", "Ge&neral", "&Display", "Th&umbnail" }));
     m_options->setDirectoryTextColor("clYellow");
     m_options->setThumbWidth(42);
     m_options->setDefaultTab("BMPs");
@@ -214,7 +214,7 @@ void TestOptionsDialog::showFillsAndOpensOnColors()
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(control<ColorSampleLabel>("directorySample")->fontColor(), 0x00FFFF);
     QCOMPARE(control<ColorSampleLabel>("directorySample")->palette().color(QPalette::WindowText),
-             QColor(255, 255, 0));
+        QColor(255, 255, 0));
     QCOMPARE(control<QLineEdit>("thumbWidthEdit")->text(), QStringLiteral("42"));
     QVERIFY(control<QRadioButton>("defaultTabBmps")->isChecked());
     QVERIFY(!control<QRadioButton>("defaultTabGifs")->isChecked());
@@ -285,7 +285,8 @@ void TestOptionsDialog::enterAcceptsWherever_data()
     QTest::addColumn<int>("key");
     QTest::newRow("Return in thumbWidthEdit") << "thumbWidthEdit" << int(Qt::Key_Return);
     QTest::newRow("Enter in thumbHeightEdit") << "thumbHeightEdit" << int(Qt::Key_Enter);
-    QTest::newRow("Return on a colour button") << "chooseDirectoryColorButton" << int(Qt::Key_Return);
+    QTest::newRow("Return on a colour button")
+        << "chooseDirectoryColorButton" << int(Qt::Key_Return);
     QTest::newRow("Return on a check box") << "confirmDeleteBox" << int(Qt::Key_Return);
 }
 
@@ -308,11 +309,16 @@ void TestOptionsDialog::tileSizeBoxes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("boxAfterAccept");
     QTest::addColumn<int>("stored");
-    QTest::newRow("500") << "500" << "100" << 100;
-    QTest::newRow("abc") << "abc" << "abc" << 100;
-    QTest::newRow("19") << "19" << "100" << 100;
-    QTest::newRow("201") << "201" << "100" << 100;
-    QTest::newRow(" 50") << " 50" << " 50" << 50;
+    QTest::newRow("500") << "500"
+                         << "100" << 100;
+    QTest::newRow("abc") << "abc"
+                         << "abc" << 100;
+    QTest::newRow("19") << "19"
+                        << "100" << 100;
+    QTest::newRow("201") << "201"
+                         << "100" << 100;
+    QTest::newRow(" 50") << " 50"
+                         << " 50" << 50;
 }
 
 void TestOptionsDialog::tileSizeBoxes()
@@ -335,17 +341,30 @@ void TestOptionsDialog::chooseColor_data()
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("sample");
     QTest::addColumn<bool>("background");
-    QTest::newRow("directory text")
-            << "chooseDirectoryColorButton" << "directoryTextChoice" << "directorySample" << false;
-    QTest::newRow("directory background")
-            << "chooseDirectoryColorButton" << "directoryBackChoice" << "directorySample" << true;
-    QTest::newRow("files text") << "chooseFileColorButton" << "fileTextChoice" << "fileSample" << false;
-    QTest::newRow("files background") << "chooseFileColorButton" << "fileBackChoice" << "fileSample" << true;
-    QTest::newRow("thumbnail view")
-            << "chooseThumbnailAreaColorButton" << "" << "thumbnailAreaSample" << true;
-    QTest::newRow("picture view") << "choosePictureAreaColorButton" << "" << "pictureAreaSample" << true;
-    QTest::newRow("tile") << "chooseTileColorButton" << "" << "tileColorSample" << true;
-    QTest::newRow("tile highlight") << "chooseTileHighlightButton" << "" << "tileHighlightSample" << true;
+    QTest::newRow("directory text") << "chooseDirectoryColorButton"
+                                    << "directoryTextChoice"
+                                    << "directorySample" << false;
+    QTest::newRow("directory background") << "chooseDirectoryColorButton"
+                                          << "directoryBackChoice"
+                                          << "directorySample" << true;
+    QTest::newRow("files text") << "chooseFileColorButton"
+                                << "fileTextChoice"
+                                << "fileSample" << false;
+    QTest::newRow("files background") << "chooseFileColorButton"
+                                      << "fileBackChoice"
+                                      << "fileSample" << true;
+    QTest::newRow("thumbnail view") << "chooseThumbnailAreaColorButton"
+                                    << ""
+                                    << "thumbnailAreaSample" << true;
+    QTest::newRow("picture view") << "choosePictureAreaColorButton"
+                                  << ""
+                                  << "pictureAreaSample" << true;
+    QTest::newRow("tile") << "chooseTileColorButton"
+                          << ""
+                          << "tileColorSample" << true;
+    QTest::newRow("tile highlight") << "chooseTileHighlightButton"
+                                    << ""
+                                    << "tileHighlightSample" << true;
 }
 
 void TestOptionsDialog::chooseColor()
@@ -385,7 +404,7 @@ void TestOptionsDialog::resetStoresButtonFace()
     m_dialog->show();
     QTest::mouseClick(control<QAbstractButton>("resetTileColorsButton"), Qt::LeftButton);
     QCOMPARE(control<ColorSampleLabel>("tileColorSample")->palette().color(QPalette::Window),
-             QApplication::palette().color(QPalette::Button));
+        QApplication::palette().color(QPalette::Button));
     m_dialog->confirm();
     QCOMPARE(m_settings->user().value("Thumbnails/Color").toString(), QStringLiteral("clBtnFace"));
     QCOMPARE(m_settings->user().value("Thumbnails/HColor").toString(), QStringLiteral("clBtnFace"));
@@ -396,9 +415,9 @@ void TestOptionsDialog::cornersStayClearOnFirstShowing()
     m_options->setNavArrowCorner(0);
     m_options->setStatsCorner(9);
     m_dialog->show();
-    for (const char *corner : { "navArrowTopLeft", "navArrowTopRight", "navArrowBottomLeft",
-                                "navArrowBottomRight", "statsTopLeft", "statsTopRight",
-                                "statsBottomLeft", "statsBottomRight" })
+    for (const char *corner :
+        { "navArrowTopLeft", "navArrowTopRight", "navArrowBottomLeft", "navArrowBottomRight",
+            "statsTopLeft", "statsTopRight", "statsBottomLeft", "statsBottomRight" })
         QVERIFY2(!control<QRadioButton>(corner)->isChecked(), corner);
     m_dialog->confirm();
     QCOMPARE(m_options->navArrowCorner(), 0);
@@ -438,8 +457,10 @@ void TestOptionsDialog::mainWindowAppliesColorsOnAccept()
     });
     optionsItem->trigger();
     QCOMPARE(fileList->palette().color(QPalette::Base), accept ? QColor(Qt::red) : before);
-    QCOMPARE(pictureArea->viewport()->palette().color(QPalette::Window) == QColor(Qt::green), accept);
-    QCOMPARE(program.options().fileBackColor(), accept ? QStringLiteral("clRed") : QStringLiteral("clBlack"));
+    QCOMPARE(
+        pictureArea->viewport()->palette().color(QPalette::Window) == QColor(Qt::green), accept);
+    QCOMPARE(program.options().fileBackColor(),
+        accept ? QStringLiteral("clRed") : QStringLiteral("clBlack"));
 }
 
 QTEST_MAIN(TestOptionsDialog)

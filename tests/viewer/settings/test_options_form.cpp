@@ -36,7 +36,8 @@ void TestOptionsForm::colorsPage_data()
     QTest::newRow("system colour") << "clBtnFace" << 0 << int(clBtnFace) << "clBtnFace";
     QTest::newRow("hexadecimal") << "$00336699" << 0 << 0x336699 << "$00336699";
     QTest::newRow("decimal of a named colour") << "255" << 0 << 0x0000FF << "clRed";
-    QTest::newRow("not a colour keeps the sample") << "bluish" << 0x123456 << 0x123456 << "$00123456";
+    QTest::newRow("not a colour keeps the sample")
+        << "bluish" << 0x123456 << 0x123456 << "$00123456";
     QTest::newRow("empty keeps the sample") << "" << 0x00FFFF << 0x00FFFF << "clYellow";
 }
 
@@ -58,20 +59,20 @@ void TestOptionsForm::colorsPage()
     options.setThumbHighlightColor(text);
     OptionsFormState form;
     for (ColorCode *c : { &form.directoryBackColor, &form.directoryTextColor, &form.fileBackColor,
-                          &form.fileTextColor, &form.thumbnailAreaColor, &form.pictureAreaColor,
-                          &form.thumbColor, &form.thumbHighlightColor })
+             &form.fileTextColor, &form.thumbnailAreaColor, &form.pictureAreaColor,
+             &form.thumbColor, &form.thumbHighlightColor })
         *c = before;
 
     fillFromSettings(options, form);
     for (ColorCode c : { form.directoryBackColor, form.directoryTextColor, form.fileBackColor,
-                         form.fileTextColor, form.thumbnailAreaColor, form.pictureAreaColor,
-                         form.thumbColor, form.thumbHighlightColor })
+             form.fileTextColor, form.thumbnailAreaColor, form.pictureAreaColor, form.thumbColor,
+             form.thumbHighlightColor })
         QCOMPARE(c, sample);
 
     storeToSettings(form, options);
-    for (const QString &t : { options.directoryBackColor(), options.directoryTextColor(), options.fileBackColor(),
-                              options.fileTextColor(), options.thumbnailAreaColor(), options.pictureAreaColor(),
-                              options.thumbColor(), options.thumbHighlightColor() })
+    for (const QString &t : { options.directoryBackColor(), options.directoryTextColor(),
+             options.fileBackColor(), options.fileTextColor(), options.thumbnailAreaColor(),
+             options.pictureAreaColor(), options.thumbColor(), options.thumbHighlightColor() })
         QCOMPARE(t, stored);
 }
 

@@ -121,14 +121,16 @@ void TestShortcuts::loadFromFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("listed replaces") << QByteArray("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/new\n")
-                                     << QStringList { "/new" };
-    QTest::newRow("COUNT 0 keeps") << QByteArray("[SHORTCUTS]\nCOUNT=0\nSHORTCUT1=/new\n")
-                                   << QStringList { "/old" };
-    QTest::newRow("COUNT abc keeps") << QByteArray("[SHORTCUTS]\nCOUNT=abc\n") << QStringList { "/old" };
-    QTest::newRow("negative COUNT empties") << QByteArray("[SHORTCUTS]\nCOUNT=-5\nSHORTCUT1=/new\n")
-                                            << QStringList {};
-    QTest::newRow("binary file keeps") << QByteArrayLiteral("\x00\xff\xfe\x01[=\x80") << QStringList { "/old" };
+    QTest::newRow("listed replaces")
+        << QByteArray("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=/new\n") << QStringList { "/new" };
+    QTest::newRow("COUNT 0 keeps")
+        << QByteArray("[SHORTCUTS]\nCOUNT=0\nSHORTCUT1=/new\n") << QStringList { "/old" };
+    QTest::newRow("COUNT abc keeps")
+        << QByteArray("[SHORTCUTS]\nCOUNT=abc\n") << QStringList { "/old" };
+    QTest::newRow("negative COUNT empties")
+        << QByteArray("[SHORTCUTS]\nCOUNT=-5\nSHORTCUT1=/new\n") << QStringList {};
+    QTest::newRow("binary file keeps")
+        << QByteArrayLiteral("\x00\xff\xfe\x01[=\x80") << QStringList { "/old" };
 }
 
 void TestShortcuts::loadFromFile()
@@ -183,10 +185,18 @@ void TestShortcuts::addDialog()
     directories->setDirectory(target);
     QTimer::singleShot(0, &dialog, [&] {
         switch (how) {
-        case 0: QTest::mouseClick(ok, Qt::LeftButton); break;
-        case 1: QTest::mouseClick(cancel, Qt::LeftButton); break;
-        case 2: QTest::keyClick(directories, Qt::Key_Escape); break;
-        case 3: dialog.close(); break;
+        case 0:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+        case 2:
+            QTest::keyClick(directories, Qt::Key_Escape);
+            break;
+        case 3:
+            dialog.close();
+            break;
         case 4:
             QTest::keyClick(directories, Qt::Key_Return);
             QVERIFY(dialog.isVisible());
@@ -197,7 +207,8 @@ void TestShortcuts::addDialog()
     viewer.form().addNewShortcut();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), added ? 1 : 0);
-    const QStringList expected = added ? QStringList { "/first", target } : QStringList { "/first" };
+    const QStringList expected
+        = added ? QStringList { "/first", target } : QStringList { "/first" };
     QCOMPARE(viewer.menuShortcuts(), expected);
     QCOMPARE(viewer.openDropDown(), expected);
 }
@@ -299,8 +310,10 @@ void TestShortcuts::shortcutClickMovesTheLists()
     const QString pictures = viewer.folder("pictures");
     const QString rd = viewer.folder("R&D");
     writeBytes(pictures + "/x.gif", "GIF89a");
-    writeBytes(viewer.cfg(), ("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&" + pictures + "\nSHORTCUT2="
-                              + QString(rd).replace("&", "&&") + "\n").toUtf8());
+    writeBytes(viewer.cfg(),
+        ("[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=&" + pictures
+            + "\nSHORTCUT2=" + QString(rd).replace("&", "&&") + "\n")
+            .toUtf8());
     viewer.start();
     MainWindow &form = viewer.form();
     // Mirroring again must not make a click run twice.
@@ -328,11 +341,11 @@ void TestShortcuts::goneFolderIsReported()
     QDir(gone).removeRecursively();
     const QString before = viewer.directoryList()->directory();
     for (QAction *item :
-         { viewer.shortcutsMenu()->actions().at(3), viewer.openDropDownMenu()->actions().at(0) }) {
+        { viewer.shortcutsMenu()->actions().at(3), viewer.openDropDownMenu()->actions().at(0) }) {
         viewer.prompts.clear();
         item->trigger();
         QCOMPARE(viewer.prompts.errors(),
-                 QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+            QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
         QCOMPARE(viewer.directoryList()->directory(), before);
         QCOMPARE(viewer.fileList()->directory(), before);
     }
@@ -357,7 +370,7 @@ void TestShortcuts::addDialogReportsAFolderItCannotEnter()
         directories->setCurrentItem(items.first());
         QTest::keyClick(directories, Qt::Key_Return);
         QCOMPARE(viewer.prompts.errors(),
-                 QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+            QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
         QVERIFY(dialog.isVisible());
         QTest::mouseClick(dialog.findChild<QToolButton *>("okButton"), Qt::LeftButton);
     });
@@ -387,8 +400,8 @@ void TestShortcuts::longShortcutLeadsToItsOwnFolder()
 
     // Written at exit, read at the next start: still the whole path.
     QVERIFY(viewer.closeWindow());
-    QCOMPARE(readBytes(viewer.cfg()),
-             ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + target + "\n").toUtf8());
+    QCOMPARE(
+        readBytes(viewer.cfg()), ("[SHORTCUTS]\nCOUNT=1\nSHORTCUT1=" + target + "\n").toUtf8());
 }
 
 void TestShortcuts::closeSavesShortcuts_data()
@@ -407,7 +420,8 @@ void TestShortcuts::closeSavesShortcuts()
     QFETCH(bool, confirmExit);
     QFETCH(bool, saved);
     Viewer viewer;
-    const QByteArray before("[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
+    const QByteArray before(
+        "[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=3\nSHORTCUT1=/a\nSHORTCUT2=/b\nSHORTCUT3=/c\n");
     writeBytes(viewer.cfg(), before);
     viewer.store.user().setValue("Startup/LastPath", lastPath ? 1 : 0);
     viewer.store.user().setValue("Exit/ExitConf", confirmExit ? 1 : 0);
@@ -421,8 +435,9 @@ void TestShortcuts::closeSavesShortcuts()
         viewer.prompts.answerNo();
     QCOMPARE(viewer.closeWindow(), saved);
     QCOMPARE(readBytes(viewer.cfg()),
-             saved ? QByteArray("[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=/b\nSHORTCUT2=/c\nSHORTCUT3=/c\n")
-                   : before);
+        saved ? QByteArray(
+            "[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=/b\nSHORTCUT2=/c\nSHORTCUT3=/c\n")
+              : before);
 }
 
 QTEST_MAIN(TestShortcuts)

@@ -61,9 +61,8 @@ private slots:
         connectReported(prompts, &sender, &Sender::plain, &receiver, &Receiver::fail);
         connectReported(prompts, &sender, &Sender::withText, &receiver, &Receiver::take);
         // A handler may take fewer arguments than the signal gives.
-        connectReported(prompts, &sender, &Sender::withText, &receiver, [] {
-            throw Exception(QStringLiteral("text failed"));
-        });
+        connectReported(prompts, &sender, &Sender::withText, &receiver,
+            [] { throw Exception(QStringLiteral("text failed")); });
         emit sender.plain();
         emit sender.withText(QStringLiteral("a"));
         QCOMPARE(prompts.errors(), (QStringList { "Cannot open file x.jpg", "text failed" }));
@@ -83,8 +82,9 @@ private slots:
         QFETCH(bool, inAddShortcutDialog);
         ViewerFixture viewer;
         viewer.startIn(viewer.pictures.path());
-        QWidget *window = inAddShortcutDialog ? static_cast<QWidget *>(&viewer.program->addShortcutDialog())
-                                              : static_cast<QWidget *>(&viewer.form());
+        QWidget *window = inAddShortcutDialog
+            ? static_cast<QWidget *>(&viewer.program->addShortcutDialog())
+            : static_cast<QWidget *>(&viewer.form());
         auto *volumes = window->findChild<VolumeBox *>(QStringLiteral("volumeBox"));
         auto *directories = window->findChild<DirectoryList *>(QStringLiteral("directoryList"));
         QVERIFY(volumes && directories);
@@ -98,7 +98,8 @@ private slots:
 
         emit volumes->activated(volumes->count() - 1);
 
-        QCOMPARE(viewer.prompts.errors(), QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
+        QCOMPARE(viewer.prompts.errors(),
+            QStringList { QStringLiteral("The folder %1 does not exist").arg(gone) });
         QCOMPARE(directories->directory(), before);
         if (inAddShortcutDialog) {
             window->findChild<QToolButton *>(QStringLiteral("okButton"))->click();

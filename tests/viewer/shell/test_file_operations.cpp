@@ -38,12 +38,17 @@ QStringList entriesOf(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QString errorText(std::errc e) { return systemErrorText(std::make_error_code(e)); }
+QString errorText(std::errc e)
+{
+    return systemErrorText(std::make_error_code(e));
+}
 
 // Root is not stopped by permissions; an immutable file stops it. Not every file system has it.
 bool makeImmutable(const QString &path, bool on)
 {
-    return QProcess::execute(QStringLiteral("chattr"), { on ? QStringLiteral("+i") : QStringLiteral("-i"), path }) == 0;
+    return QProcess::execute(
+               QStringLiteral("chattr"), { on ? QStringLiteral("+i") : QStringLiteral("-i"), path })
+        == 0;
 }
 
 // A folder on a file system other than the one of the temporary folders, if there is one.
@@ -53,7 +58,8 @@ QString otherFileSystemRoot(const QString &than)
     if (::stat(QFile::encodeName(than).constData(), &a) != 0)
         return {};
     for (const char *candidate : { "/dev/shm", "/run/user" }) {
-        if (::stat(candidate, &b) == 0 && a.st_dev != b.st_dev && QFileInfo(QString::fromLatin1(candidate)).isWritable())
+        if (::stat(candidate, &b) == 0 && a.st_dev != b.st_dev
+            && QFileInfo(QString::fromLatin1(candidate)).isWritable())
             return QString::fromLatin1(candidate);
     }
     return {};
@@ -218,12 +224,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
         // As written: names differ by case, and g3.GIF is another file than g3.gif.
-        QTest::newRow("jpeg") << "a.jpeg" << "jpeg";
-        QTest::newRow("upper case") << "b.JPEG" << "JPEG";
-        QTest::newRow("mixed case") << "Pic.Gif" << "Gif";
-        QTest::newRow("no extension") << "README" << "";
-        QTest::newRow("dotted folder") << "my.pics/photo" << "";
-        QTest::newRow("two dots") << "x.tar.gif" << "gif";
+        QTest::newRow("jpeg") << "a.jpeg"
+                              << "jpeg";
+        QTest::newRow("upper case") << "b.JPEG"
+                                    << "JPEG";
+        QTest::newRow("mixed case") << "Pic.Gif"
+                                    << "Gif";
+        QTest::newRow("no extension") << "README"
+                                      << "";
+        QTest::newRow("dotted folder") << "my.pics/photo"
+                                       << "";
+        QTest::newRow("two dots") << "x.tar.gif"
+                                  << "gif";
     }
 
     void saveDialogOffersTheSourceExtension()
@@ -236,7 +248,7 @@ private slots:
         m_prompts.answerCancel();
         QVERIFY(!m_ops->movePictureFile(source, true));
         const QString mask
-                = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
+            = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
         const QString filter = mask + QLatin1Char('|') + mask;
         const auto &records = m_prompts.records();
         QCOMPARE(records.size(), 2);
@@ -248,7 +260,8 @@ private slots:
             QCOMPARE(r.extra, extension);
         }
         QCOMPARE(contentOf(source), QByteArray("x"));
-        QCOMPARE(entriesOf(QFileInfo(source).absolutePath()), QStringList { QFileInfo(source).fileName() });
+        QCOMPARE(entriesOf(QFileInfo(source).absolutePath()),
+            QStringList { QFileInfo(source).fileName() });
     }
 
     void copyOrMove_data()
@@ -261,13 +274,18 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<QStringList>("questions");
         for (const bool moving : { false, true }) {
-            const QStringList overwrite { moving ? QStringLiteral("File already exists. Do you want to overwrite it?")
-                                                 : QStringLiteral("File already exists. Do you want to overwirte it?") };
+            const QStringList overwrite { moving
+                    ? QStringLiteral("File already exists. Do you want to overwrite it?")
+                    : QStringLiteral("File already exists. Do you want to overwirte it?") };
             const char *op = moving ? "move" : "copy";
-            QTest::addRow("%s, new target", op) << moving << false << true << false << true << true << QStringList {};
-            QTest::addRow("%s, existing, yes", op) << moving << true << true << true << true << true << overwrite;
-            QTest::addRow("%s, existing, no", op) << moving << true << true << false << false << false << overwrite;
-            QTest::addRow("%s, existing, not asked", op) << moving << true << false << false << true << true << QStringList {};
+            QTest::addRow("%s, new target", op)
+                << moving << false << true << false << true << true << QStringList {};
+            QTest::addRow("%s, existing, yes", op)
+                << moving << true << true << true << true << true << overwrite;
+            QTest::addRow("%s, existing, no", op)
+                << moving << true << true << false << false << false << overwrite;
+            QTest::addRow("%s, existing, not asked", op)
+                << moving << true << false << false << true << true << QStringList {};
         }
     }
 
@@ -288,7 +306,8 @@ private slots:
             write(QStringLiteral("sub dir/copy of.jpg"), "old");
         m_prompts.answer(target);
         answerYes ? m_prompts.answerYes() : m_prompts.answerNo();
-        QCOMPARE(moving ? m_ops->movePictureFile(source, ask) : m_ops->copyPictureFile(source, ask), ran);
+        QCOMPARE(moving ? m_ops->movePictureFile(source, ask) : m_ops->copyPictureFile(source, ask),
+            ran);
         QStringList asked;
         for (const auto &r : m_prompts.records())
             if (r.kind == Kind::Confirm)
@@ -296,8 +315,10 @@ private slots:
         QCOMPARE(asked, questions);
         QVERIFY(m_prompts.errors().isEmpty());
         QCOMPARE(contentOf(source), moving && replaced ? QByteArray("<missing>") : photo);
-        QCOMPARE(contentOf(target), replaced ? photo : QByteArray(targetExists ? "old" : "<missing>"));
-        QCOMPARE(entriesOf(path(QStringLiteral("sub dir"))).size(), replaced || targetExists ? 1 : 0);
+        QCOMPARE(
+            contentOf(target), replaced ? photo : QByteArray(targetExists ? "old" : "<missing>"));
+        QCOMPARE(
+            entriesOf(path(QStringLiteral("sub dir"))).size(), replaced || targetExists ? 1 : 0);
     }
 
     void copyOntoItselfKeepsTheFile()
@@ -326,11 +347,12 @@ private slots:
     {
         // Reading this file fails after the copy has begun.
         const QString target = write(QStringLiteral("target.gif"), "old");
-        QCOMPARE(copyFileReplacing(QStringLiteral("/proc/self/mem"), target), std::make_error_code(std::errc::io_error));
+        QCOMPARE(copyFileReplacing(QStringLiteral("/proc/self/mem"), target),
+            std::make_error_code(std::errc::io_error));
         QCOMPARE(contentOf(target), QByteArray("old"));
         QCOMPARE(entriesOf(m_dir->path()), QStringList { QStringLiteral("target.gif") });
         QCOMPARE(copyFileReplacing(path(QStringLiteral("missing.gif")), target),
-                 std::make_error_code(std::errc::no_such_file_or_directory));
+            std::make_error_code(std::errc::no_such_file_or_directory));
         QCOMPARE(contentOf(target), QByteArray("old"));
     }
 
@@ -347,12 +369,15 @@ private slots:
         QFETCH(QString, targetName);
         const QString source = write(QStringLiteral("a.gif"), "gif");
         QDir().mkpath(path(QStringLiteral("sub")));
-        QVERIFY(::link(QFile::encodeName(source).constData(), QFile::encodeName(path(QStringLiteral("link.gif"))).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(source).constData(),
+                    QFile::encodeName(path(QStringLiteral("link.gif"))).constData())
+            == 0);
         m_prompts.answer(m_dir->path() + QLatin1Char('/') + targetName);
         m_prompts.answerYes();
         QVERIFY(!m_ops->movePictureFile(source, true));
-        QCOMPARE(m_prompts.errors(), QStringList { QStringLiteral("The source and the destination files are the same") });
-        QCOMPARE(m_prompts.records().size(), 2);  // no overwrite question
+        QCOMPARE(m_prompts.errors(),
+            QStringList { QStringLiteral("The source and the destination files are the same") });
+        QCOMPARE(m_prompts.records().size(), 2); // no overwrite question
         QCOMPARE(contentOf(source), QByteArray("gif"));
         QCOMPARE(contentOf(path(QStringLiteral("link.gif"))), QByteArray("gif"));
     }
@@ -562,7 +587,8 @@ private slots:
         QTemporaryDir other(otherRoot + QStringLiteral("/lumipane-test-XXXXXX"));
         QVERIFY(other.isValid());
         const QByteArray photo(5 << 20, 'P');
-        const QString source = test::writeBytes(other.filePath(QStringLiteral("photo ä.jpg")), photo);
+        const QString source
+            = test::writeBytes(other.filePath(QStringLiteral("photo ä.jpg")), photo);
         const QString target = path(QStringLiteral("photo ä.jpg"));
         QCOMPARE(moveFileReplacing(source, target), std::error_code());
         QVERIFY(!QFile::exists(source));

@@ -53,9 +53,11 @@ struct Viewer : ViewerFixture
 {
     Viewer()
     {
-        QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), pictures.filePath("a.gif"));
+        QFile::copy(
+            QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), pictures.filePath("a.gif"));
         for (const char *name : { "b.JPG", "c.jpeg", "d.bmp" })
-            writePicture(pictures.filePath(name), QSize(20, 10), Qt::green, name[0] == 'd' ? "bmp" : "jpeg");
+            writePicture(
+                pictures.filePath(name), QSize(20, 10), Qt::green, name[0] == 'd' ? "bmp" : "jpeg");
         writeBytes(pictures.filePath("e.txt"), "x");
         writeBytes(pictures.filePath("README"), "x");
     }
@@ -94,19 +96,33 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("key");
         const char *rows[][3] = {
-            { "openDirectoryAction", "&Open Directory", "Ctrl+O" }, { "printAction", "&Print", "Ctrl+P" },
-            { "exitAction", "E&xit", "F12" }, { "deleteAction", "&Del", "Del" }, { "copyAction", "&Copy", "Ctrl+C" },
-            { "moveAction", "&Move", "Ctrl+M" }, { "previousAction", "&Previous", "Ctrl+B" },
-            { "nextAction", "&Next", "Ctrl+N" }, { "thumbnailViewAction", "&Thumbnail", "Ctrl+T" },
-            { "fullScreenAction", "&Full Screen View", "Ctrl+F" }, { "zoomMenu", "&Zoom", "" },
-            { "zoom50Action", "&50%", "" }, { "zoom100Action", "&100%", "" }, { "zoom200Action", "&200%", "" },
-            { "zoomOtherAction", "&Other....", "" }, { "showToolBarAction", "&Toolbar", "" },
-            { "showSideBarAction", "&Sidebar", "" }, { "showEditorAction", "&Show File Editor", "Ctrl+E" },
+            { "openDirectoryAction", "&Open Directory", "Ctrl+O" },
+            { "printAction", "&Print", "Ctrl+P" },
+            { "exitAction", "E&xit", "F12" },
+            { "deleteAction", "&Del", "Del" },
+            { "copyAction", "&Copy", "Ctrl+C" },
+            { "moveAction", "&Move", "Ctrl+M" },
+            { "previousAction", "&Previous", "Ctrl+B" },
+            { "nextAction", "&Next", "Ctrl+N" },
+            { "thumbnailViewAction", "&Thumbnail", "Ctrl+T" },
+            { "fullScreenAction", "&Full Screen View", "Ctrl+F" },
+            { "zoomMenu", "&Zoom", "" },
+            { "zoom50Action", "&50%", "" },
+            { "zoom100Action", "&100%", "" },
+            { "zoom200Action", "&200%", "" },
+            { "zoomOtherAction", "&Other....", "" },
+            { "showToolBarAction", "&Toolbar", "" },
+            { "showSideBarAction", "&Sidebar", "" },
+            { "showEditorAction", "&Show File Editor", "Ctrl+E" },
             { "runShowAction", "&Run a Show", "" },
             { "directoryShowAction", "Slide Show of Current Directory", "Ctrl+S" },
-            { "optionsAction", "&Option", "F5" }, { "shortcutsMenu", "Short&cuts", "" },
-            { "addShortcutAction", "&Add New Shortcut", "" }, { "deleteShortcutAction", "&Delete Shortcut", "" },
-            { "helpAction", "&Help", "F1" }, { "aboutAction", "&About", "" }, { "tileDeleteAction", "&Del", "Del" },
+            { "optionsAction", "&Option", "F5" },
+            { "shortcutsMenu", "Short&cuts", "" },
+            { "addShortcutAction", "&Add New Shortcut", "" },
+            { "deleteShortcutAction", "&Delete Shortcut", "" },
+            { "helpAction", "&Help", "F1" },
+            { "aboutAction", "&About", "" },
+            { "tileDeleteAction", "&Del", "Del" },
             { "tileFullScreenAction", "&Full Screen View", "Ctrl+F" },
             { "zoomOtherDropDownAction", "&Other....", "" },
         };
@@ -147,12 +163,19 @@ private slots:
         QCOMPARE(viewer.control<QLabel>("fileCaption")->text(), QString("Files"));
 
         const QList<QPair<const char *, const char *>> hints = {
-            { "openButton", "Open" }, { "previousPictureButton", "Previous Picture" },
-            { "nextPictureButton", "Next Picture" }, { "printPictureButton", "Print Picture" },
-            { "thumbnailViewButton", "Thumbnail View" }, { "fullScreenViewButton", "Full Screen View" },
-            { "zoomButton", "Zoom" }, { "showEditorButton", "Show File Editor" }, { "runShowButton", "Run a Show" },
-            { "directoryShowButton", "Slide Show of Current Directory" }, { "deleteFileButton", "Delete" },
-            { "copyFileButton", "Copy" }, { "moveFileButton", "Move" },
+            { "openButton", "Open" },
+            { "previousPictureButton", "Previous Picture" },
+            { "nextPictureButton", "Next Picture" },
+            { "printPictureButton", "Print Picture" },
+            { "thumbnailViewButton", "Thumbnail View" },
+            { "fullScreenViewButton", "Full Screen View" },
+            { "zoomButton", "Zoom" },
+            { "showEditorButton", "Show File Editor" },
+            { "runShowButton", "Run a Show" },
+            { "directoryShowButton", "Slide Show of Current Directory" },
+            { "deleteFileButton", "Delete" },
+            { "copyFileButton", "Copy" },
+            { "moveFileButton", "Move" },
         };
         for (const auto &[name, hint] : hints) {
             auto *button = form.findChild<QToolButton *>(name);
@@ -161,11 +184,14 @@ private slots:
             QVERIFY2(!button->icon().isNull(), name);
             // The edit bar's hints are kept but not shown.
             const bool editBar
-                    = QByteArrayList({ "deleteFileButton", "copyFileButton", "moveFileButton" }).contains(name);
+                = QByteArrayList({ "deleteFileButton", "copyFileButton", "moveFileButton" })
+                      .contains(name);
             QCOMPARE(button->toolTip(), editBar ? QString() : QString(hint));
         }
-        QCOMPARE(viewer.control<QToolButton>("openButton")->menu(), viewer.control<QMenu>("openDropDown"));
-        QCOMPARE(viewer.control<QToolButton>("zoomButton")->menu(), viewer.control<QMenu>("zoomDropDown"));
+        QCOMPARE(viewer.control<QToolButton>("openButton")->menu(),
+            viewer.control<QMenu>("openDropDown"));
+        QCOMPARE(viewer.control<QToolButton>("zoomButton")->menu(),
+            viewer.control<QMenu>("zoomDropDown"));
         QCOMPARE(viewer.control<QStatusBar>("statusBar")->findChildren<QLabel *>().size(), 4);
         auto *clock = viewer.control<QTimer>("clockTimer");
         QVERIFY(clock->isActive());
@@ -183,8 +209,8 @@ private slots:
             actions << viewer.control<QAction>(name);
         actions << viewer.control<QMenu>("zoomMenu")->menuAction();
         QList<QToolButton *> buttons;
-        for (const char *name : { "deleteFileButton", "copyFileButton", "moveFileButton", "fullScreenViewButton",
-                                  "zoomButton" })
+        for (const char *name : { "deleteFileButton", "copyFileButton", "moveFileButton",
+                 "fullScreenViewButton", "zoomButton" })
             buttons << viewer.control<QToolButton>(name);
         auto enabled = [&](bool expected) {
             for (QAction *a : actions)
@@ -222,7 +248,7 @@ private slots:
         deleteAction->trigger();
         const QString question = QStringLiteral("Are you sure you want to delete %1?");
         QCOMPARE(viewer.prompts.texts(),
-                 QStringList { question.arg(viewer.pictures.filePath("c.jpeg")) });
+            QStringList { question.arg(viewer.pictures.filePath("c.jpeg")) });
         QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
@@ -276,7 +302,7 @@ private slots:
         case 3: {
             const QPointF at = tabs->tabRect(0).center();
             QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+                Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(tabs, &wheel);
             break;
         }
@@ -319,7 +345,7 @@ private slots:
         viewer.startIn(viewer.pictures.path());
         viewer.form().show();
         const QList<QAbstractItemView *> lists { viewer.control<VolumeBox>("volumeBox")->view(),
-                                                 viewer.directoryList(), viewer.fileList() };
+            viewer.directoryList(), viewer.fileList() };
         // The default colours: lime on black for the lists' items and background.
         for (QAbstractItemView *list : lists.mid(1)) {
             QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::black));
@@ -329,8 +355,7 @@ private slots:
             for (QScrollBar *bar : { list->verticalScrollBar(), list->horizontalScrollBar() }) {
                 const QPalette own = QApplication::palette(bar);
                 for (QPalette::ColorRole role : { QPalette::Button, QPalette::ButtonText,
-                                                  QPalette::Window, QPalette::WindowText,
-                                                  QPalette::Base, QPalette::Text })
+                         QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text })
                     QCOMPARE(bar->palette().color(role), own.color(role));
             }
         }
@@ -448,7 +473,8 @@ private slots:
         QVERIFY(viewer.pictureView()->hasPicture());
         QCOMPARE(viewer.viewTabs()->currentWidget(), viewer.control<QWidget>("picturePage"));
         viewer.selectTab(3);
-        QCOMPARE(viewer.listed(), QStringList({ "a.gif", "b.JPG", "c.jpeg", "d.bmp", "e.txt", "README" }));
+        QCOMPARE(viewer.listed(),
+            QStringList({ "a.gif", "b.JPG", "c.jpeg", "d.bmp", "e.txt", "README" }));
         QVERIFY(!viewer.pictureView()->hasPicture());
         QVERIFY(viewer.prompts.records().isEmpty());
     }
@@ -601,7 +627,8 @@ private slots:
         QFETCH(QStringList, listed);
         Viewer viewer;
         QTemporaryDir working;
-        QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), working.filePath("w.gif"));
+        QFile::copy(
+            QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), working.filePath("w.gif"));
         const QString before = QDir::currentPath();
         const auto backHome = qScopeGuard([&] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(working.path()));
@@ -617,7 +644,9 @@ private slots:
         QCOMPARE(viewer.listed(), listed);
         const QString shown = workingReads > 0 ? working.path() : viewer.pictures.path();
         QCOMPARE(viewer.directoryList()->directory(), QFileInfo(shown).canonicalFilePath());
-        QVERIFY(!viewer.directoryList()->findItems(QFileInfo(shown).fileName(), Qt::MatchEndsWith).isEmpty());
+        QVERIFY(!viewer.directoryList()
+                     ->findItems(QFileInfo(shown).fileName(), Qt::MatchEndsWith)
+                     .isEmpty());
     }
 
     void folderGoneSinceTheListWasFilled()
@@ -744,7 +773,8 @@ private slots:
         viewer.trigger("zoomOtherAction");
         QCOMPARE(viewer.pictureView()->size(), QSize(15000, 10000));
         // Painting a viewport of the zoomed picture must neither fail nor allocate it whole.
-        const QImage shot = viewer.control<QScrollArea>("pictureArea")->viewport()->grab().toImage();
+        const QImage shot
+            = viewer.control<QScrollArea>("pictureArea")->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::blue));
     }
 
@@ -754,12 +784,13 @@ private slots:
     {
         Viewer viewer;
         const quint32 red = colorRef(Qt::red);
-        writeBytes(viewer.pictures.filePath("plan.emf"), EmfWriter::ofPixels(QSize(96, 48))
-                                                               .add(39, { 1, 0, red, 0 })
-                                                               .add(37, { 1 })
-                                                               .add(37, { 0x80000008 })
-                                                               .add(43, { 0, 0, 48, 48 })
-                                                               .bytes());
+        writeBytes(viewer.pictures.filePath("plan.emf"),
+            EmfWriter::ofPixels(QSize(96, 48))
+                .add(39, { 1, 0, red, 0 })
+                .add(37, { 1 })
+                .add(37, { 0x80000008 })
+                .add(43, { 0, 0, 48, 48 })
+                .bytes());
         viewer.startIn(viewer.pictures.path());
         viewer.form().show();
         viewer.selectTab(3);
@@ -912,7 +943,7 @@ private slots:
         const auto players = [] {
             const QWidgetList windows = QApplication::topLevelWidgets();
             return std::count_if(windows.begin(), windows.end(),
-                                 [](QWidget *w) { return qobject_cast<PlayerWindow *>(w); });
+                [](QWidget *w) { return qobject_cast<PlayerWindow *>(w); });
         };
         QVERIFY(viewer.form().findChildren<QDialog *>().isEmpty());
         QCOMPARE(players(), 0);
@@ -976,7 +1007,7 @@ private slots:
             QVERIFY2(!viewer.control<QAction>(name)->isEnabled(), name);
         QVERIFY(!viewer.control<QMenu>("zoomMenu")->menuAction()->isEnabled());
         for (const char *name : { "deleteFileButton", "copyFileButton", "moveFileButton",
-                                  "fullScreenViewButton", "zoomButton" })
+                 "fullScreenViewButton", "zoomButton" })
             QVERIFY2(!viewer.control<QToolButton>(name)->isEnabled(), name);
     }
 };

@@ -90,14 +90,16 @@ QByteArray validMetafile(const QString &kind)
             .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
             .add(0x012D, { 0 })
             .add(0x0418, { 900, 1400, 40, 40 })
-            .addBytes(0x0521, littleEndian16({ 4 }) + QByteArray("Text") + littleEndian16({ 400, 100 }))
+            .addBytes(
+                0x0521, littleEndian16({ 4 }) + QByteArray("Text") + littleEndian16({ 400, 100 }))
             .bytes();
     const QString text = QStringLiteral("Text");
     return EmfWriter::ofPixels(QSize(96, 64))
         .add(39, { 1, 0, red, 0 })
         .add(37, { 1 })
         .add(42, { 4, 4, 90, 60 })
-        .addBytes(84, littleEndian32({ 0, 0, 96, 64, 1, 0, 0, 10, 20, 4, 76, 0, 0, 0, 0, 0, 0 })
+        .addBytes(84,
+            littleEndian32({ 0, 0, 96, 64, 1, 0, 0, 10, 20, 4, 76, 0, 0, 0, 0, 0, 0 })
                 + QByteArray(reinterpret_cast<const char *>(text.utf16()), 8))
         .bytes();
 }
@@ -156,7 +158,9 @@ private slots:
             << "claims-10km.emf" << EmfWriter(QRect(0, 0, 1000000000, 1000000000)).bytes() << false;
         QTest::newRow("emf of a million saves")
             << "million-saves.emf"
-            << EmfWriter::ofPixels(QSize(96, 64)).bytes().insert(88, littleEndian32({ 33, 8 }).repeated(1000000))
+            << EmfWriter::ofPixels(QSize(96, 64))
+                   .bytes()
+                   .insert(88, littleEndian32({ 33, 8 }).repeated(1000000))
             << false;
         QTest::newRow("bmp claiming the largest sizes")
             << "claims-largest.bmp" << pictureClaimingSize("bmp", QSize(INT32_MAX, INT32_MAX))

@@ -16,13 +16,15 @@ private slots:
     {
         QTest::addColumn<int>("areaWidth");
         QTest::addColumn<QList<QPoint>>("positions");
-        const QList<QPoint> threeARow { { 0, 0 }, { 105, 0 }, { 210, 0 }, { 0, 105 }, { 105, 105 }, { 210, 105 }, { 0, 210 } };
+        const QList<QPoint> threeARow { { 0, 0 }, { 105, 0 }, { 210, 0 }, { 0, 105 }, { 105, 105 },
+            { 210, 105 }, { 0, 210 } };
         QTest::newRow("330 wide") << 330 << threeARow;
         QTest::newRow("310: the third just fits") << 310 << threeARow;
         QTest::newRow("309: two a row") << 309
-                                        << QList<QPoint> { { 0, 0 }, { 105, 0 }, { 0, 105 }, { 105, 105 }, { 0, 210 },
-                                                           { 105, 210 }, { 0, 315 } };
-        const QList<QPoint> oneARow { { 0, 0 }, { 0, 105 }, { 0, 210 }, { 0, 315 }, { 0, 420 }, { 0, 525 }, { 0, 630 } };
+                                        << QList<QPoint> { { 0, 0 }, { 105, 0 }, { 0, 105 },
+                                               { 105, 105 }, { 0, 210 }, { 105, 210 }, { 0, 315 } };
+        const QList<QPoint> oneARow { { 0, 0 }, { 0, 105 }, { 0, 210 }, { 0, 315 }, { 0, 420 },
+            { 0, 525 }, { 0, 630 } };
         QTest::newRow("narrower than a tile") << 60 << oneARow;
         QTest::newRow("exactly one tile") << 100 << oneARow;
     }

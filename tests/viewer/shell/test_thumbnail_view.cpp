@@ -35,10 +35,12 @@ struct Viewer : ViewerFixture
         QFile::copy(QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), path);
         return path;
     }
-    QString picture(const QString &name, const QSize &size = QSize(64, 48), const QColor &color = Qt::red)
+    QString picture(
+        const QString &name, const QSize &size = QSize(64, 48), const QColor &color = Qt::red)
     {
         const QString ext = name.section(QLatin1Char('.'), -1).toLower();
-        return writePicture(pictures.filePath(name), size, color, ext == QLatin1String("bmp") ? "bmp" : "jpeg");
+        return writePicture(
+            pictures.filePath(name), size, color, ext == QLatin1String("bmp") ? "bmp" : "jpeg");
     }
     void start()
     {
@@ -53,7 +55,10 @@ struct Viewer : ViewerFixture
     FileList *fileList() { return control<FileList>("fileList"); }
     QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
     QWidget *shownView() { return control<QTabWidget>("viewTabs")->currentWidget(); }
-    void showPictureView() { control<QTabWidget>("viewTabs")->setCurrentWidget(control<QWidget>("picturePage")); }
+    void showPictureView()
+    {
+        control<QTabWidget>("viewTabs")->setCurrentWidget(control<QWidget>("picturePage"));
+    }
     void selectTab(int index) { form().selectPictureKind(index); }
     // Selects the first listed file and shows it, as a click does.
     void clickFirstFile()
@@ -65,7 +70,8 @@ struct Viewer : ViewerFixture
     // The controls a build keeps disabled.
     QList<QWidget *> browsingControls()
     {
-        return { fileList(), control<DirectoryList>("directoryList"), kindTabs(), control<VolumeBox>("volumeBox") };
+        return { fileList(), control<DirectoryList>("directoryList"), kindTabs(),
+            control<VolumeBox>("volumeBox") };
     }
     QStringList hints()
     {
@@ -102,8 +108,9 @@ struct BuildWatch
             bool controlsDisabled = true;
             for (QWidget *w : v.browsingControls())
                 controlsDisabled = controlsDisabled && !w->isEnabled();
-            busyEachTime = busyEachTime && !v.form().isEnabled() && controlsDisabled && QApplication::overrideCursor()
-                    && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            busyEachTime = busyEachTime && !v.form().isEnabled() && controlsDisabled
+                && QApplication::overrideCursor()
+                && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             if (progress.size() == 1 && onFirst)
                 onFirst();
         });
@@ -143,7 +150,8 @@ private slots:
         Viewer v;
         for (const char *name : { "g3.gif", "g1.gif", "g2.gif" })
             v.gif(name);
-        for (const char *name : { "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp", "b2.bmp", "b3.bmp", "b4.bmp" })
+        for (const char *name :
+            { "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp", "b2.bmp", "b3.bmp", "b4.bmp" })
             v.picture(name);
         writeBytes(v.pictures.filePath("notes.txt"), "x");
         v.picture("other.png");
@@ -151,8 +159,9 @@ private slots:
         v.showPictureView();
         BuildWatch watch(v);
         v.action("thumbnailViewAction")->trigger();
-        QCOMPARE(v.hints(), (QStringList { "g1.gif", "g2.gif", "g3.gif", "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp",
-                                           "b2.bmp", "b3.bmp", "b4.bmp" }));
+        QCOMPARE(v.hints(),
+            (QStringList { "g1.gif", "g2.gif", "g3.gif", "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp",
+                "b2.bmp", "b3.bmp", "b4.bmp" }));
         QCOMPARE(watch.progress, percents({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 }));
         QVERIFY(watch.busyEachTime);
         verifyIdle(v);
@@ -211,7 +220,7 @@ private slots:
         QDir::setCurrent(v.pictures.path());
         v.store.user().setValue("Startup/LastPath", 0);
         v.program = std::make_unique<Program>(
-                v.programDir.filePath("Lumipane"), v.prompts, v.splashRecorder());
+            v.programDir.filePath("Lumipane"), v.prompts, v.splashRecorder());
         QCOMPARE(v.form().pictureCount(), 0);
         BuildWatch watch(v);
         v.form().buildThumbnailView();
@@ -232,7 +241,8 @@ private slots:
         QCOMPARE(v.hints(), QStringList { "a.gif" });
         QCOMPARE(watch.progress, percents({ 25 }));
         QCOMPARE(v.prompts.errors().size(), 1);
-        QVERIFY2(v.prompts.errors()[0].contains(QLatin1String("b.jpg")), qPrintable(v.prompts.errors()[0]));
+        QVERIFY2(v.prompts.errors()[0].contains(QLatin1String("b.jpg")),
+            qPrintable(v.prompts.errors()[0]));
         verifyIdle(v);
         QVERIFY(QFile::exists(v.pictures.filePath("b.jpg")));
     }
@@ -307,7 +317,8 @@ private slots:
         QVERIFY(!v.form().tiles().isEmpty());
         QVERIFY(v.form().tiles().size() < pictureCount);
         QCOMPARE(v.prompts.errors().size(), 1);
-        QVERIFY2(v.prompts.errors()[0].startsWith(QLatin1String("Cannot open file")), qPrintable(v.prompts.errors()[0]));
+        QVERIFY2(v.prompts.errors()[0].startsWith(QLatin1String("Cannot open file")),
+            qPrintable(v.prompts.errors()[0]));
         verifyIdle(v);
     }
 
@@ -428,24 +439,27 @@ private slots:
         const QString moveTo = QStringLiteral("Move File To....");
         const QString copyTo = QStringLiteral("Copy File To....");
         const QStringList all { "a.jpg", "b.jpg", "c.jpg" }, rest { "a.jpg", "c.jpg" }, none;
-        const QString deleting = QStringLiteral("tileDeleteAction"), moving = QStringLiteral("tileMoveAction"),
+        const QString deleting = QStringLiteral("tileDeleteAction"),
+                      moving = QStringLiteral("tileMoveAction"),
                       copying = QStringLiteral("tileCopyAction");
-        QTest::newRow("delete, no question about the view") << deleting << false << A { yes } << QStringList { del }
-                                                            << none << rest;
-        QTest::newRow("delete, view renewed") << deleting << true << A { yes, yes } << QStringList { del, renew }
-                                              << rest << rest;
-        QTest::newRow("delete, view cleared") << deleting << true << A { yes, no } << QStringList { del, renew }
-                                              << none << rest;
-        QTest::newRow("delete declined") << deleting << true << A { no } << QStringList { del } << all << all;
-        QTest::newRow("move, view renewed") << moving << true << A { QStringLiteral("<sub>/b.jpg"), yes }
-                                            << QStringList { moveTo, renew } << rest << rest;
+        QTest::newRow("delete, no question about the view")
+            << deleting << false << A { yes } << QStringList { del } << none << rest;
+        QTest::newRow("delete, view renewed")
+            << deleting << true << A { yes, yes } << QStringList { del, renew } << rest << rest;
+        QTest::newRow("delete, view cleared")
+            << deleting << true << A { yes, no } << QStringList { del, renew } << none << rest;
+        QTest::newRow("delete declined")
+            << deleting << true << A { no } << QStringList { del } << all << all;
+        QTest::newRow("move, view renewed")
+            << moving << true << A { QStringLiteral("<sub>/b.jpg"), yes }
+            << QStringList { moveTo, renew } << rest << rest;
         QTest::newRow("move, no question") << moving << false << A { QStringLiteral("<sub>/b.jpg") }
                                            << QStringList { moveTo } << none << rest;
-        QTest::newRow("move cancelled") << moving << true << A { std::monostate {} } << QStringList { moveTo }
-                                        << all << all;
-        QTest::newRow("copy keeps the view") << copying << true << A { QStringLiteral("<dir>/b copy.jpg") }
-                                             << QStringList { copyTo } << all
-                                             << QStringList { "a.jpg", "b copy.jpg", "b.jpg", "c.jpg" };
+        QTest::newRow("move cancelled")
+            << moving << true << A { std::monostate {} } << QStringList { moveTo } << all << all;
+        QTest::newRow("copy keeps the view")
+            << copying << true << A { QStringLiteral("<dir>/b copy.jpg") } << QStringList { copyTo }
+            << all << QStringList { "a.jpg", "b copy.jpg", "b.jpg", "c.jpg" };
     }
 
     void tileMenu()
@@ -497,7 +511,9 @@ private slots:
         v.control<QMenu>("tileMenu")->hide();
         v.action("tileDeleteAction")->trigger();
         // The refusal is reported in the system's words; the delete still ran, so the view goes.
-        QCOMPARE(v.prompts.errors(), QStringList { systemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) });
+        QCOMPARE(v.prompts.errors(),
+            QStringList {
+                systemErrorText(std::make_error_code(std::errc::no_such_file_or_directory)) });
         QVERIFY(v.form().tiles().isEmpty());
         QCOMPARE(v.listed(), QStringList { "b.jpg" });
     }
@@ -506,9 +522,12 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("delete") << "deleteAction" << "First select a file to delete";
-        QTest::newRow("copy") << "copyAction" << "First select a file to copy";
-        QTest::newRow("move") << "moveAction" << "First select a file to move";
+        QTest::newRow("delete") << "deleteAction"
+                                << "First select a file to delete";
+        QTest::newRow("copy") << "copyAction"
+                              << "First select a file to copy";
+        QTest::newRow("move") << "moveAction"
+                              << "First select a file to move";
     }
 
     void fileListCommandsNeedASelection()
@@ -540,8 +559,8 @@ private slots:
         QVERIFY(!QFile::exists(v.pictures.filePath("a.bmp")));
         QCOMPARE(v.listed(), QStringList { "b.bmp" });
         QCOMPARE(v.fileList()->itemIndex(), -1);
-        QCOMPARE(v.hints(), (QStringList { "a.bmp", "b.bmp" }));  // the view stays as built
-        QVERIFY(del->isEnabled());                                  // until the states are refreshed
+        QCOMPARE(v.hints(), (QStringList { "a.bmp", "b.bmp" })); // the view stays as built
+        QVERIFY(del->isEnabled()); // until the states are refreshed
         del->trigger();
         QCOMPARE(v.prompts.errors(), QStringList { "First select a file to delete" });
     }
@@ -566,12 +585,11 @@ private slots:
         v.prompts.answer(v.pictures.filePath("z.bmp"));
         v.action(action)->trigger();
         QCOMPARE(v.listed(), listedAfter);
-        QVERIFY(!v.action("deleteAction")->isEnabled());  // states refreshed: nothing selected now
+        QVERIFY(!v.action("deleteAction")->isEnabled()); // states refreshed: nothing selected now
         QCOMPARE(v.prompts.records().size(), 1);
         QCOMPARE(v.prompts.records()[0].detail, QStringLiteral("*.bmp|*.bmp"));
     }
 };
-
 
 QTEST_MAIN(TestThumbnailView)
 #include "test_thumbnail_view.moc"

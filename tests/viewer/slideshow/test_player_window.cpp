@@ -33,7 +33,8 @@ struct Fixture
         player.setScreenSize([] { return QSize(1024, 768); });
         const QList<QColor> colors { Qt::red, Qt::green, Qt::blue };
         for (int i = 0; i < colors.size(); ++i)
-            pictures << test::writePicture(dir.filePath(QStringLiteral("p%1.png").arg(i)), QSize(400, 300), colors[i]);
+            pictures << test::writePicture(
+                dir.filePath(QStringLiteral("p%1.png").arg(i)), QSize(400, 300), colors[i]);
     }
     void play(const QString &code, const QStringList &entries)
     {
@@ -53,8 +54,7 @@ struct Fixture
     }
     // The colour at the centre of the screen as the window draws it.
     QColor centre() { return player.grab().toImage().pixelColor(512, 384); }
-    template<typename Control = QWidget>
-    Control *control(const char *name)
+    template <typename Control = QWidget> Control *control(const char *name)
     {
         auto *found = player.findChild<Control *>(QLatin1String(name));
         if (!found)
@@ -123,12 +123,11 @@ private slots:
         // Two quick presses: Qt makes the second a double click, which is a press all the same.
         QWidget *hot = f.label("hotArea");
         const QPointF at(500, 400);
-        for (const QEvent::Type type :
-             { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-               QEvent::MouseButtonRelease }) {
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }) {
             const bool down = type != QEvent::MouseButtonRelease;
             QMouseEvent event(type, at, hot->mapToGlobal(at), Qt::LeftButton,
-                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(hot, &event);
         }
         QCOMPARE(f.centre(), QColor(Qt::blue));
@@ -212,7 +211,8 @@ private slots:
         Fixture f;
         f.player.showSinglePicture(f.pictures[2]);
         QCOMPARE(f.centre(), QColor(Qt::blue));
-        for (const char *name : { "previousButton", "nextButton", "stopButton", "fileNameCaption", "fileNameValue" })
+        for (const char *name :
+            { "previousButton", "nextButton", "stopButton", "fileNameCaption", "fileNameValue" })
             QVERIFY2(!f.control(name)->isVisible(), name);
         QTest::mouseClick(f.label("hotArea"), Qt::MiddleButton, {}, QPoint(10, 10));
         QVERIFY(!f.player.isVisible());
@@ -225,11 +225,11 @@ private slots:
         const quint32 red = test::colorRef(Qt::red);
         // 3000 x 1500 twips: 200 x 100 pixels, which fit the screen, so shown at that size.
         const QString plan = test::writeBytes(f.dir.filePath("plan.WMF"),
-                                              test::WmfWriter(QRect(0, 0, 3000, 1500), 1440)
-                                                      .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
-                                                      .add(0x012D, { 0 })
-                                                      .add(0x041B, { 1500, 1500, 0, 0 })
-                                                      .bytes());
+            test::WmfWriter(QRect(0, 0, 3000, 1500), 1440)
+                .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
+                .add(0x012D, { 0 })
+                .add(0x041B, { 1500, 1500, 0, 0 })
+                .bytes());
         f.play("111P1", { f.pictures[0], plan, f.pictures[2] });
         QCOMPARE(f.centre(), QColor(Qt::red));
         QTest::keyClick(&f.player, Qt::Key_Space);
@@ -262,14 +262,16 @@ private slots:
             f.options.setNavArrowCorner(corner);
             f.options.setStatsCorner(corner == 4 ? 4 : 5 - corner);
             f.play(corner % 2 ? "111E[50]1" : "111P1");
-            maybeSaveShot(f.player, QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
+            maybeSaveShot(f.player,
+                QStringLiteral("player-arrows%1-stats%2").arg(corner).arg(f.options.statsCorner()));
         }
     }
 
 private:
     static void moveMouseOver(QWidget *w)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &move);
     }
     static void maybeSaveShot(QWidget &w, const QString &name)

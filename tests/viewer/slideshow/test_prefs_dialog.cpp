@@ -13,8 +13,7 @@ using namespace lumipane;
 
 namespace {
 
-template<typename Control>
-Control *control(const ShowPrefsDialog &dialog, const char *name)
+template <typename Control> Control *control(const ShowPrefsDialog &dialog, const char *name)
 {
     auto *found = dialog.findChild<Control *>(QLatin1String(name));
     if (!found)
@@ -59,9 +58,18 @@ private slots:
         QTest::addColumn<QString>("boxes"); // GIF JPG BMP ALL statistics
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("seconds");
-        QTest::newRow("defaults") << "111P1" << "11111" << "keyPressRadio" << "old";
-        QTest::newRow("timed") << "011E[15]0" << "01100" << "timedRadio" << "15";
-        QTest::newRow("click") << "100C1" << "10001" << "mouseClickRadio" << "old";
+        QTest::newRow("defaults") << "111P1"
+                                  << "11111"
+                                  << "keyPressRadio"
+                                  << "old";
+        QTest::newRow("timed") << "011E[15]0"
+                               << "01100"
+                               << "timedRadio"
+                               << "15";
+        QTest::newRow("click") << "100C1"
+                               << "10001"
+                               << "mouseClickRadio"
+                               << "old";
     }
     void opensWithThePreferences()
     {
@@ -98,12 +106,30 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty") << "" << "111E[2]1" << "2" << "";
-        QTest::newRow("blanks and tabs") << " \t " << "111E[2]1" << "2" << "";
-        QTest::newRow("leading blank") << " 5" << "111E[5]1" << " 5" << "";
-        QTest::newRow("trailing blank") << "5 " << "111E[0]1" << "5 " << "'5 ' is not a valid integer value";
-        QTest::newRow("decimal point") << "1.5" << "111E[0]1" << "1.5" << "'1.5' is not a valid integer value";
-        QTest::newRow("negative") << "-3" << "111E[-3]1" << "-3" << "";
+        QTest::newRow("empty") << ""
+                               << "111E[2]1"
+                               << "2"
+                               << "";
+        QTest::newRow("blanks and tabs") << " \t "
+                                         << "111E[2]1"
+                                         << "2"
+                                         << "";
+        QTest::newRow("leading blank") << " 5"
+                                       << "111E[5]1"
+                                       << " 5"
+                                       << "";
+        QTest::newRow("trailing blank") << "5 "
+                                        << "111E[0]1"
+                                        << "5 "
+                                        << "'5 ' is not a valid integer value";
+        QTest::newRow("decimal point") << "1.5"
+                                       << "111E[0]1"
+                                       << "1.5"
+                                       << "'1.5' is not a valid integer value";
+        QTest::newRow("negative") << "-3"
+                                  << "111E[-3]1"
+                                  << "-3"
+                                  << "";
     }
     void confirming()
     {
@@ -127,7 +153,8 @@ private slots:
         for (const char *name : { "allKindsBox", "gifBox", "jpgBox", "bmpBox" })
             f.box(name)->setChecked(false);
         QTest::keyClick(&f.dialog, Qt::Key_Enter);
-        QCOMPARE(f.prompts.errors(), QStringList { "Please select picture type to view in the show" });
+        QCOMPARE(
+            f.prompts.errors(), QStringList { "Please select picture type to view in the show" });
         QCOMPARE(f.prefs.buildCode(), QStringLiteral("111C0"));
         QCOMPARE(f.dialog.result(), 0);
 
@@ -136,7 +163,8 @@ private slots:
         ShowPrefsDialog dialog(odd, f.prompts);
         dialog.refreshChoices();
         clickOk(dialog);
-        QCOMPARE(f.prompts.errors().last(), QStringLiteral("Select an action for viewing next slide"));
+        QCOMPARE(
+            f.prompts.errors().last(), QStringLiteral("Select an action for viewing next slide"));
         QCOMPARE(dialog.result(), 0);
     }
 

@@ -21,8 +21,7 @@ namespace {
 
 const QString saveQuestion = QStringLiteral("Do you want to save the current file?");
 
-template<typename Control>
-Control *control(const QWidget &window, const char *name)
+template <typename Control> Control *control(const QWidget &window, const char *name)
 {
     auto *found = window.findChild<Control *>(QLatin1String(name));
     if (!found)
@@ -60,7 +59,8 @@ struct Fixture
     void clickEntry(int row)
     {
         showList->setCurrentRow(row);
-        QTest::mouseClick(showList->viewport(), Qt::LeftButton, {}, showList->visualItemRect(showList->item(row)).center());
+        QTest::mouseClick(showList->viewport(), Qt::LeftButton, {},
+            showList->visualItemRect(showList->item(row)).center());
     }
     QString path(const QString &name) const { return dir.filePath(name); }
     QByteArray bytes(const QString &name) const
@@ -101,7 +101,8 @@ private slots:
         QCOMPARE(f.directoryFiles->directory(), f.path("pics"));
         f.prompts.answer(f.path("new.ssf"));
         f.click("saveButton");
-        QCOMPARE(f.bytes("new.ssf"), "111P1\r\n" + a.toLocal8Bit() + "\r\n" + a.toLocal8Bit() + "\r\n");
+        QCOMPARE(
+            f.bytes("new.ssf"), "111P1\r\n" + a.toLocal8Bit() + "\r\n" + a.toLocal8Bit() + "\r\n");
         QVERIFY(!f.window.editor().isModified());
         QCOMPARE(f.window.editor().showFileName(), f.path("new.ssf"));
         const auto &save = f.prompts.records().last();
@@ -128,7 +129,8 @@ private slots:
         f.directoryFiles->item(2)->setSelected(true);
         f.directoryFiles->item(0)->setSelected(true);
         f.click("addSelectedButton");
-        QCOMPARE(f.window.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
+        QCOMPARE(
+            f.window.editor().showList(), (QStringList { a, f.path("a.bmp"), f.path("c.jpg") }));
         QVERIFY(f.directoryFiles->item(2)->isSelected());
     }
 
@@ -205,7 +207,8 @@ private slots:
         overwrite ? f.prompts.answerYes() : f.prompts.answerNo();
         f.click("saveButton");
         QCOMPARE(f.prompts.records().last().text, QStringLiteral("File Exists. Overwrite it?"));
-        QCOMPARE(f.bytes("s.ssf"), overwrite ? QByteArray("111C1\r\nx.gif\r\n") : QByteArray("111P1\r\nx.gif\r\n"));
+        QCOMPARE(f.bytes("s.ssf"),
+            overwrite ? QByteArray("111C1\r\nx.gif\r\n") : QByteArray("111P1\r\nx.gif\r\n"));
         QCOMPARE(f.window.editor().isModified(), !overwrite);
     }
 
@@ -225,10 +228,14 @@ private slots:
         const QByteArray none = "(none)";
         const QByteArray written = "111P1\r\nq.jpg\r\n";
         for (const QString action : { "new", "load", "close" }) {
-            QTest::addRow("%s cancel", qPrintable(action)) << action << QList<QVariant> { "cancel" } << false << none;
-            QTest::addRow("%s no", qPrintable(action)) << action << QList<QVariant> { "no" } << true << none;
-            QTest::addRow("%s yes, save", qPrintable(action)) << action << QList<QVariant> { "yes", "out.ssf" } << true << written;
-            QTest::addRow("%s yes, cancel dialog", qPrintable(action)) << action << QList<QVariant> { "yes", "cancel" } << true << none;
+            QTest::addRow("%s cancel", qPrintable(action))
+                << action << QList<QVariant> { "cancel" } << false << none;
+            QTest::addRow("%s no", qPrintable(action))
+                << action << QList<QVariant> { "no" } << true << none;
+            QTest::addRow("%s yes, save", qPrintable(action))
+                << action << QList<QVariant> { "yes", "out.ssf" } << true << written;
+            QTest::addRow("%s yes, cancel dialog", qPrintable(action))
+                << action << QList<QVariant> { "yes", "cancel" } << true << none;
         }
     }
     void saveQuestions()
@@ -267,7 +274,8 @@ private slots:
         else if (action == "new")
             QCOMPARE(f.window.editor().showList().isEmpty(), proceeds);
         else
-            QCOMPARE(f.window.editor().showList(), proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
+            QCOMPARE(f.window.editor().showList(),
+                proceeds ? QStringList { "o.gif" } : QStringList { "q.jpg" });
     }
 
     void loadCancelledKeepsShow()
@@ -297,8 +305,10 @@ private slots:
         QTest::addColumn<bool>("named");
         QTest::addColumn<QString>("code");
         QTest::newRow("missing") << QByteArray() << "Cannot open file %1" << false << "111P1";
-        QTest::newRow("empty") << QByteArray("") << "List index out of bounds (0)" << true << "111P1";
-        QTest::newRow("bad seconds") << QByteArray("010E[x]0\r\na.gif\r\n") << "'x' is not a valid integer value" << true << "010E[0]1";
+        QTest::newRow("empty") << QByteArray("") << "List index out of bounds (0)" << true
+                               << "111P1";
+        QTest::newRow("bad seconds") << QByteArray("010E[x]0\r\na.gif\r\n")
+                                     << "'x' is not a valid integer value" << true << "010E[0]1";
     }
     void badFilesOnLoad()
     {

@@ -37,9 +37,14 @@ struct Viewer : ViewerFixture
     }
     PlayerWindow &player() { return program->player(); }
     // A control of the player window, by object name.
-    template<typename Control>
-    Control *playerControl(const char *name) { return player().findChild<Control *>(QLatin1String(name)); }
-    QStringList programFolder() const { return QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden); }
+    template <typename Control> Control *playerControl(const char *name)
+    {
+        return player().findChild<Control *>(QLatin1String(name));
+    }
+    QStringList programFolder() const
+    {
+        return QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden);
+    }
 };
 
 } // namespace
@@ -85,10 +90,11 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(seenPath).path()));
 
         // Gone also when the player fails.
-        QVERIFY_THROWS_EXCEPTION(FileOpenError, playThroughShowFile("110P1", {}, [&](const QString &path) {
-            seenPath = path;
-            throw FileOpenError("x");
-        }));
+        QVERIFY_THROWS_EXCEPTION(
+            FileOpenError, playThroughShowFile("110P1", {}, [&](const QString &path) {
+                seenPath = path;
+                throw FileOpenError("x");
+            }));
         QVERIFY(!QFileInfo::exists(seenPath));
     }
 
@@ -200,7 +206,8 @@ private slots:
         Viewer v;
         v.form().setCommandLine({ v.pictures.filePath("missing.gif") });
         v.form().playCommandLine();
-        QCOMPARE(v.prompts.errors(), QStringList { "Cannot open file " + v.pictures.filePath("missing.gif") });
+        QCOMPARE(v.prompts.errors(),
+            QStringList { "Cannot open file " + v.pictures.filePath("missing.gif") });
         QVERIFY(v.form().commandLineDone());
         QCOMPARE(v.programFolder(), QStringList());
         QTest::keyClick(&v.player(), Qt::Key_Escape);
@@ -339,7 +346,8 @@ private slots:
         v.form().runShow();
         QVERIFY(v.player().isVisible());
         QCOMPARE(v.prompts.records().first().text, QStringLiteral("Select a Show File...."));
-        QCOMPARE(v.prompts.records().first().detail, QStringLiteral("Slide Show Files (*.ssf)|*.ssf"));
+        QCOMPARE(
+            v.prompts.records().first().detail, QStringLiteral("Slide Show Files (*.ssf)|*.ssf"));
     }
 };
 

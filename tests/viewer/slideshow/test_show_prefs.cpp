@@ -29,12 +29,12 @@ ShowPrefs marked()
 QString describe(const ShowPrefs &p)
 {
     return QStringLiteral("%1%2%3 %4 %5 %6")
-            .arg(int(p.includeGif()))
-            .arg(int(p.includeJpg()))
-            .arg(int(p.includeBmp()))
-            .arg(p.advanceMode())
-            .arg(p.seconds())
-            .arg(p.showStats() ? "stats" : "nostats");
+        .arg(int(p.includeGif()))
+        .arg(int(p.includeJpg()))
+        .arg(int(p.includeBmp()))
+        .arg(p.advanceMode())
+        .arg(p.seconds())
+        .arg(p.showStats() ? "stats" : "nostats");
 }
 
 } // namespace
@@ -71,19 +71,32 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expected"); // starting from marked(): 001 C 77 stats
-        QTest::newRow("command line") << "110P1" << "110 P 77 stats";
-        QTest::newRow("timed, stats off") << "111E[10]0" << "111 E 10 nostats";
-        QTest::newRow("nothing after ]") << "111E[2]" << "111 E 2 nostats";
-        QTest::newRow("unknown letter") << "111X1" << "111 C 77 stats";
-        QTest::newRow("lower-case letter") << "111e[2]1" << "111 C 77 stats";
-        QTest::newRow("empty") << "" << "000 C 77 stats";
-        QTest::newRow("three characters") << "101" << "101 C 77 stats";
-        QTest::newRow("mode without stats") << "011P" << "011 P 77 nostats";
-        QTest::newRow("trailing text") << "111P1xyz" << "111 P 77 stats";
-        QTest::newRow("not a 1 is false") << "2a1C1" << "001 C 77 stats";
-        QTest::newRow("leading blank in seconds") << "111E[ 5]1" << "111 E 5 stats";
-        QTest::newRow("negative seconds") << "000E[-4]1" << "000 E -4 stats";
-        QTest::newRow("first ] counts") << "111E[3]1]0" << "111 E 3 stats";
+        QTest::newRow("command line") << "110P1"
+                                      << "110 P 77 stats";
+        QTest::newRow("timed, stats off") << "111E[10]0"
+                                          << "111 E 10 nostats";
+        QTest::newRow("nothing after ]") << "111E[2]"
+                                         << "111 E 2 nostats";
+        QTest::newRow("unknown letter") << "111X1"
+                                        << "111 C 77 stats";
+        QTest::newRow("lower-case letter") << "111e[2]1"
+                                           << "111 C 77 stats";
+        QTest::newRow("empty") << ""
+                               << "000 C 77 stats";
+        QTest::newRow("three characters") << "101"
+                                          << "101 C 77 stats";
+        QTest::newRow("mode without stats") << "011P"
+                                            << "011 P 77 nostats";
+        QTest::newRow("trailing text") << "111P1xyz"
+                                       << "111 P 77 stats";
+        QTest::newRow("not a 1 is false") << "2a1C1"
+                                          << "001 C 77 stats";
+        QTest::newRow("leading blank in seconds") << "111E[ 5]1"
+                                                  << "111 E 5 stats";
+        QTest::newRow("negative seconds") << "000E[-4]1"
+                                          << "000 E -4 stats";
+        QTest::newRow("first ] counts") << "111E[3]1]0"
+                                        << "111 E 3 stats";
     }
     void parseCode()
     {
@@ -104,11 +117,16 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty seconds") << "011E[]1" << "'' is not a valid integer value";
-        QTest::newRow("no brackets") << "011E2" << "'' is not a valid integer value";
-        QTest::newRow("letters") << "011E[abc]1" << "'abc' is not a valid integer value";
-        QTest::newRow("trailing blank") << "011E[5 ]1" << "'5 ' is not a valid integer value";
-        QTest::newRow("no closing ]") << "011E[5" << "'' is not a valid integer value";
+        QTest::newRow("empty seconds") << "011E[]1"
+                                       << "'' is not a valid integer value";
+        QTest::newRow("no brackets") << "011E2"
+                                     << "'' is not a valid integer value";
+        QTest::newRow("letters") << "011E[abc]1"
+                                 << "'abc' is not a valid integer value";
+        QTest::newRow("trailing blank") << "011E[5 ]1"
+                                        << "'5 ' is not a valid integer value";
+        QTest::newRow("no closing ]") << "011E[5"
+                                      << "'' is not a valid integer value";
     }
     void parseCodeBadSeconds()
     {
@@ -131,13 +149,21 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("code only") << QByteArray("111P1") << QStringList { "111P1" };
-        QTest::newRow("crlf") << QByteArray("111P1\r\na.jpg\r\n") << QStringList { "111P1", "a.jpg" };
-        QTest::newRow("lf") << QByteArray("111P1\na.jpg\nb.gif") << QStringList { "111P1", "a.jpg", "b.gif" };
-        QTest::newRow("lone cr") << QByteArray("111P1\ra.jpg\rb.gif\r") << QStringList { "111P1", "a.jpg", "b.gif" };
-        QTest::newRow("mixed") << QByteArray("111P1\r\ra.jpg\n\r\nb") << QStringList { "111P1", "", "a.jpg", "", "b" };
-        QTest::newRow("blank second line") << QByteArray("111P1\r\n\r\n") << QStringList { "111P1", "" };
-        QTest::newRow("nul ends text") << QByteArray("111P1\r\na.jpg\0b.jpg\r\n", 20) << QStringList { "111P1", "a.jpg" };
-        QTest::newRow("nul first") << QByteArray("\0" "111P1", 6) << QStringList();
+        QTest::newRow("crlf") << QByteArray("111P1\r\na.jpg\r\n")
+                              << QStringList { "111P1", "a.jpg" };
+        QTest::newRow("lf") << QByteArray("111P1\na.jpg\nb.gif")
+                            << QStringList { "111P1", "a.jpg", "b.gif" };
+        QTest::newRow("lone cr") << QByteArray("111P1\ra.jpg\rb.gif\r")
+                                 << QStringList { "111P1", "a.jpg", "b.gif" };
+        QTest::newRow("mixed") << QByteArray("111P1\r\ra.jpg\n\r\nb")
+                               << QStringList { "111P1", "", "a.jpg", "", "b" };
+        QTest::newRow("blank second line")
+            << QByteArray("111P1\r\n\r\n") << QStringList { "111P1", "" };
+        QTest::newRow("nul ends text")
+            << QByteArray("111P1\r\na.jpg\0b.jpg\r\n", 20) << QStringList { "111P1", "a.jpg" };
+        QTest::newRow("nul first") << QByteArray("\0"
+                                                 "111P1",
+            6) << QStringList();
         QTest::newRow("lone newline") << QByteArray("\n") << QStringList { "" };
     }
     void splitLines()
@@ -150,7 +176,7 @@ private slots:
     {
         ShowPrefs prefs;
         QCOMPARE(lumipane::takeShowPrefs({ "110C0", "a.jpg", "", "a.jpg" }, prefs),
-                 (QStringList { "a.jpg", "", "a.jpg" }));
+            (QStringList { "a.jpg", "", "a.jpg" }));
         QCOMPARE(prefs.buildCode(), QStringLiteral("110C0"));
         QCOMPARE(lumipane::takeShowPrefs({ "111P1" }, prefs), QStringList());
         try {

@@ -16,9 +16,9 @@ namespace {
 const QString noPictures = QStringLiteral("No Pictures to View in Current Directory");
 
 // A red 20 x 20 GIF; Qt cannot write GIFs itself.
-const QByteArray red20Gif = QByteArray::fromHex(
-        "47494638396114001400f00000ff0000000000" "21f90400000000002c00000000140014000002"
-        "11848fa9cbed0fa39cb4da8bb3debcfbaf15003b");
+const QByteArray red20Gif = QByteArray::fromHex("47494638396114001400f00000ff0000000000"
+                                                "21f90400000000002c00000000140014000002"
+                                                "11848fa9cbed0fa39cb4da8bb3debcfbaf15003b");
 
 // A player core on an 800 x 600 screen with its own prompts and folder.
 struct Player
@@ -29,7 +29,10 @@ struct Player
     ShowSequence sequence { prefs, options, prompts };
     QTemporaryDir dir;
 
-    Player() { sequence.setScreenSize([] { return QSize(800, 600); }); }
+    Player()
+    {
+        sequence.setScreenSize([] { return QSize(800, 600); });
+    }
 
     QString picture(const QString &name, QSize size = QSize(40, 30), QColor color = Qt::red)
     {
@@ -49,7 +52,10 @@ struct Player
             entries << picture(QStringLiteral("p%1.bmp").arg(i));
         sequence.playShowFile(show(code, entries));
     }
-    QString current() const { return sequence.scene().visible ? sequence.scene().currentFile : "closed"; }
+    QString current() const
+    {
+        return sequence.scene().visible ? sequence.scene().currentFile : "closed";
+    }
 };
 
 } // namespace
@@ -67,12 +73,18 @@ private slots:
         QTest::addColumn<QSize>("natural");
         QTest::addColumn<QSize>("shown");
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("worked example") << QSize(800, 600) << QSize(1600, 1000) << QSize(796, 495) << QPoint(2, 52);
-        QTest::newRow("exactly the room") << QSize(800, 600) << QSize(796, 596) << QSize(796, 596) << QPoint(2, 2);
-        QTest::newRow("one pixel too tall") << QSize(800, 600) << QSize(796, 597) << QSize(796, 596) << QPoint(2, 2);
-        QTest::newRow("half too tall") << QSize(800, 600) << QSize(700, 894) << QSize(469, 596) << QPoint(165, 2);
-        QTest::newRow("small stays") << QSize(800, 600) << QSize(41, 31) << QSize(41, 31) << QPoint(379, 284);
-        QTest::newRow("too wide only") << QSize(1920, 1080) << QSize(4000, 500) << QSize(1916, 240) << QPoint(2, 420);
+        QTest::newRow("worked example")
+            << QSize(800, 600) << QSize(1600, 1000) << QSize(796, 495) << QPoint(2, 52);
+        QTest::newRow("exactly the room")
+            << QSize(800, 600) << QSize(796, 596) << QSize(796, 596) << QPoint(2, 2);
+        QTest::newRow("one pixel too tall")
+            << QSize(800, 600) << QSize(796, 597) << QSize(796, 596) << QPoint(2, 2);
+        QTest::newRow("half too tall")
+            << QSize(800, 600) << QSize(700, 894) << QSize(469, 596) << QPoint(165, 2);
+        QTest::newRow("small stays")
+            << QSize(800, 600) << QSize(41, 31) << QSize(41, 31) << QPoint(379, 284);
+        QTest::newRow("too wide only")
+            << QSize(1920, 1080) << QSize(4000, 500) << QSize(1916, 240) << QPoint(2, 420);
     }
     void fitPicture()
     {
@@ -91,17 +103,23 @@ private slots:
         QTest::addColumn<QPoint>("next");
         QTest::addColumn<QPoint>("stop");
         QTest::newRow("top left") << 1 << true << QPoint(0, 0) << QPoint(23, 0) << QPoint(0, 27);
-        QTest::newRow("unknown is top left") << 9 << false << QPoint(0, 0) << QPoint(23, 0) << QPoint(0, 27);
-        QTest::newRow("top right") << 2 << true << QPoint(978, 0) << QPoint(1001, 0) << QPoint(978, 27);
-        QTest::newRow("bottom left timed") << 3 << true << QPoint(0, 719) << QPoint(23, 719) << QPoint(0, 746);
-        QTest::newRow("bottom left") << 3 << false << QPoint(0, 741) << QPoint(23, 741) << QPoint(0, 768);
-        QTest::newRow("bottom right timed") << 4 << true << QPoint(978, 719) << QPoint(1001, 719) << QPoint(978, 746);
+        QTest::newRow("unknown is top left")
+            << 9 << false << QPoint(0, 0) << QPoint(23, 0) << QPoint(0, 27);
+        QTest::newRow("top right")
+            << 2 << true << QPoint(978, 0) << QPoint(1001, 0) << QPoint(978, 27);
+        QTest::newRow("bottom left timed")
+            << 3 << true << QPoint(0, 719) << QPoint(23, 719) << QPoint(0, 746);
+        QTest::newRow("bottom left")
+            << 3 << false << QPoint(0, 741) << QPoint(23, 741) << QPoint(0, 768);
+        QTest::newRow("bottom right timed")
+            << 4 << true << QPoint(978, 719) << QPoint(1001, 719) << QPoint(978, 746);
     }
     void placeArrows()
     {
         QFETCH(int, arrowCorner);
         QFETCH(bool, timed);
-        const ArrowPlacement placement = lumipane::placeArrows(QSize(1024, 768), arrowCorner, timed, false);
+        const ArrowPlacement placement
+            = lumipane::placeArrows(QSize(1024, 768), arrowCorner, timed, false);
         QTEST(placement.previous, "previous");
         QTEST(placement.next, "next");
         QTEST(placement.stop, "stop");
@@ -168,8 +186,10 @@ private slots:
     void arrangeStats()
     {
         const StatsRows rows = lumipane::arrangeStats(QPoint(813, 672));
-        QCOMPARE(rows.captions, (std::array<QPoint, 3> { QPoint(813, 672), QPoint(813, 688), QPoint(813, 704) }));
-        QCOMPARE(rows.values, (std::array<QPoint, 3> { QPoint(889, 672), QPoint(889, 688), QPoint(889, 704) }));
+        QCOMPARE(rows.captions,
+            (std::array<QPoint, 3> { QPoint(813, 672), QPoint(813, 688), QPoint(813, 704) }));
+        QCOMPARE(rows.values,
+            (std::array<QPoint, 3> { QPoint(889, 672), QPoint(889, 688), QPoint(889, 704) }));
     }
 
     void timerInterval_data()
@@ -192,14 +212,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("after"); // current number after each key
-        const QList<int> keys { Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Shift, Qt::Key_A, Qt::Key_Control };
-        QTest::newRow("keys") << "111P1" << keys << QStringList { "2", "3", "2", "3", "closed", "closed" };
-        QTest::newRow("click mode ignores keys") << "111C1" << keys << QStringList { "1", "1", "1", "1", "1", "1" };
-        QTest::newRow("timed ignores keys") << "111E[100]1" << keys << QStringList { "1", "1", "1", "1", "1", "1" };
-        QTest::newRow("left at first") << "111P1" << QList<int> { Qt::Key_Left, Qt::Key_Right } << QStringList { "1", "2" };
-        QTest::newRow("escape, keys") << "111P1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
-        QTest::newRow("escape, click") << "111C1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
-        QTest::newRow("escape, timed") << "111E[100]1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
+        const QList<int> keys { Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Shift,
+            Qt::Key_A, Qt::Key_Control };
+        QTest::newRow("keys") << "111P1" << keys
+                              << QStringList { "2", "3", "2", "3", "closed", "closed" };
+        QTest::newRow("click mode ignores keys")
+            << "111C1" << keys << QStringList { "1", "1", "1", "1", "1", "1" };
+        QTest::newRow("timed ignores keys")
+            << "111E[100]1" << keys << QStringList { "1", "1", "1", "1", "1", "1" };
+        QTest::newRow("left at first")
+            << "111P1" << QList<int> { Qt::Key_Left, Qt::Key_Right } << QStringList { "1", "2" };
+        QTest::newRow("escape, keys")
+            << "111P1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
+        QTest::newRow("escape, click")
+            << "111C1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
+        QTest::newRow("escape, timed")
+            << "111E[100]1" << QList<int> { Qt::Key_Escape } << QStringList { "closed" };
     }
     void keyMoves()
     {
@@ -232,7 +260,8 @@ private slots:
         Player p;
         p.playPictures(code, 3);
         QStringList seen;
-        for (Qt::MouseButton b : { Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::LeftButton, Qt::LeftButton }) {
+        for (Qt::MouseButton b : { Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
+                 Qt::MiddleButton, Qt::LeftButton, Qt::LeftButton }) {
             p.sequence.mouseDown(b);
             seen << p.current();
         }
@@ -349,12 +378,16 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message"); // %1: the entry's path
-        QTest::newRow("missing") << "missing.bmp" << "Cannot open file %1";
-        QTest::newRow("blank line") << "" << "Unknown picture file extension (.)";
-        QTest::newRow("folder") << "folder.jpg" << "Cannot open file %1";
+        QTest::newRow("missing") << "missing.bmp"
+                                 << "Cannot open file %1";
+        QTest::newRow("blank line") << ""
+                                    << "Unknown picture file extension (.)";
+        QTest::newRow("folder") << "folder.jpg"
+                                << "Cannot open file %1";
         QTest::newRow("unknown extension") << "notes.txt"
                                            << "Unknown picture file extension (.txt)";
-        QTest::newRow("undecodable") << "broken.jpg" << "Cannot read picture %1: ";
+        QTest::newRow("undecodable") << "broken.jpg"
+                                     << "Cannot read picture %1: ";
         QTest::newRow("named pipe") << "pipe.jpg"
                                     << "Cannot open file %1: not a regular file";
         QTest::newRow("link to a device") << "zero.bmp"
@@ -376,7 +409,8 @@ private slots:
         p.sequence.playShowFile(p.show("111P1", { first, path, last }));
         p.sequence.keyDown(Qt::Key_Right);
         QCOMPARE(p.prompts.errors().size(), 1);
-        QVERIFY2(p.prompts.errors().first().startsWith(QString(message).replace("%1", path)), qPrintable(p.prompts.errors().first()));
+        QVERIFY2(p.prompts.errors().first().startsWith(QString(message).replace("%1", path)),
+            qPrintable(p.prompts.errors().first()));
         // The statistics show the failed entry, the previous picture stays.
         QCOMPARE(p.sequence.scene().fileName, path);
         QCOMPARE(p.sequence.scene().currentFile, QStringLiteral("2"));
@@ -405,13 +439,16 @@ private slots:
     void badShowFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // null: no file at all
-        QTest::addColumn<QString>("message");  // %1: the file's path
+        QTest::addColumn<QString>("message"); // %1: the file's path
         QTest::newRow("missing") << QByteArray() << "Cannot open file %1";
         QTest::newRow("empty") << QByteArray("") << "List index out of bounds (0)";
         QTest::newRow("nul first") << QByteArray("\0abc", 4) << "List index out of bounds (0)";
-        QTest::newRow("empty seconds") << QByteArray("111E[]1\r\na.bmp") << "'' is not a valid integer value";
-        QTest::newRow("letters") << QByteArray("111E[abc]1\r\na.bmp") << "'abc' is not a valid integer value";
-        QTest::newRow("no brackets") << QByteArray("111E2\na.bmp") << "'' is not a valid integer value";
+        QTest::newRow("empty seconds")
+            << QByteArray("111E[]1\r\na.bmp") << "'' is not a valid integer value";
+        QTest::newRow("letters") << QByteArray("111E[abc]1\r\na.bmp")
+                                 << "'abc' is not a valid integer value";
+        QTest::newRow("no brackets")
+            << QByteArray("111E2\na.bmp") << "'' is not a valid integer value";
         QTest::newRow("named pipe")
             << QByteArray("pipe") << "Cannot open file %1: not a regular file";
         QTest::newRow("link to a device")
@@ -523,8 +560,10 @@ private slots:
     {
         Player p;
         p.prefs.parseCode("111E[2]1");
-        for (const auto &close : { std::function<void(ShowSequence &)>([](ShowSequence &s) { s.keyDown(Qt::Key_Left); }),
-                                   std::function<void(ShowSequence &)>([](ShowSequence &s) { s.mouseDown(Qt::MiddleButton); }) }) {
+        for (const auto &close :
+            { std::function<void(ShowSequence &)>([](ShowSequence &s) { s.keyDown(Qt::Key_Left); }),
+                std::function<void(ShowSequence &)>(
+                    [](ShowSequence &s) { s.mouseDown(Qt::MiddleButton); }) }) {
             p.sequence.showSinglePicture(p.picture("one.bmp"));
             const PlayerScene &scene = p.sequence.scene();
             QVERIFY(scene.visible && p.sequence.singlePicture());
@@ -535,7 +574,8 @@ private slots:
         }
         // A show after a single picture shows its controls again.
         p.playPictures("111E[2]1", 1);
-        QVERIFY(p.sequence.scene().statsVisible && p.sequence.scene().arrowsVisible && p.sequence.scene().stopVisible);
+        QVERIFY(p.sequence.scene().statsVisible && p.sequence.scene().arrowsVisible
+            && p.sequence.scene().stopVisible);
     }
 
     void statsLayoutFollowsOptions()

@@ -12,9 +12,12 @@ using namespace lumipane::test;
 
 namespace {
 
-constexpr ColorCode rgb(int r, int g, int b) { return ColorCode(r | (g << 8) | (b << 16)); }
+constexpr ColorCode rgb(int r, int g, int b)
+{
+    return ColorCode(r | (g << 8) | (b << 16));
+}
 
-const QColor underneath(255, 0, 255);   // what lies beneath the tile
+const QColor underneath(255, 0, 255); // what lies beneath the tile
 const QColor fillColor(0, 128, 128);
 const QColor hotColor(200, 100, 0);
 const QColor lightColor(250, 250, 250);
@@ -77,7 +80,10 @@ struct Stage
     }
 };
 
-QColor at(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
+QColor at(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
 
 } // namespace
 
@@ -91,12 +97,17 @@ private slots:
         QTest::addColumn<QSize>("natural");
         QTest::addColumn<int>("borderWidth");
         QTest::addColumn<bool>("pressed");
-        QTest::addColumn<QRect>("drawn");  // columns and rows the picture covers
-        QTest::newRow("640x480") << QSize(640, 480) << 1 << false << QRect(QPoint(2, 4), QPoint(97, 75));
-        QTest::newRow("480x640") << QSize(480, 640) << 1 << false << QRect(QPoint(21, 2), QPoint(78, 78));
-        QTest::newRow("32x32") << QSize(32, 32) << 1 << false << QRect(QPoint(34, 24), QPoint(65, 55));
-        QTest::newRow("32x32, no border") << QSize(32, 32) << 0 << false << QRect(QPoint(34, 24), QPoint(65, 55));
-        QTest::newRow("32x32, pressed") << QSize(32, 32) << 1 << true << QRect(QPoint(35, 26), QPoint(64, 55));
+        QTest::addColumn<QRect>("drawn"); // columns and rows the picture covers
+        QTest::newRow("640x480") << QSize(640, 480) << 1 << false
+                                 << QRect(QPoint(2, 4), QPoint(97, 75));
+        QTest::newRow("480x640") << QSize(480, 640) << 1 << false
+                                 << QRect(QPoint(21, 2), QPoint(78, 78));
+        QTest::newRow("32x32") << QSize(32, 32) << 1 << false
+                               << QRect(QPoint(34, 24), QPoint(65, 55));
+        QTest::newRow("32x32, no border")
+            << QSize(32, 32) << 0 << false << QRect(QPoint(34, 24), QPoint(65, 55));
+        QTest::newRow("32x32, pressed")
+            << QSize(32, 32) << 1 << true << QRect(QPoint(35, 26), QPoint(64, 55));
     }
 
     void picturePlacement()
@@ -134,12 +145,13 @@ private slots:
             QSKIP("no font 13 pixels high here");
         QTemporaryDir dir;
         const quint32 red = colorRef(pictureColor);
-        const QString path = writeBytes(dir.filePath("plan.emf"), EmfWriter::ofPixels(QSize(640, 480))
-                                                                      .add(39, { 1, 0, red, 0 })
-                                                                      .add(37, { 1 })
-                                                                      .add(37, { 0x80000008 })
-                                                                      .add(43, { 0, 0, 320, 480 })
-                                                                      .bytes());
+        const QString path = writeBytes(dir.filePath("plan.emf"),
+            EmfWriter::ofPixels(QSize(640, 480))
+                .add(39, { 1, 0, red, 0 })
+                .add(37, { 1 })
+                .add(37, { 0x80000008 })
+                .add(43, { 0, 0, 320, 480 })
+                .bytes());
         Stage stage;
         stage.tile->setFont(*font);
         stage.tile->setPicture(loadPictureFile(path, QSize(40, 40)));
@@ -163,7 +175,7 @@ private slots:
         const QImage image = stage.shot();
         // Two black outlines (2,80)-(97,97) and (3,81)-(96,96), the band inside in the fill colour.
         for (const QPoint p : { QPoint(2, 80), QPoint(97, 97), QPoint(3, 81), QPoint(96, 96),
-                                QPoint(50, 80), QPoint(2, 90), QPoint(97, 90), QPoint(50, 97) })
+                 QPoint(50, 80), QPoint(2, 90), QPoint(97, 90), QPoint(50, 97) })
             QCOMPARE(at(image, p.x(), p.y()), QColor(Qt::black));
         QCOMPARE(at(image, 4, 82), fillColor);
         QCOMPARE(at(image, 1, 90), fillColor);
@@ -200,15 +212,15 @@ private slots:
         if (pressed)
             QTest::mousePress(stage.tile, Qt::LeftButton, {}, QPoint(50, 50));
         const QImage image = stage.shot();
-        const int o = pressed ? 1 : 0;  // the rings move in by one when pressed
+        const int o = pressed ? 1 : 0; // the rings move in by one when pressed
         for (int ring = 0; ring < 2; ++ring) {
             const int e = o + ring;
-            QCOMPARE(at(image, e, 40), light);       // left
-            QCOMPARE(at(image, 40, e), light);       // top
-            QCOMPARE(at(image, 99 - e, 40), dark);   // right
-            QCOMPARE(at(image, 40, 99 - e), dark);   // bottom
-            QCOMPARE(at(image, e, 99 - e), light);   // bottom-left corner belongs to the left edge
-            QCOMPARE(at(image, 99 - e, e), dark);    // top-right corner belongs to the right edge
+            QCOMPARE(at(image, e, 40), light); // left
+            QCOMPARE(at(image, 40, e), light); // top
+            QCOMPARE(at(image, 99 - e, 40), dark); // right
+            QCOMPARE(at(image, 40, 99 - e), dark); // bottom
+            QCOMPARE(at(image, e, 99 - e), light); // bottom-left corner belongs to the left edge
+            QCOMPARE(at(image, 99 - e, e), dark); // top-right corner belongs to the right edge
         }
         QCOMPARE(at(image, o + 2, 40), fillColor);
         if (pressed) {
@@ -298,17 +310,21 @@ private slots:
         QObject::connect(&tile, &ThumbnailTile::mouseEntered, [&] { log << "enter"; });
         QObject::connect(&tile, &ThumbnailTile::mouseLeft, [&] { log << "exit"; });
         QObject::connect(&tile, &ThumbnailTile::clicked,
-                         [&] { log << QStringLiteral("click pressed=%1").arg(tile.isPressed()); });
+            [&] { log << QStringLiteral("click pressed=%1").arg(tile.isPressed()); });
         QObject::connect(&tile, &ThumbnailTile::mousePressed,
-                         [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
-            log << QStringLiteral("down %1 pressed=%2 at %3,%4").arg(int(b)).arg(tile.isPressed()).arg(p.x()).arg(p.y());
-        });
+            [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+                log << QStringLiteral("down %1 pressed=%2 at %3,%4")
+                           .arg(int(b))
+                           .arg(tile.isPressed())
+                           .arg(p.x())
+                           .arg(p.y());
+            });
         QObject::connect(&tile, &ThumbnailTile::mouseReleased,
-                         [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
-            log << QStringLiteral("up %1 pressed=%2").arg(int(b)).arg(tile.isPressed());
-        });
+            [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+                log << QStringLiteral("up %1 pressed=%2").arg(int(b)).arg(tile.isPressed());
+            });
         stage.enter();
-        stage.enter();  // only the first enter counts
+        stage.enter(); // only the first enter counts
         QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(10, 20));
         QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(10, 20));
         QCOMPARE(tile.isPressed(), false);
@@ -321,12 +337,10 @@ private slots:
         QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(150, 20));
         stage.leave();
         stage.leave();
-        QCOMPARE(log, (QStringList {
-                "enter",
-                "down 1 pressed=1 at 10,20", "click pressed=1", "up 1 pressed=1",
-                "down 1 pressed=1 at 10,20", "down 2 pressed=1 at 10,20", "up 2 pressed=1",
-                "up 1 pressed=0",
-                "exit" }));
+        QCOMPARE(log,
+            (QStringList { "enter", "down 1 pressed=1 at 10,20", "click pressed=1",
+                "up 1 pressed=1", "down 1 pressed=1 at 10,20", "down 2 pressed=1 at 10,20",
+                "up 2 pressed=1", "up 1 pressed=0", "exit" }));
     }
 
     void clickHandlerMayFreeTheTile()
@@ -338,7 +352,7 @@ private slots:
         QObject::connect(tile, &ThumbnailTile::mouseReleased, [&] { upSeen = true; });
         QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tile, &release);
         QVERIFY(!upSeen);
         QVERIFY(stage.ground.findChildren<ThumbnailTile *>().isEmpty());
