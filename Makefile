@@ -9,7 +9,7 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
 
-.PHONY: deps test-deps configure build run setup test test-sanitize package fuzz bench clean
+.PHONY: deps test-deps configure build run setup test test-sanitize package fuzz bench format check-format clean
 
 deps:
 	@scripts/install-deps run
@@ -64,6 +64,16 @@ fuzz:
 
 bench: build
 	bench/run-benchmarks $(BUILD_DIR)
+
+# The C++ files that .clang-format governs.
+FORMATTED = 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'bench/*.cpp' 'bench/*.h'
+
+format: test-deps
+	git ls-files -z -- $(FORMATTED) | xargs -0 clang-format -i
+
+# Fails, naming the file and line, when a file is not formatted as `make format` would.
+check-format: test-deps
+	git ls-files -z -- $(FORMATTED) | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
