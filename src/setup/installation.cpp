@@ -10,7 +10,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "setup/desktop_entry.h"
 #include "shared/errors/errors.h"
@@ -115,6 +117,25 @@ InstallationPlaces userPlaces()
         QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
         QDir::homePath(),
     };
+}
+
+Invocation currentInvocation()
+{
+    Invocation invocation;
+    invocation.asRoot = ::geteuid() == 0;
+    const QByteArray sudoUser = qgetenv("SUDO_USER");
+    const passwd *entry = invocation.asRoot && !sudoUser.isEmpty()
+        ? ::getpwnam(sudoUser.constData())
+        : ::getpwuid(::geteuid());
+    if (entry)
+        invocation.user
+            = Account { entry->pw_uid, entry->pw_gid, lumipane::nameFromNative(entry->pw_dir) };
+    return invocation;
+}
+
+InstallationPlaces installationPlaces(const Invocation &)
+{
+    return userPlaces();
 }
 
 void replaceFile(const QString &source, const QString &target, QFileDevice::Permissions permissions)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QFileDevice>
 #include <QString>
+
+#include <sys/types.h>
 
 namespace setup {
 
@@ -17,6 +21,30 @@ struct InstallationPlaces
 
 // The places of this machine's user, with the viewer this program carries.
 InstallationPlaces userPlaces();
+
+// A user account, with its home folder.
+struct Account
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QString home;
+};
+
+// Who runs the installer and where the machine's folders are: root is "/" on the machine itself.
+struct Invocation
+{
+    QString root = QStringLiteral("/");
+    bool asRoot = false;
+    // The user the installer works for: the one who started it through sudo, else the one
+    // running it; none when that user is not known.
+    std::optional<Account> user;
+};
+
+// This program's invocation.
+Invocation currentInvocation();
+
+// The places an installation uses for an invocation.
+InstallationPlaces installationPlaces(const Invocation &invocation);
 
 // What the user chose in the wizard; the program folder ends in a separator.
 struct InstallationRequest

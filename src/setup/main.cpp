@@ -20,7 +20,8 @@ int main(int argc, char *argv[])
     setup::makeParentFolder(folder);
     lumipane::QtPrompts prompts;
     app.setPrompts(&prompts);
-    setup::SetupWizard wizard(prompts, setup::userPlaces(), folder);
+    setup::SetupWizard wizard(
+        prompts, setup::installationPlaces(setup::currentInvocation()), folder);
     prompts.setParent(&wizard);
     wizard.show();
     const int exitCode = app.exec();
