@@ -62,7 +62,8 @@ QByteArray desktopEntryText(const DesktopEntry &entry)
         ? QStringLiteral("env ") + quoteExecArgument(entry.program)
         : quoteExecArgument(entry.program);
     text += QStringLiteral("Exec=%1\n").arg(escapeEntryValue(command));
-    text += QStringLiteral("Path=%1\n").arg(escapeEntryValue(entry.workingFolder));
+    if (!entry.workingFolder.isEmpty())
+        text += QStringLiteral("Path=%1\n").arg(escapeEntryValue(entry.workingFolder));
     text += QStringLiteral("Icon=%1\n").arg(escapeEntryValue(entry.icon));
     text += QStringLiteral("Terminal=false\n"
                            "Categories=Graphics;Viewer;\n");

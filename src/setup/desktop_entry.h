@@ -14,7 +14,8 @@ QString quoteExecArgument(const QString &argument);
 // escaped, a leading blank as "\s".
 QString escapeEntryValue(const QString &value);
 
-// A desktop entry that starts a program without arguments in a working folder.
+// A desktop entry that starts a program without arguments in a working folder, or in the
+// launcher's own when none is given.
 struct DesktopEntry
 {
     QString name;

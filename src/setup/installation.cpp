@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <pwd.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,34 @@ std::optional<QString> makeFolder(const QString &folder)
         return std::nullopt;
     return systemText(error);
 }
+
+// While it lives, this thread makes and opens files as another account, with that account's
+// rights and no more: what root writes into a user's home is the user's, and a link the user
+// placed there leads nowhere the user could not write.
+class FilesAs
+{
+public:
+    explicit FilesAs(const Account &account)
+        : m_gid(::setfsgid(account.gid))
+        , m_uid(::setfsuid(account.uid))
+        // Asked with an id that cannot be set, the call answers the one in force.
+        , m_holds(uid_t(::setfsuid(uid_t(-1))) == account.uid
+              && gid_t(::setfsgid(gid_t(-1))) == account.gid)
+    { }
+    ~FilesAs()
+    {
+        ::setfsuid(m_uid);
+        ::setfsgid(m_gid);
+    }
+    FilesAs(const FilesAs &) = delete;
+    FilesAs &operator=(const FilesAs &) = delete;
+    bool holds() const { return m_holds; }
+
+private:
+    gid_t m_gid;
+    uid_t m_uid;
+    bool m_holds;
+};
 
 // Fills a new file beside target through write, then renames it onto target.
 void replaceFileBy(const QString &target, QFileDevice::Permissions permissions,
@@ -92,6 +121,17 @@ std::optional<QString> makeDesktopLink(const DesktopEntry &entry, const QString 
     return writeLink(entry, desktop);
 }
 
+std::optional<QString> makeDesktopLinkAs(
+    const std::optional<Account> &owner, const DesktopEntry &entry, const QString &desktop)
+{
+    if (!owner)
+        return makeDesktopLink(entry, desktop);
+    const FilesAs asOwner(*owner);
+    if (!asOwner.holds())
+        return QStringLiteral("it cannot be made as its owner");
+    return makeDesktopLink(entry, desktop);
+}
+
 std::optional<QString> makeGroup(const DesktopEntry &entry, const QString &applications)
 {
     if (applications.isEmpty())
@@ -114,6 +154,7 @@ InstallationPlaces userPlaces()
         QStringLiteral(":/EXEFILE/LUMIPANE"),
         QStringLiteral(":/icons/lumipane.svg"),
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+        {},
         QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
         QDir::homePath(),
     };
@@ -133,9 +174,48 @@ Invocation currentInvocation()
     return invocation;
 }
 
-InstallationPlaces installationPlaces(const Invocation &)
+InstallationPlaces installationPlaces(const Invocation &invocation)
 {
-    return userPlaces();
+    if (!invocation.asRoot)
+        return userPlaces();
+    const QDir root(invocation.root);
+    InstallationPlaces places {
+        QStringLiteral(":/EXEFILE/LUMIPANE"),
+        QStringLiteral(":/icons/lumipane.svg"),
+        {},
+        invocation.user,
+        root.filePath(QStringLiteral("usr/local/share/applications")),
+        QDir::homePath(),
+        true,
+    };
+    if (invocation.user) {
+        places.desktopFolder = desktopFolderOf(invocation.user->home);
+        places.homeFolder = invocation.user->home;
+    }
+    return places;
+}
+
+QString desktopFolderOf(const QString &home)
+{
+    // Lines such as XDG_DESKTOP_DIR="$HOME/Desktop", as xdg-user-dirs writes them.
+    const QString key = QStringLiteral("XDG_DESKTOP_DIR=");
+    QFile settings(home + QStringLiteral("/.config/user-dirs.dirs"));
+    if (settings.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!settings.atEnd()) {
+            const QString line = QString::fromUtf8(settings.readLine()).trimmed();
+            if (!line.startsWith(key))
+                continue;
+            QString value = line.mid(key.size());
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"'))
+                && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            if (value.startsWith(QLatin1String("$HOME")))
+                return home + value.mid(5);
+            if (value.startsWith(QLatin1Char('/')))
+                return value;
+        }
+    }
+    return home + QStringLiteral("/Desktop");
 }
 
 void replaceFile(const QString &source, const QString &target, QFileDevice::Permissions permissions)
@@ -183,13 +263,17 @@ InstallationResult installViewer(const InstallationRequest &request,
     QStringList notes;
     if (request.wantDesktopLink) {
         display.showStatus(QStringLiteral("Creating Desktop Link"));
-        if (const auto failure = makeDesktopLink(entry, places.desktopFolder))
+        if (const auto failure
+            = makeDesktopLinkAs(places.desktopOwner, entry, places.desktopFolder))
             notes << QStringLiteral("No desktop link: %1").arg(*failure);
     }
     display.showProgress(4);
     if (request.wantGroup) {
         display.showStatus(QStringLiteral("Creating Program Group For Start Menu"));
-        if (const auto failure = makeGroup(entry, places.applicationsFolder))
+        DesktopEntry menuEntry = entry;
+        if (places.menuForEveryUser)
+            menuEntry.workingFolder.clear();
+        if (const auto failure = makeGroup(menuEntry, places.applicationsFolder))
             notes << QStringLiteral("No program group: %1").arg(*failure);
     }
     display.showProgress(5);

@@ -9,19 +9,6 @@
 
 namespace setup {
 
-// Where an installation writes and what it writes there.
-struct InstallationPlaces
-{
-    QString programSource; // the viewer program file to install
-    QString iconSource; // the viewer's icon, written beside it
-    QString desktopFolder; // empty when there is none
-    QString applicationsFolder; // where menu entries live; empty when there is none
-    QString homeFolder; // the working folder the links start the viewer in
-};
-
-// The places of this machine's user, with the viewer this program carries.
-InstallationPlaces userPlaces();
-
 // A user account, with its home folder.
 struct Account
 {
@@ -29,6 +16,24 @@ struct Account
     gid_t gid = 0;
     QString home;
 };
+
+// Where an installation writes and what it writes there.
+struct InstallationPlaces
+{
+    QString programSource; // the viewer program file to install
+    QString iconSource; // the viewer's icon, written beside it
+    QString desktopFolder; // empty when there is none
+    // The user whose desktop it is, when that is not the user running the installer: the link
+    // is made as that user.
+    std::optional<Account> desktopOwner;
+    QString applicationsFolder; // where menu entries live; empty when there is none
+    QString homeFolder; // the working folder the links start the viewer in
+    // A menu for every user of the machine starts the viewer in the user's own working folder.
+    bool menuForEveryUser = false;
+};
+
+// The places of this machine's user, with the viewer this program carries.
+InstallationPlaces userPlaces();
 
 // Who runs the installer and where the machine's folders are: root is "/" on the machine itself.
 struct Invocation
@@ -43,8 +48,14 @@ struct Invocation
 // This program's invocation.
 Invocation currentInvocation();
 
-// The places an installation uses for an invocation.
+// The places an installation uses for an invocation. Run as root, it installs for the whole
+// machine: the menu under the machine's folders, and the desktop link of the user it works
+// for, made as that user; nothing else goes into that user's home.
 InstallationPlaces installationPlaces(const Invocation &invocation);
+
+// The desktop folder of a home: as its user's xdg-user-dirs settings in ~/.config name it, else
+// ~/Desktop.
+QString desktopFolderOf(const QString &home);
 
 // What the user chose in the wizard; the program folder ends in a separator.
 struct InstallationRequest

@@ -14,7 +14,15 @@ mkdir -p "$HOME/Desktop"
 printf '[Startup]\nLastPath=0\nSplashScreen=0\n' > "$SETTINGS"
 folder="$HOME/$name"
 
-"$setup" &
+# A user installs into that user's home; run as root, the installer would install for the whole
+# machine. So root (as in CI) runs the installer and what it starts as an account of its own.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 4242:4242 "$SANDBOX"
+  as_user=(setpriv --reuid=4242 --regid=4242 --clear-groups)
+fi
+
+"${as_user[@]}" "$setup" &
 APP_PID=$!
 wait_for "the wizard" 20 window_of "Lumipane v3.2 Setup"
 wizard=$(window_of "Lumipane v3.2 Setup")
@@ -62,7 +70,7 @@ wait_for "the installer to end" 20 bash -c "! kill -0 $APP_PID"
 
 # As a desktop starts it: from somewhere else, through the entry.
 if [ "$entry_kind" = desktop ]; then launched=$desktop_entry; else launched=$menu_entry; fi
-(cd / && gio launch "$launched")
+(cd / && "${as_user[@]}" gio launch "$launched")
 wait_for "the installed viewer's main window" 30 window_of "Lumipane - v3.2"
 MAIN=$(window_of "Lumipane - v3.2")
 APP_PID=$(xdotool getwindowpid "$MAIN")

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "setup/desktop_entry.h"
 #include "setup/install_folder.h"
@@ -16,6 +18,7 @@
 using namespace setup;
 using lumipane::test::readBytes;
 using lumipane::test::SmallFileSystem;
+using lumipane::test::TempSettings;
 using lumipane::test::writeBytes;
 
 namespace {
@@ -35,6 +38,11 @@ const QByteArray FakeViewer
       "{ pwd -P; echo \"$#\"; printf '%s\\n' \"$0\"; } > \"$LUMIPANE_TEST_MARK\"\n";
 
 const QString Installed = QStringLiteral("Lumipane 3.2 has been installed successfully");
+
+// An account that is not the one running the tests.
+constexpr uid_t AnotherUser = 4242;
+constexpr QFileDevice::Permissions OpenToAll = QFileDevice::ReadGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
 // A user's home in a temporary folder, with the files an installation carries.
 struct Machine
@@ -75,6 +83,39 @@ mode_t modeOf(const QString &path)
     };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
+}
+
+// Every file and folder below a folder, links not followed, with its owner: "name uid:gid".
+QStringList ownersBelow(const QString &folder)
+{
+    QStringList owners;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info
+        {
+        };
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        owners << QStringLiteral("%1 %2:%3")
+                      .arg(QDir(folder).relativeFilePath(path))
+                      .arg(info.st_uid)
+                      .arg(info.st_gid);
+    }
+    owners.sort();
+    return owners;
+}
+
+// Gives a folder and everything below it to an account.
+void giveTo(const QString &folder, uid_t uid)
+{
+    QStringList paths { folder };
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString &path : paths)
+        QVERIFY(::lchown(QFile::encodeName(path).constData(), uid, uid) == 0);
 }
 
 QString errorText(std::errc error)
@@ -440,6 +481,100 @@ private slots:
         QCOMPARE(display.statuses.last(), Installed + "\n" + note);
         QCOMPARE(display.progress, QList<int>({ 1, 2, 3, 4, 5 }));
         QCOMPARE(readBytes(folder + "Lumipane"), FakeViewer);
+    }
+
+    // Run as root for a user (sudo, or sudo -E with that user's home and settings), it installs
+    // for the whole machine: the menu is every user's, and only the desktop link goes into the
+    // user's home, made as that user. A link the user placed there leads nowhere the user could
+    // not write.
+    void rootInstallsForTheMachine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("home");
+        QTest::addColumn<QString>("note");
+        const QString ann = QString::number(AnotherUser) + ":" + QString::number(AnotherUser);
+        QTest::newRow("the user's desktop")
+            << "desktop" << QStringList { "Desktop " + ann, "Desktop/Lumipane 3.2.desktop " + ann }
+            << "";
+        QTest::newRow("desktop a link to root's folder")
+            << "link" << QStringList { "Desktop " + ann }
+            << "No desktop link: Cannot create file @/Lumipane 3.2.desktop: Permission denied";
+        QTest::newRow("user unknown") << "unknown" << QStringList { "Desktop " + ann }
+                                      << "No desktop link: there is no desktop folder";
+    }
+    void rootInstallsForTheMachine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, home);
+        QFETCH(QString, note);
+        if (::geteuid() != 0)
+            QSKIP("only root installs for the whole machine");
+        // sudo -E: the user's home and settings, the installer's rights.
+        const TempSettings user;
+        QTemporaryDir machine;
+        const QString rootsFolder = machine.filePath("etc/private");
+        QDir().mkpath(rootsFolder);
+        if (kind == "link") {
+            QVERIFY(QFile::link(rootsFolder, user.home() + "/Desktop"));
+            note.replace("@", user.home() + "/Desktop");
+        } else {
+            QDir().mkpath(user.home() + "/Desktop");
+        }
+        giveTo(user.home(), AnotherUser);
+        // Like /home and /etc, the folders above are open to every user.
+        for (const QString &folder : { QFileInfo(user.home()).path(), machine.path() })
+            QVERIFY(QFile::setPermissions(folder, QFile::permissions(folder) | OpenToAll));
+        Invocation invocation { machine.path(), true,
+            Account { AnotherUser, AnotherUser, user.home() } };
+        if (kind == "unknown")
+            invocation.user.reset();
+        InstallationPlaces places = installationPlaces(invocation);
+        places.programSource = writeBytes(machine.filePath("carried/viewer"), FakeViewer);
+        places.iconSource = writeBytes(machine.filePath("carried/icon.svg"), "<svg/>");
+        QDir().mkpath(machine.filePath("opt"));
+        const QString folder = machine.filePath("opt/Lumipane/");
+
+        RecordingDisplay display;
+        QVERIFY(installViewer({ folder, true, true }, places, display).installed);
+        QCOMPARE(display.statuses.last(), note.isEmpty() ? Installed : Installed + "\n" + note);
+        QCOMPARE(readBytes(folder + "Lumipane"), FakeViewer);
+        const QString menuEntry
+            = machine.filePath("usr/local/share/applications/Lumipane 3.2/Lumipane 3.2.desktop");
+        QVERIFY(readBytes(menuEntry).startsWith("[Desktop Entry]"));
+        // Every user starts it from the menu in a working folder of their own.
+        QVERIFY(!readBytes(menuEntry).contains("\nPath="));
+        if (kind == "desktop") {
+            QVERIFY(readBytes(user.home() + "/Desktop/Lumipane 3.2.desktop")
+                        .contains("\nPath=" + QFile::encodeName(user.home()) + "\n"));
+        }
+        QCOMPARE(ownersBelow(user.home()), home);
+        QCOMPARE(entriesOf(rootsFolder), QStringList());
+    }
+
+    // The user's desktop folder, as the user's own settings name it.
+    void desktopFolderOfAHome_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("desktop");
+        QTest::newRow("no settings") << QByteArray() << "@/Desktop";
+        QTest::newRow("under the home") << QByteArray("# written by xdg-user-dirs-update\n"
+                                                      "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+                                                      "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n")
+                                        << "@/Schreibtisch";
+        QTest::newRow("the home itself") << QByteArray("XDG_DESKTOP_DIR=\"$HOME/\"\n") << "@/";
+        QTest::newRow("a full path")
+            << QByteArray("XDG_DESKTOP_DIR=\"/srv/desk\"\n") << "/srv/desk";
+        QTest::newRow("commented out")
+            << QByteArray("#XDG_DESKTOP_DIR=\"$HOME/Other\"\n") << "@/Desktop";
+    }
+    void desktopFolderOfAHome()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, desktop);
+        QTemporaryDir home;
+        if (!settings.isEmpty())
+            writeBytes(home.filePath(".config/user-dirs.dirs"), settings);
+        QCOMPARE(desktopFolderOf(home.path()), desktop.replace("@", home.path()));
     }
 
     // Both entries pass the freedesktop validator, and the desktop's own launcher starts the
