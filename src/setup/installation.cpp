@@ -102,6 +102,11 @@ void writeOrThrow(QSaveFile &file, const QByteArray &bytes)
     }
 }
 
+QString cannotMakeFolder(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("the folder %1 cannot be made: %2").arg(displayName(folder), reason);
+}
+
 // Writes a desktop entry into a folder; gives what went wrong, if anything.
 std::optional<QString> writeLink(const DesktopEntry &entry, const QString &folder)
 {
@@ -114,10 +119,13 @@ std::optional<QString> writeLink(const DesktopEntry &entry, const QString &folde
     return std::nullopt;
 }
 
+// The desktop folder is made when missing (one level), as the user asked for a link on it.
 std::optional<QString> makeDesktopLink(const DesktopEntry &entry, const QString &desktop)
 {
-    if (desktop.isEmpty() || !isDirectory(desktop))
+    if (desktop.isEmpty())
         return QStringLiteral("there is no desktop folder");
+    if (const auto failure = makeFolder(desktop))
+        return cannotMakeFolder(desktop, *failure);
     return writeLink(entry, desktop);
 }
 
@@ -136,13 +144,11 @@ std::optional<QString> makeGroup(const DesktopEntry &entry, const QString &appli
 {
     if (applications.isEmpty())
         return QStringLiteral("there is no folder for the applications menu");
-    if (!QDir().mkpath(applications)) {
-        return QStringLiteral("the folder %1 cannot be made: %2")
-            .arg(displayName(applications), systemText());
-    }
+    if (!QDir().mkpath(applications))
+        return cannotMakeFolder(applications, systemText());
     const QString group = applications + QLatin1Char('/') + GroupFolderName;
     if (const auto failure = makeFolder(group))
-        return QStringLiteral("the folder %1 cannot be made: %2").arg(displayName(group), *failure);
+        return cannotMakeFolder(group, *failure);
     return writeLink(entry, group);
 }
 

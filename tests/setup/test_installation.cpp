@@ -441,13 +441,34 @@ private slots:
         QCOMPARE(entriesOf(machine.places.desktopFolder), QStringList());
     }
 
+    // Asked for a desktop link, the user gets one: a desktop folder not made yet is made, one
+    // level, as the user's settings name it.
+    void desktopFolderIsMade_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Desktop") << "Desktop";
+        QTest::newRow("another name") << "Schreibtisch";
+    }
+    void desktopFolderIsMade()
+    {
+        QFETCH(QString, name);
+        Machine machine;
+        QDir(machine.places.desktopFolder).removeRecursively();
+        machine.places.desktopFolder = machine.path("home/" + name);
+        RecordingDisplay display;
+        QVERIFY(machine.install(machine.path("home/Lumipane/"), display).installed);
+        QCOMPARE(display.statuses.last(), Installed);
+        QCOMPARE(entriesOf(machine.places.desktopFolder), QStringList { "Lumipane 3.2.desktop" });
+    }
+
     // A link that cannot be made does not undo the installation; the final status says why.
     void linkThatCannotBeMadeIsNoted_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("note");
-        QTest::newRow("no desktop folder") << "no desktop"
-                                           << "No desktop link: there is no desktop folder";
+        QTest::newRow("desktop folder cannot be made")
+            << "no desktop"
+            << "No desktop link: the folder %1 cannot be made: %2";
         QTest::newRow("no applications folder")
             << "no applications"
             << "No program group: there is no folder for the applications menu";
@@ -464,7 +485,9 @@ private slots:
         QFETCH(QString, note);
         Machine machine;
         if (kind == "no desktop") {
-            QDir(machine.places.desktopFolder).removeRecursively();
+            machine.places.desktopFolder = machine.path("home/gone/Desktop");
+            note = note.arg(
+                machine.places.desktopFolder, errorText(std::errc::no_such_file_or_directory));
         } else if (kind == "no applications") {
             machine.places.applicationsFolder.clear();
         } else if (kind == "file") {
@@ -496,6 +519,9 @@ private slots:
         QTest::newRow("the user's desktop")
             << "desktop" << QStringList { "Desktop " + ann, "Desktop/Lumipane 3.2.desktop " + ann }
             << "";
+        QTest::newRow("no desktop yet")
+            << "none" << QStringList { "Desktop " + ann, "Desktop/Lumipane 3.2.desktop " + ann }
+            << "";
         QTest::newRow("desktop a link to root's folder")
             << "link" << QStringList { "Desktop " + ann }
             << "No desktop link: Cannot create file @/Lumipane 3.2.desktop: Permission denied";
@@ -517,7 +543,7 @@ private slots:
         if (kind == "link") {
             QVERIFY(QFile::link(rootsFolder, user.home() + "/Desktop"));
             note.replace("@", user.home() + "/Desktop");
-        } else {
+        } else if (kind != "none") {
             QDir().mkpath(user.home() + "/Desktop");
         }
         giveTo(user.home(), AnotherUser);
@@ -543,7 +569,7 @@ private slots:
         QVERIFY(readBytes(menuEntry).startsWith("[Desktop Entry]"));
         // Every user starts it from the menu in a working folder of their own.
         QVERIFY(!readBytes(menuEntry).contains("\nPath="));
-        if (kind == "desktop") {
+        if (kind == "desktop" || kind == "none") {
             QVERIFY(readBytes(user.home() + "/Desktop/Lumipane 3.2.desktop")
                         .contains("\nPath=" + QFile::encodeName(user.home()) + "\n"));
         }
