@@ -1,5 +1,7 @@
 #include "setup/desktop_entry.h"
 
+#include <QXmlStreamWriter>
+
 namespace setup {
 
 namespace {
@@ -8,6 +10,16 @@ bool isReserved(QChar c)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     return reserved.contains(c);
+}
+
+// The first lines of a desktop entry file of a type.
+QString entryStart(const QString &type, const QString &name)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=%1\n"
+                          "Version=1.4\n"
+                          "Name=%2\n")
+        .arg(type, escapeEntryValue(name));
 }
 
 } // namespace
@@ -52,10 +64,7 @@ QString escapeEntryValue(const QString &value)
 
 QByteArray desktopEntryText(const DesktopEntry &entry)
 {
-    QString text = QStringLiteral("[Desktop Entry]\n"
-                                  "Type=Application\n"
-                                  "Version=1.4\n");
-    text += QStringLiteral("Name=%1\n").arg(escapeEntryValue(entry.name));
+    QString text = entryStart(QStringLiteral("Application"), entry.name);
     // GLib looks for the program before it reads "%%" as "%", so it would never find one whose
     // path holds a "%"; env, which every PATH holds, starts such a program instead.
     const QString command = entry.program.contains(QLatin1Char('%'))
@@ -65,9 +74,36 @@ QByteArray desktopEntryText(const DesktopEntry &entry)
     if (!entry.workingFolder.isEmpty())
         text += QStringLiteral("Path=%1\n").arg(escapeEntryValue(entry.workingFolder));
     text += QStringLiteral("Icon=%1\n").arg(escapeEntryValue(entry.icon));
-    text += QStringLiteral("Terminal=false\n"
-                           "Categories=Graphics;Viewer;\n");
+    text += QStringLiteral("Terminal=false\n");
     return text.toUtf8();
+}
+
+QByteArray directoryEntryText(const QString &name, const QString &icon)
+{
+    return (entryStart(QStringLiteral("Directory"), name)
+        + QStringLiteral("Icon=%1\n").arg(escapeEntryValue(icon)))
+        .toUtf8();
+}
+
+QByteArray mergedMenuText(
+    const QString &group, const QString &directoryFile, const QString &entryId)
+{
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(
+        QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">"));
+    xml.writeStartElement(QStringLiteral("Menu"));
+    xml.writeTextElement(QStringLiteral("Name"), QStringLiteral("Applications"));
+    xml.writeStartElement(QStringLiteral("Menu"));
+    xml.writeTextElement(QStringLiteral("Name"), group);
+    xml.writeTextElement(QStringLiteral("Directory"), directoryFile);
+    xml.writeStartElement(QStringLiteral("Include"));
+    xml.writeTextElement(QStringLiteral("Filename"), entryId);
+    xml.writeEndDocument();
+    return text;
 }
 
 } // namespace setup

@@ -24,7 +24,16 @@ struct DesktopEntry
     QString icon;
 };
 
-// The entry's file text, UTF-8.
+// The entry's file text, UTF-8. It names no categories: the entry shows in its own menu group
+// only.
 QByteArray desktopEntryText(const DesktopEntry &entry);
+
+// The text of a directory entry, which gives a menu group its name and icon.
+QByteArray directoryEntryText(const QString &name, const QString &icon);
+
+// A menu file, for the applications-merged folder, that adds a group to the applications menu:
+// its name, the file name of its directory entry, and the desktop file id of its one entry.
+QByteArray mergedMenuText(
+    const QString &group, const QString &directoryFile, const QString &entryId);
 
 } // namespace setup

@@ -107,16 +107,22 @@ QString cannotMakeFolder(const QString &folder, const QString &reason)
     return QStringLiteral("the folder %1 cannot be made: %2").arg(displayName(folder), reason);
 }
 
-// Writes a desktop entry into a folder; gives what went wrong, if anything.
-std::optional<QString> writeLink(const DesktopEntry &entry, const QString &folder)
+// Writes a file of the menu or the desktop; gives what went wrong, if anything.
+std::optional<QString> writeEntryFile(
+    const QByteArray &text, const QString &path, QFileDevice::Permissions permissions)
 {
     try {
-        replaceFileWith(
-            desktopEntryText(entry), folder + QLatin1Char('/') + LinkFileName, RunPermissions);
+        replaceFileWith(text, path, permissions);
     } catch (const lumipane::Exception &e) {
         return e.message();
     }
     return std::nullopt;
+}
+
+std::optional<QString> writeLink(const DesktopEntry &entry, const QString &folder)
+{
+    return writeEntryFile(
+        desktopEntryText(entry), folder + QLatin1Char('/') + LinkFileName, RunPermissions);
 }
 
 // The desktop folder is made when missing (one level), as the user asked for a link on it.
@@ -140,30 +146,57 @@ std::optional<QString> makeDesktopLinkAs(
     return makeDesktopLink(entry, desktop);
 }
 
-std::optional<QString> makeGroup(const DesktopEntry &entry, const QString &applications)
+// A folder of menu entries is no group in a menu: a menu file merged into the applications menu
+// makes one, holding the entry by its desktop file id, with the name and icon of a directory
+// entry.
+std::optional<QString> makeGroup(const DesktopEntry &entry, const InstallationPlaces &places)
 {
-    if (applications.isEmpty())
+    const QStringList folders { places.applicationsFolder, places.directoriesFolder,
+        places.mergedMenusFolder };
+    if (folders.contains(QString()))
         return QStringLiteral("there is no folder for the applications menu");
-    if (!QDir().mkpath(applications))
-        return cannotMakeFolder(applications, systemText());
-    const QString group = applications + QLatin1Char('/') + GroupFolderName;
+    for (const QString &folder : folders) {
+        if (!QDir().mkpath(folder))
+            return cannotMakeFolder(folder, systemText());
+    }
+    const QString group = places.applicationsFolder + QLatin1Char('/') + GroupFolderName;
     if (const auto failure = makeFolder(group))
         return cannotMakeFolder(group, *failure);
-    return writeLink(entry, group);
+    if (const auto failure = writeLink(entry, group))
+        return failure;
+    if (const auto failure = writeEntryFile(directoryEntryText(GroupFolderName, entry.icon),
+            places.directoriesFolder + QLatin1Char('/') + GroupDirectoryFileName, ReadPermissions))
+        return failure;
+    // The id of an entry in a folder below applications/ joins the folder and file names by "-".
+    const QString entryId = GroupFolderName + QLatin1Char('-') + LinkFileName;
+    return writeEntryFile(mergedMenuText(GroupFolderName, GroupDirectoryFileName, entryId),
+        places.mergedMenusFolder + QLatin1Char('/') + GroupMenuFileName, ReadPermissions);
+}
+
+// The viewer and its icon, as this program carries them.
+InstallationPlaces carriedFiles()
+{
+    InstallationPlaces places;
+    places.programSource = QStringLiteral(":/EXEFILE/LUMIPANE");
+    places.iconSource = QStringLiteral(":/icons/lumipane.svg");
+    return places;
 }
 
 } // namespace
 
 InstallationPlaces userPlaces()
 {
-    return {
-        QStringLiteral(":/EXEFILE/LUMIPANE"),
-        QStringLiteral(":/icons/lumipane.svg"),
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        {},
-        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
-        QDir::homePath(),
-    };
+    InstallationPlaces places = carriedFiles();
+    places.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    places.applicationsFolder
+        = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    places.directoriesFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/desktop-directories");
+    places.mergedMenusFolder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/menus/applications-merged");
+    places.homeFolder = QDir::homePath();
+    return places;
 }
 
 Invocation currentInvocation()
@@ -185,15 +218,13 @@ InstallationPlaces installationPlaces(const Invocation &invocation)
     if (!invocation.asRoot)
         return userPlaces();
     const QDir root(invocation.root);
-    InstallationPlaces places {
-        QStringLiteral(":/EXEFILE/LUMIPANE"),
-        QStringLiteral(":/icons/lumipane.svg"),
-        {},
-        invocation.user,
-        root.filePath(QStringLiteral("usr/local/share/applications")),
-        QDir::homePath(),
-        true,
-    };
+    InstallationPlaces places = carriedFiles();
+    places.desktopOwner = invocation.user;
+    places.applicationsFolder = root.filePath(QStringLiteral("usr/local/share/applications"));
+    places.directoriesFolder = root.filePath(QStringLiteral("usr/local/share/desktop-directories"));
+    places.mergedMenusFolder = root.filePath(QStringLiteral("etc/xdg/menus/applications-merged"));
+    places.homeFolder = QDir::homePath();
+    places.menuForEveryUser = true;
     if (invocation.user) {
         places.desktopFolder = desktopFolderOf(invocation.user->home);
         places.homeFolder = invocation.user->home;
@@ -279,7 +310,7 @@ InstallationResult installViewer(const InstallationRequest &request,
         DesktopEntry menuEntry = entry;
         if (places.menuForEveryUser)
             menuEntry.workingFolder.clear();
-        if (const auto failure = makeGroup(menuEntry, places.applicationsFolder))
+        if (const auto failure = makeGroup(menuEntry, places))
             notes << QStringLiteral("No program group: %1").arg(*failure);
     }
     display.showProgress(5);

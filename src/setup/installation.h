@@ -27,6 +27,8 @@ struct InstallationPlaces
     // is made as that user.
     std::optional<Account> desktopOwner;
     QString applicationsFolder; // where menu entries live; empty when there is none
+    QString directoriesFolder; // where the names and icons of menu groups live
+    QString mergedMenusFolder; // where menu files merged into the applications menu live
     QString homeFolder; // the working folder the links start the viewer in
     // A menu for every user of the machine starts the viewer in the user's own working folder.
     bool menuForEveryUser = false;
@@ -85,6 +87,8 @@ inline const QString ProgramFileName = QStringLiteral("Lumipane");
 inline const QString IconFileName = QStringLiteral("Lumipane.svg");
 inline const QString LinkFileName = QStringLiteral("Lumipane 3.2.desktop");
 inline const QString GroupFolderName = QStringLiteral("Lumipane 3.2");
+inline const QString GroupDirectoryFileName = QStringLiteral("tervalunda-lumipane-3.2.directory");
+inline const QString GroupMenuFileName = QStringLiteral("tervalunda-lumipane-3.2.menu");
 
 // Makes the program folder (one level), writes the viewer and its icon into it, then the
 // desktop link and the menu group as asked. Progress runs 1 to 5; a link that cannot be made

@@ -39,6 +39,19 @@ const QByteArray FakeViewer
 
 const QString Installed = QStringLiteral("Lumipane 3.2 has been installed successfully");
 
+// A distribution's applications menu, which merges the menus of programs installed later.
+const QByteArray DistributionMenu
+    = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+      "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+      "<Menu>\n"
+      "  <Name>Applications</Name>\n"
+      "  <DefaultAppDirs/>\n"
+      "  <DefaultDirectoryDirs/>\n"
+      "  <DefaultMergeDirs/>\n"
+      "  <Menu><Name>Graphics</Name><Include><Category>Graphics</Category></Include></Menu>\n"
+      "  <Menu><Name>Other</Name><OnlyUnallocated/><Include><All/></Include></Menu>\n"
+      "</Menu>\n";
+
 // An account that is not the one running the tests.
 constexpr uid_t AnotherUser = 4242;
 constexpr QFileDevice::Permissions OpenToAll = QFileDevice::ReadGroup | QFileDevice::ExeGroup
@@ -57,6 +70,8 @@ struct Machine
         places.homeFolder = path("home");
         places.desktopFolder = path("home/Desktop");
         places.applicationsFolder = path("home/.local/share/applications");
+        places.directoriesFolder = path("home/.local/share/desktop-directories");
+        places.mergedMenusFolder = path("config/menus/applications-merged");
         QDir().mkpath(places.desktopFolder);
     }
     QString path(const QString &name) const { return root.filePath(name); }
@@ -300,10 +315,15 @@ private slots:
         QCOMPARE(QFileInfo::exists(machine.places.applicationsFolder), group);
         if (desktopLink)
             QCOMPARE(modeOf(machine.desktopLink()), mode_t(0755));
+        QCOMPARE(QFileInfo::exists(machine.places.mergedMenusFolder), group);
         if (group) {
             QCOMPARE(entriesOf(machine.places.applicationsFolder), QStringList { "Lumipane 3.2" });
             QCOMPARE(entriesOf(machine.groupFolder()), QStringList { "Lumipane 3.2.desktop" });
             QCOMPARE(modeOf(machine.groupLink()), mode_t(0755));
+            QCOMPARE(entriesOf(machine.places.directoriesFolder),
+                QStringList { "tervalunda-lumipane-3.2.directory" });
+            QCOMPARE(entriesOf(machine.places.mergedMenusFolder),
+                QStringList { "tervalunda-lumipane-3.2.menu" });
         }
     }
 
@@ -331,8 +351,7 @@ private slots:
                 + "\n"
                   "Path=/home/ann\n"
                   "Icon=/opt/x/Lumipane.svg\n"
-                  "Terminal=false\n"
-                  "Categories=Graphics;Viewer;\n"));
+                  "Terminal=false\n"));
     }
 
     // A second installation replaces the viewer and both links without a question, and leaves
@@ -504,6 +523,53 @@ private slots:
         QCOMPARE(display.statuses.last(), Installed + "\n" + note);
         QCOMPARE(display.progress, QList<int>({ 1, 2, 3, 4, 5 }));
         QCOMPARE(readBytes(folder + "Lumipane"), FakeViewer);
+    }
+
+    // The program group is a group of the applications menu as the desktop's own menu library
+    // reads it: a "Lumipane 3.2" submenu with the program's icon, holding the entry, which shows
+    // nowhere else. The distribution's menu has a Graphics group and one for whatever is left.
+    void menuShowsTheGroup_data()
+    {
+        QTest::addColumn<bool>("forTheMachine");
+        QTest::newRow("for the user") << false;
+        QTest::newRow("for the whole machine") << true;
+    }
+    void menuShowsTheGroup()
+    {
+        QFETCH(bool, forTheMachine);
+        const TempSettings user;
+        QTemporaryDir machine;
+        Invocation invocation { machine.path(), forTheMachine, std::nullopt };
+        InstallationPlaces places = installationPlaces(invocation);
+        places.programSource = writeBytes(machine.filePath("carried/viewer"), FakeViewer);
+        places.iconSource = writeBytes(machine.filePath("carried/icon.svg"), "<svg/>");
+        const QString systemConfig
+            = forTheMachine ? machine.filePath("etc/xdg") : qEnvironmentVariable("XDG_CONFIG_DIRS");
+        const QString systemData
+            = forTheMachine ? machine.filePath("usr/local/share") : machine.filePath("usr/share");
+        writeBytes(systemConfig + "/menus/applications.menu", DistributionMenu);
+        const QString folder = user.home() + "/Lumipane/";
+        RecordingDisplay display;
+        QVERIFY(installViewer({ folder, false, true }, places, display).installed);
+        QCOMPARE(display.statuses.last(), Installed);
+
+        QProcess tree;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_DIRS", systemConfig);
+        environment.insert("XDG_DATA_DIRS", systemData);
+        environment.remove("XDG_MENU_PREFIX");
+        tree.setProcessEnvironment(environment);
+        tree.start(LUMIPANE_MENU_TREE, {});
+        QVERIFY2(tree.waitForFinished(30000), qPrintable(tree.errorString()));
+        QCOMPARE(tree.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(tree.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+            QStringList(
+                { "Lumipane 3.2/ " + folder + "Lumipane.svg", "Lumipane 3.2/Lumipane 3.2" }));
+        for (const QString &file : { places.directoriesFolder + "/" + GroupDirectoryFileName,
+                 places.applicationsFolder + "/Lumipane 3.2/Lumipane 3.2.desktop" }) {
+            const auto complaint = runTool("desktop-file-validate", { file });
+            QVERIFY2(!complaint, qPrintable(complaint.value_or(QString())));
+        }
     }
 
     // Run as root for a user (sudo, or sudo -E with that user's home and settings), it installs

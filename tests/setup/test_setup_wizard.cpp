@@ -68,6 +68,8 @@ struct Wizard
         places.homeFolder = path("home");
         places.desktopFolder = path("home/Desktop");
         places.applicationsFolder = path("home/.local/share/applications");
+        places.directoriesFolder = path("home/.local/share/desktop-directories");
+        places.mergedMenusFolder = path("config/menus/applications-merged");
         QDir().mkpath(places.desktopFolder);
         window = std::make_unique<SetupWizard>(prompts, places, defaultFolder());
     }
