@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real installer under Xvfb, walked with the keys into a temporary home: it writes the viewer
-# it carries, byte for byte, into the folder typed, and a desktop entry on the desktop and in the
-# menu group. The desktop's launcher then starts the installed viewer from one of them, in the
-# home folder. Usage: setup_e2e.sh SETUP LUMIPANE FOLDER-NAME desktop|menu
+# it carries, stripped, byte for byte into the folder typed, and a desktop entry on the desktop
+# and in the menu group. The desktop's launcher then starts the installed viewer from one of them, in the
+# home folder. Usage: setup_e2e.sh SETUP CARRIED-VIEWER FOLDER-NAME desktop|menu
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 setup=$1 viewer=$2 name=$3 entry_kind=$4
@@ -55,6 +55,11 @@ xdotool key alt+a alt+n
 installed() { cmp -s "$viewer" "$folder/Lumipane"; }
 wait_for "the viewer in $folder" 30 installed
 [ -x "$folder/Lumipane" ] || fail "the installed viewer cannot run"
+# Installed without what only a debugger reads.
+sections=$(readelf --sections --wide "$folder/Lumipane")
+if grep -qE ' \.(symtab|debug_[a-z]+) ' <<<"$sections"; then
+  fail "the installed viewer carries symbols or debugging information"
+fi
 desktop_entry="$HOME/Desktop/Lumipane 3.2.desktop"
 menu_entry="$HOME/.local/share/applications/Lumipane 3.2/Lumipane 3.2.desktop"
 for f in "$desktop_entry" "$menu_entry"; do
