@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace lumipane {
 
@@ -26,6 +28,29 @@ QWidget *dialogParent(QWidget *parent)
     return parent ? parent : QApplication::activeWindow();
 }
 
+// The text with a chance to break the line after each character of a run of characters too
+// long for a line of any box: a box's label breaks lines between words only, and a long file
+// name would run off it.
+QString breakableText(const QString &text)
+{
+    static const QRegularExpression longRun(QStringLiteral("\\S{41,}"));
+    QString breakable;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &run : longRun.globalMatch(text)) {
+        breakable += text.mid(done, run.capturedStart() - done);
+        const QString characters = run.captured();
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, characters);
+        for (qsizetype from = 0, to = graphemes.toNextBoundary(); to != -1;
+             from = to, to = graphemes.toNextBoundary()) {
+            breakable += characters.mid(from, to - from);
+            if (to < characters.size())
+                breakable += QChar(0x200B); // zero width space
+        }
+        done = run.capturedEnd();
+    }
+    return breakable + text.mid(done);
+}
+
 // A message box over the window that owns boxes now. Its text often holds a file name or a line
 // of a file, so it is shown as written, never as markup.
 class PlainMessageBox : public QMessageBox
@@ -36,7 +61,7 @@ public:
         : QMessageBox(icon, caption, QString(), buttons, dialogParent(parent))
     {
         setTextFormat(Qt::PlainText);
-        setText(text);
+        setText(breakableText(text));
     }
 };
 

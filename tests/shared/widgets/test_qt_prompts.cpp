@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -23,7 +24,18 @@ struct OpenBox
     QWidget *parent = nullptr;
     QStringList labelTexts;
     bool allPlain = true;
+    // Every text fits its label and every label the screen.
+    bool allFit = true;
 };
+
+// True when the label shows all its text within its width.
+bool fits(const QLabel &label)
+{
+    const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, label.width(), 100000),
+        int(label.alignment()) | Qt::TextWordWrap, label.text());
+    return needed.width() <= label.width()
+        && label.window()->frameGeometry().width() <= label.screen()->availableGeometry().width();
+}
 
 // Asks one question and looks at the box it opens, then closes it.
 OpenBox openBox(QtPrompts &prompts, const Ask &ask, const QString &text)
@@ -37,8 +49,10 @@ OpenBox openBox(QtPrompts &prompts, const Ask &ask, const QString &text)
         for (QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text().isEmpty())
                 continue;
-            seen.labelTexts << label->text();
+            // What is shown, without the chances to break a line.
+            seen.labelTexts << QString(label->text()).remove(QChar(0x200B));
             seen.allPlain = seen.allPlain && label->textFormat() == Qt::PlainText;
+            seen.allFit = seen.allFit && fits(*label);
         }
         qobject_cast<QDialog *>(box)->reject();
     });
@@ -46,13 +60,19 @@ OpenBox openBox(QtPrompts &prompts, const Ask &ask, const QString &text)
     return seen;
 }
 
-void askKinds()
+// The message boxes, whose texts come from files and file names.
+void messageBoxKinds()
 {
     QTest::addColumn<Ask>("ask");
     QTest::newRow("error") << Ask([](QtPrompts &p, const QString &t) { p.error(t); });
     QTest::newRow("confirm") << Ask([](QtPrompts &p, const QString &t) { p.confirm(t, true); });
     QTest::newRow("information") << Ask([](QtPrompts &p, const QString &t) { p.information(t); });
     QTest::newRow("message") << Ask([](QtPrompts &p, const QString &t) { p.message(t); });
+}
+
+void askKinds()
+{
+    messageBoxKinds();
     QTest::newRow("input") << Ask(
         [](QtPrompts &p, const QString &t) { p.input("Zoom by....", t, "100"); });
 }
@@ -90,6 +110,18 @@ private slots:
         const OpenBox seen = openBox(prompts, ask, text);
         QVERIFY(seen.labelTexts.contains(text));
         QVERIFY(seen.allPlain);
+    }
+
+    // A long file name breaks over lines instead of running off the box.
+    void longNamesStayWithinTheBox_data() { messageBoxKinds(); }
+    void longNamesStayWithinTheBox()
+    {
+        QFETCH(Ask, ask);
+        QtPrompts prompts;
+        const QString text = "Folder /home/ann/" + QString(300, 'x') + "/ couldn't be created";
+        const OpenBox seen = openBox(prompts, ask, text);
+        QVERIFY(seen.labelTexts.contains(text));
+        QVERIFY(seen.allFit);
     }
 
     // Enter presses the default button: Yes unless a question that loses files asks for No.
