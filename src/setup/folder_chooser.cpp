@@ -22,6 +22,8 @@ FolderChooser::FolderChooser(lumipane::Prompts &prompts, QWidget *parent)
     auto *prompt = new QLabel(QStringLiteral("Select a directory: "), this);
     m_directoryList = new lumipane::DirectoryList(prompts, this);
     m_directoryList->setObjectName(QStringLiteral("directoryList"));
+    // The folder offered first, ~/.local/share/Lumipane, lies below a hidden one.
+    m_directoryList->setShowsHiddenFolders(true);
     m_directoryList->setMinimumSize(260, 280);
     m_okButton = new QPushButton(QStringLiteral("&OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -423,6 +424,37 @@ private slots:
         QCOMPARE(w.state(), Succeeded);
         QCOMPARE(w.status(), Installed);
         QCOMPARE(readBytes(w.path("home/Lumipane/Lumipane")), QByteArray("viewer"));
+    }
+
+    // Browse reaches the folder offered first, which lies below the hidden ~/.local.
+    void folderChooserReachesHiddenFolders()
+    {
+        Wizard w;
+        w.show();
+        w.next();
+        QDir().mkpath(w.defaultFolder());
+        QStringList entered;
+        QTimer::singleShot(0, w.window.get(), [&w, &entered] {
+            FolderChooser &chooser = w.window->folderChooser();
+            auto *list = chooser.findChild<lumipane::DirectoryList *>("directoryList");
+            list->setDirectory(w.path("home"));
+            for (const QString name : { ".local", "share", "Lumipane" }) {
+                QListWidgetItem *item = nullptr;
+                for (int row = 0; row < list->count() && !item; ++row) {
+                    if (list->item(row)->text().trimmed() == name)
+                        item = list->item(row);
+                }
+                if (!item)
+                    break;
+                list->setCurrentItem(item);
+                QTest::keyClick(list, Qt::Key_Return);
+                entered << name;
+            }
+            chooser.findChild<QPushButton *>("okButton")->click();
+        });
+        w.button("browseButton")->click();
+        QCOMPARE(entered, QStringList({ ".local", "share", "Lumipane" }));
+        QCOMPARE(w.folderEdit()->text(), w.defaultFolder());
     }
 
     // The chooser starts at the root each time; OK gives its folder, Cancel nothing, and its

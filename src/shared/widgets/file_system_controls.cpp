@@ -171,7 +171,7 @@ void DirectoryList::fill()
 
     QStringList children;
     for (const DirectoryEntry &entry : readDirectory(m_directory)) {
-        if (entry.isDirectory && !entry.isHidden)
+        if (entry.isDirectory && (m_showsHiddenFolders || !entry.isHidden))
             children << entry.name;
     }
     sortNaturally(children);

@@ -49,6 +49,8 @@ public:
     void setDirectory(const QString &path);
     // Lists the directory it holds unless it has done so.
     void ensureListed();
+    // Hidden (dot) folders are left out unless asked for.
+    void setShowsHiddenFolders(bool shown) { m_showsHiddenFolders = shown; }
 
 signals:
     void directoryChanged();
@@ -63,6 +65,7 @@ private:
     Prompts &m_prompts;
     QString m_directory;
     bool m_listed = false;
+    bool m_showsHiddenFolders = false;
     QPointer<FileList> m_fileList;
 };
 
