@@ -1,5 +1,7 @@
 #include "setup/setup_wizard.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -254,7 +256,13 @@ void SetupWizard::showEvent(QShowEvent *event)
 
 bool SetupWizard::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Next takes the focus when the wizard is activated from within the program (its first
+    // showing, a box or the folder chooser closing), never when the desktop comes back to it
+    // from another program: the user types on where they left off.
+    if (event->type() == QEvent::WindowDeactivate)
+        m_leftForAnotherProgram = !QApplication::activeWindow();
+    else if (event->type() == QEvent::WindowActivate
+        && !std::exchange(m_leftForAnotherProgram, false))
         m_nextButton->setFocus();
     return QWidget::event(event);
 }

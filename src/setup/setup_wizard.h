@@ -70,6 +70,7 @@ private:
     bool m_wantGroup = true;
     bool m_wantDesktopLink = true;
     bool m_closedWithOk = false;
+    bool m_leftForAnotherProgram = false;
 
     QStackedWidget *m_pages;
     QPushButton *m_backButton;

@@ -457,6 +457,31 @@ private slots:
         QCOMPARE(w.folderEdit()->text(), w.defaultFolder());
     }
 
+    // Next takes the focus when the wizard is activated from within the program, but coming
+    // back from another program the user types on where they left off.
+    void focusWhenActivated()
+    {
+        Wizard w;
+        w.show();
+        QCOMPARE(w.window->focusWidget(), w.button("nextButton"));
+        w.next();
+        w.folderEdit()->setFocus();
+        w.folderEdit()->clear();
+        QTest::keyClicks(w.folderEdit(), "/opt/Lumi");
+        // Another program, then the wizard again.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(w.window.get());
+        QCOMPARE(w.window->focusWidget(), w.folderEdit());
+        QTest::keyClicks(QApplication::focusWidget(), "pane");
+        QCOMPARE(w.folderEdit()->text(), "/opt/Lumipane");
+        // A window of the program's own, then the wizard again.
+        QWidget own;
+        own.show();
+        QApplication::setActiveWindow(&own);
+        QApplication::setActiveWindow(w.window.get());
+        QCOMPARE(w.window->focusWidget(), w.button("nextButton"));
+    }
+
     // The chooser starts at the root each time; OK gives its folder, Cancel nothing, and its
     // close box the folder of the last OK again.
     void folderChooser()
