@@ -23,6 +23,7 @@
 #include "shared/errors/report_errors.h"
 #include "shared/files/file_names.h"
 #include "shared/files/native_names.h"
+#include "shared/text/paragraphs.h"
 
 namespace setup {
 
@@ -47,15 +48,6 @@ Control *addControl(QLayout *layout, const char *name, const Caption &...caption
     control->setObjectName(QLatin1String(name));
     layout->addWidget(control);
     return control;
-}
-
-// Paragraphs without the line breaks inside them, which would break again in a narrow box.
-QString unwrappedParagraphs(const QString &text)
-{
-    QStringList paragraphs = text.trimmed().split(QStringLiteral("\n\n"));
-    for (QString &paragraph : paragraphs)
-        paragraph.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 // The busy cursor for the life of the object.
@@ -214,7 +206,7 @@ QWidget *SetupWizard::makeLicencePage()
     auto *licence = addControl<QPlainTextEdit>(layout, "licenceText");
     QFile terms(QStringLiteral(":/DatFile/License"));
     if (terms.open(QIODevice::ReadOnly))
-        licence->setPlainText(unwrappedParagraphs(QString::fromUtf8(terms.readAll())));
+        licence->setPlainText(lumipane::unwrappedParagraphs(QString::fromUtf8(terms.readAll())));
     licence->setReadOnly(true);
     licence->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_agreeButton = addControl<QRadioButton>(layout, "agreeButton", QStringLiteral("I &Agree"));

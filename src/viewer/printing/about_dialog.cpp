@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shared/text/color_text.h"
+#include "shared/text/paragraphs.h"
 #include "shared/widgets/key_preview.h"
 #include "viewer/printing/print_layout.h"
 
@@ -117,7 +118,8 @@ void AboutDialog::loadLicense()
 {
     QFile license(QStringLiteral(":/DatFile/License"));
     license.open(QIODevice::ReadOnly | QIODevice::Text);
-    m_licenseText->setPlainText(QString::fromUtf8(license.readAll()));
+    // The box wraps each paragraph to its own width, as the installer's licence page does.
+    m_licenseText->setPlainText(unwrappedParagraphs(QString::fromUtf8(license.readAll())));
 }
 
 void AboutDialog::mouseMoveEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include "shared/errors/errors.h"
 #include "shared/text/color_text.h"
 #include "shared/text/integer_text.h"
+#include "shared/text/paragraphs.h"
 
 using namespace lumipane;
 
@@ -10,6 +11,25 @@ class TextConversionsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Lines of a paragraph join with a blank; paragraphs stay apart by one blank line.
+    void paragraphsUnwrapped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one paragraph") << "a b\nc d\n"
+                                       << "a b c d";
+        QTest::newRow("two paragraphs") << "Title\n\nFirst line\nsecond line\n"
+                                        << "Title\n\nFirst line second line";
+        QTest::newRow("CR LF lines") << "Title\r\n\r\nFirst line\r\nsecond line\r\n"
+                                     << "Title\n\nFirst line second line";
+    }
+    void paragraphsUnwrapped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(unwrappedParagraphs(text), expected);
+    }
+
     void strToInt_data()
     {
         QTest::addColumn<QString>("text");

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -44,12 +45,14 @@ class TestAboutDialog : public QObject
     Q_OBJECT
 
 private slots:
+    // The repository's licence, each paragraph on a line of its own for the box to wrap: the
+    // file's own line breaks would break its lines again, raggedly.
     void showsTheRepositoryLicence()
     {
         QFile license(QStringLiteral(LUMIPANE_LICENSE_FILE));
         QVERIFY(license.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QString expected = QString::fromUtf8(license.readAll());
-        QVERIFY(expected.contains(QStringLiteral("the Lumipane developers")));
+        const QString file = QString::fromUtf8(license.readAll());
+        QVERIFY(file.contains(QStringLiteral("the Lumipane developers")));
 
         AboutDialog dialog;
         open(dialog);
@@ -57,8 +60,15 @@ private slots:
         QCOMPARE(
             namedControl<QLabel>(dialog, "titleLabel")->text(), QStringLiteral("Lumipane 3.2"));
         auto *text = namedControl<QPlainTextEdit>(dialog, "licenseText");
-        QCOMPARE(text->toPlainText(), expected);
         QVERIFY(text->isReadOnly());
+        const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2 * file.trimmed().count(QStringLiteral("\n\n")) + 1);
+        QCOMPARE(lines.first(), QStringLiteral("MIT License"));
+        for (qsizetype i = 1; i < lines.size(); i += 2)
+            QCOMPARE(lines[i], QString());
+        // Word for word the file.
+        QCOMPARE(text->toPlainText().split(QRegularExpression(QStringLiteral("\\s+"))),
+            file.trimmed().split(QRegularExpression(QStringLiteral("\\s+"))));
     }
 
     void reopeningReloadsTheLicence()
