@@ -240,7 +240,12 @@ void FileList::setDirectory(const QString &path)
     // The directory it lists already: the list is current (refreshList reads it again).
     if (clean == m_directory && m_listed)
         return;
-    m_directory = clean;
+    listDirectory(clean);
+}
+
+void FileList::listDirectory(const QString &path)
+{
+    m_directory = absoluteCleanPath(path);
     refreshList();
 }
 
