@@ -174,6 +174,13 @@ SmallFileSystem::SmallFileSystem(const char *size, bool readOnly)
         == 0;
 }
 
+bool SmallFileSystem::makeReadOnly()
+{
+    return ::mount(nullptr, QFile::encodeName(dir.path()).constData(), nullptr,
+               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+        == 0;
+}
+
 SmallFileSystem::~SmallFileSystem()
 {
     if (mounted)

@@ -81,6 +81,8 @@ struct SmallFileSystem
 
     explicit SmallFileSystem(const char *size, bool readOnly = false);
     ~SmallFileSystem();
+    // Mounts it again read-only, with what it holds.
+    bool makeReadOnly();
 };
 
 // Bounds what a regression that reads a device endlessly can do: a file stops growing at
