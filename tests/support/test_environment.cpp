@@ -78,6 +78,14 @@ bool TempSettings::userStoreEmpty() const
     return !QFileInfo::exists(userFile()) || user().allKeys().isEmpty();
 }
 
+void TempSettings::readFromFilesAgain() const
+{
+    // QSettings keeps a file it has read, and reads it again only once its time has changed.
+    const timespec past[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    for (const QString &file : { userFile(), systemFile() })
+        ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), past, 0);
+}
+
 QString writePicture(
     const QString &path, const QSize &size, const QColor &color, const char *format)
 {

@@ -27,6 +27,9 @@ public:
     QSettings system() const;
     // True when the user store has no keys at all.
     bool userStoreEmpty() const;
+    // The next QSettings of this process reads both stores from their files, as the next start
+    // of the program does, and not from what this process kept of them.
+    void readFromFilesAgain() const;
 
 private:
     QTemporaryDir m_dir;

@@ -7,6 +7,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include "shared/files/directory_listing.h"
+#include "shared/files/native_names.h"
 
 namespace lumipane {
 
@@ -40,10 +46,37 @@ public:
     }
 };
 
+// Qt's own file dialog knows names only as UTF-8: it shows each other byte as U+FFFD, finds no
+// file of the name it shows and hands that name out. Here a chosen name stands for the entry it
+// was shown for, and the chosen path keeps the bytes of a URL that the desktop's dialog gives.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    // The path as the program carries it.
+    QString chosenPath() const
+    {
+        const QList<QUrl> urls = selectedUrls();
+        return urls.isEmpty() ? QString() : nameFromDecoded(localFileName(urls.constFirst()));
+    }
+
+    void accept() override
+    {
+        struct stat info;
+        const QString chosen = chosenPath();
+        if (fileMode() == ExistingFile && !selectedFiles().contains(chosen)
+            && statPath(chosen, info) && !S_ISDIR(info.st_mode))
+            QDialog::accept();
+        else
+            QFileDialog::accept();
+    }
+};
+
 std::optional<QString> runFileDialog(
     QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(dialogParent(parent), request.title);
+    FileDialog dialog(dialogParent(parent), request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(
         mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -53,9 +86,9 @@ std::optional<QString> runFileDialog(
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenPath();
 }
 
 } // namespace

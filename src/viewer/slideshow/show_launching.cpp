@@ -18,10 +18,9 @@ QStringList droppedLocalFiles(const QMimeData &data)
 {
     QStringList paths;
     for (const QUrl &url : data.urls()) {
-        // The path's own bytes: a name that is not UTF-8 arrives percent-encoded byte by byte.
+        // A name that is not UTF-8 arrives percent-encoded byte by byte.
         if (url.isLocalFile())
-            paths << nameFromNative(
-                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+            paths << localFileName(url);
     }
     return paths;
 }

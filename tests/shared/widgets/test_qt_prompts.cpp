@@ -1,13 +1,17 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "shared/files/native_names.h"
 #include "shared/widgets/qt_prompts.h"
+#include "support/test_environment.h"
 
 using namespace lumipane;
 
@@ -90,6 +94,44 @@ private slots:
         const OpenBox seen = openBox(prompts, ask, text);
         QVERIFY(seen.labelTexts.contains(text));
         QVERIFY(seen.allPlain);
+    }
+
+    // A name that is not UTF-8, chosen in Qt's own file dialog where it shows with a replacement
+    // mark, comes back as the path of that very file.
+    void fileDialogsKeepNamesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save over it") << true;
+    }
+
+    void fileDialogsKeepNamesThatAreNotUtf8()
+    {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        const QByteArray file = QFile::encodeName(dir.path()) + "/caf\xe9.gif";
+        test::writeBytesAtNative(file, "gif");
+        QtPrompts prompts;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->selectFile(QFile::decodeName(file));
+            // A "File not found" warning instead of an answer is closed, and so is the dialog.
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto *warning = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (warning && warning->parentWidget() == dialog)
+                    warning->accept();
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const FileDialogRequest request { "Pick", "GIF Files (*.gif)|*.gif", "gif", {} };
+        const std::optional<QString> chosen
+            = save ? prompts.saveFile(request) : prompts.openFile(request);
+        QVERIFY(chosen);
+        QCOMPARE(nativeName(*chosen), file);
     }
 
     // Enter presses the default button: Yes unless a question that loses files asks for No.
