@@ -885,6 +885,26 @@ private slots:
         }
     }
 
+    // The window opens with the focus in the folder list, and Tab walks the controls without
+    // stopping at a tool button.
+    void focusStartsInTheFolderListAndSkipsToolButtons()
+    {
+        Viewer viewer;
+        QVERIFY(viewer.startActive());
+        QWidget *first = QApplication::focusWidget();
+        QCOMPARE(first, viewer.directoryList());
+        QStringList stops;
+        for (QWidget *at = first; stops.size() < 40;) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (!at || at == first)
+                break;
+            stops << QString::fromLatin1(at->metaObject()->className()) + ' ' + at->objectName();
+        }
+        QVERIFY2(stops.size() > 2 && stops.size() < 40, qPrintable(stops.join(", ")));
+        QCOMPARE(stops.filter(QStringLiteral("QToolButton")), QStringList {});
+    }
+
     // A folder whose name is not UTF-8 is entered again at the next start.
     void rememberedFolderWhoseNameIsNotUtf8()
     {
