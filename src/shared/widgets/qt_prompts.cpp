@@ -18,18 +18,36 @@ namespace lumipane {
 
 namespace {
 
-QWidget *dialogParent(QWidget *parent)
+// The window kept above the others that is up (the full-screen player), if any.
+QWidget *windowOnTop(const QWidget *besides = nullptr)
 {
-    // While a window kept above the others is up (the full-screen player), every box belongs to
-    // it, also before the window system has activated it: a box owned by another window would
-    // open under it.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window->windowType() == Qt::Window && window->isVisible()
+        if (window != besides && window->isVisible()
             && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             return window;
     }
-    return parent ? parent : QApplication::activeWindow();
+    return nullptr;
+}
+
+// A box belongs to the window the user acted in, the active one. With none active, as when the
+// program starts a show of its own, it belongs to the window kept on top, else to the prompts'
+// own window.
+QWidget *dialogParent(QWidget *parent)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    if (QWidget *onTop = windowOnTop())
+        return onTop;
+    return parent;
+}
+
+// While a window kept on top is up, a box is kept on top too: where the two overlap, it would
+// open unseen under it.
+void keepAboveWindowsOnTop(QWidget &box)
+{
+    if (windowOnTop(&box))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 // A message box over the window that owns boxes now. Its text often holds a file name or a line
@@ -43,6 +61,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setText(text);
+        keepAboveWindowsOnTop(*this);
     }
 };
 
@@ -77,6 +96,7 @@ std::optional<QString> runFileDialog(
     QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
     FileDialog dialog(dialogParent(parent), request.title);
+    keepAboveWindowsOnTop(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(
         mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -154,6 +174,7 @@ std::optional<QString> QtPrompts::input(
     const QString &caption, const QString &prompt, const QString &initial)
 {
     QInputDialog dialog(dialogParent(m_parent));
+    keepAboveWindowsOnTop(dialog);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -177,10 +198,11 @@ std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &request)
 
 std::optional<QColor> QtPrompts::chooseColor(const QColor &initial)
 {
-    const QColor chosen = QColorDialog::getColor(initial, dialogParent(m_parent));
-    if (!chosen.isValid())
+    QColorDialog dialog(initial, dialogParent(m_parent));
+    keepAboveWindowsOnTop(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 } // namespace lumipane

@@ -25,6 +25,7 @@ using Ask = std::function<void(QtPrompts &, const QString &)>;
 struct OpenBox
 {
     QWidget *parent = nullptr;
+    bool keptOnTop = false;
     QStringList labelTexts;
     bool allPlain = true;
 };
@@ -38,6 +39,7 @@ OpenBox openBox(QtPrompts &prompts, const Ask &ask, const QString &text)
         if (!box)
             return;
         seen.parent = box->parentWidget();
+        seen.keptOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         for (QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text().isEmpty())
                 continue;
@@ -68,20 +70,44 @@ class TestQtPrompts : public QObject
     Q_OBJECT
 
 private slots:
-    // While a window kept on top is up, even before it is active, its boxes open over it.
-    void boxesBelongToTheWindowKeptOnTop_data() { askKinds(); }
-    void boxesBelongToTheWindowKeptOnTop()
+    // A box belongs to the window the user acted in, the active one. With none active, as when
+    // the program starts a show of its own, it belongs to the window kept on top (the player),
+    // else to the prompts' own window. While a window kept on top is up, boxes are kept on top
+    // as well, so that the main window's questions are seen where the player covers it.
+    void boxesBelongToTheActiveWindow_data() { askKinds(); }
+    void boxesBelongToTheActiveWindow()
     {
         QFETCH(Ask, ask);
         QWidget main;
-        main.show();
-        QtPrompts prompts(&main);
+        QWidget other;
         QWidget onTop(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        QCOMPARE(openBox(prompts, ask, "Cannot open file a.bmp").parent, &main);
-        onTop.show();
-        QCOMPARE(openBox(prompts, ask, "Cannot open file a.bmp").parent, &onTop);
+        QtPrompts prompts(&main);
+        const QString text = QStringLiteral("Cannot open file a.bmp");
+        OpenBox seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &main);
+        QVERIFY(!seen.keptOnTop);
+
+        for (QWidget *window : { &main, &other, &onTop }) {
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &onTop);
+        for (QWidget *window : { &other, &main }) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            seen = openBox(prompts, ask, text);
+            QCOMPARE(seen.parent, window);
+            QVERIFY(seen.keptOnTop);
+        }
+        QApplication::setActiveWindow(nullptr);
+        seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &onTop);
         onTop.hide();
-        QCOMPARE(openBox(prompts, ask, "Cannot open file a.bmp").parent, &main);
+        seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &main);
+        QVERIFY(!seen.keptOnTop);
     }
 
     // Texts of boxes often hold file names and lines of files: they never render as markup.
