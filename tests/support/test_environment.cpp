@@ -78,6 +78,14 @@ bool TempSettings::userStoreEmpty() const
     return !QFileInfo::exists(userFile()) || user().allKeys().isEmpty();
 }
 
+void TempSettings::readFromFilesAgain() const
+{
+    // QSettings keeps a file it has read, and reads it again only once its time has changed.
+    const timespec past[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    for (const QString &file : { userFile(), systemFile() })
+        ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), past, 0);
+}
+
 QString writePicture(
     const QString &path, const QSize &size, const QColor &color, const char *format)
 {
@@ -171,6 +179,13 @@ SmallFileSystem::SmallFileSystem(const char *size, bool readOnly)
     const QByteArray options = QByteArray("size=") + size;
     mounted = ::mount("lumipane-test", QFile::encodeName(dir.path()).constData(), "tmpfs",
                   MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0), options.constData())
+        == 0;
+}
+
+bool SmallFileSystem::makeReadOnly()
+{
+    return ::mount(nullptr, QFile::encodeName(dir.path()).constData(), nullptr,
+               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
         == 0;
 }
 

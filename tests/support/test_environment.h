@@ -27,6 +27,9 @@ public:
     QSettings system() const;
     // True when the user store has no keys at all.
     bool userStoreEmpty() const;
+    // The next QSettings of this process reads both stores from their files, as the next start
+    // of the program does, and not from what this process kept of them.
+    void readFromFilesAgain() const;
 
 private:
     QTemporaryDir m_dir;
@@ -81,6 +84,8 @@ struct SmallFileSystem
 
     explicit SmallFileSystem(const char *size, bool readOnly = false);
     ~SmallFileSystem();
+    // Mounts it again read-only, with what it holds.
+    bool makeReadOnly();
 };
 
 // Bounds what a regression that reads a device endlessly can do: a file stops growing at

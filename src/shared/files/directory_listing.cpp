@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -135,6 +137,31 @@ QList<DirectoryEntry> readDirectoryOnce(const QString &directory)
 }
 
 } // namespace
+
+QString nameFromDecoded(const QString &path)
+{
+    struct stat info;
+    if (!path.startsWith(QLatin1Char('/')) || !path.contains(QChar::ReplacementCharacter)
+        || statPath(path, info))
+        return path;
+    QString carried;
+    const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        QString next = carried + QLatin1Char('/') + name;
+        if (name.contains(QChar::ReplacementCharacter) && !statPath(next, info)) {
+            QStringList found;
+            for (const DirectoryEntry &entry :
+                readDirectory(carried.isEmpty() ? QStringLiteral("/") : carried)) {
+                if (QFile::decodeName(nativeName(entry.name)) == name)
+                    found << entry.name;
+            }
+            if (found.size() == 1)
+                next = carried + QLatin1Char('/') + found.first();
+        }
+        carried = next;
+    }
+    return carried;
+}
 
 namespace {
 

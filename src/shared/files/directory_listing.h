@@ -46,6 +46,12 @@ private:
     QHash<QString, QList<DirectoryEntry>> m_reads;
 };
 
+// The path the program carries for an absolute path that Qt decoded from the file system's
+// bytes, as its own file dialog gives them: Qt shows each byte that is not UTF-8 as U+FFFD, so a
+// name that is not there as given stands for the one entry of its folder that Qt decodes to it.
+// A name with no such entry, or with more than one, stays as given.
+QString nameFromDecoded(const QString &path);
+
 // Natural, case-insensitive order of two names: negative, zero or positive.
 int naturalCompare(QStringView a, QStringView b);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,11 @@ QByteArray nativeName(QStringView name)
     }
     bytes += name.sliced(start).toUtf8();
     return bytes;
+}
+
+QString localFileName(const QUrl &url)
+{
+    return nameFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 QString displayName(QStringView name)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QUrl;
 struct stat;
 
 namespace lumipane {
@@ -18,6 +19,10 @@ QString nameFromNative(QByteArrayView bytes);
 
 // The file system's own bytes of a name or path the program carries.
 QByteArray nativeName(QStringView name);
+
+// The path of a local file URL as the program carries it: its percent-encoded bytes, which
+// need not be UTF-8, as they are.
+QString localFileName(const QUrl &url);
 
 // The text to show for a name or path: each byte that is not UTF-8 becomes U+FFFD.
 QString displayName(QStringView name);

@@ -29,6 +29,16 @@ const char *const modifiedKey = "Thumb::MTime";
 const char *const sizeKey = "Thumb::Size";
 const char *const widthKey = "Thumb::Image::Width";
 const char *const heightKey = "Thumb::Image::Height";
+const char *const stampKey = "X-Lumipane::Stamp";
+
+// "seconds.nanoseconds size": the modification time to the nanosecond and the size in bytes.
+QString stampText(const FileStamp &stamp)
+{
+    return QStringLiteral("%1.%2 %3")
+        .arg(stamp.modified)
+        .arg(stamp.modifiedNanoseconds, 9, 10, QLatin1Char('0'))
+        .arg(stamp.size);
+}
 
 // A whole number written by the standard's keys; none for anything else.
 std::optional<qint64> numberText(const QString &text)
@@ -103,7 +113,8 @@ std::optional<FileStamp> fileStamp(const QString &path)
     struct stat info;
     if (!statPath(path, info))
         return std::nullopt;
-    return FileStamp { qint64(info.st_mtim.tv_sec), qint64(info.st_size) };
+    return FileStamp { qint64(info.st_mtim.tv_sec), qint64(info.st_size),
+        qint64(info.st_mtim.tv_nsec) };
 }
 
 ThumbnailCache::ThumbnailCache(const QString &thumbnailsFolder)
@@ -170,6 +181,9 @@ std::optional<LoadedPicture> ThumbnailCache::find(
     if (const QString fileSize = image.text(QLatin1String(sizeKey));
         !fileSize.isEmpty() && numberText(fileSize) != stamp.size)
         return std::nullopt;
+    if (const QString ownStamp = image.text(QLatin1String(stampKey));
+        !ownStamp.isEmpty() && ownStamp != stampText(stamp))
+        return std::nullopt;
     const auto width = numberText(image.text(QLatin1String(widthKey)));
     const auto height = numberText(image.text(QLatin1String(heightKey)));
     if (width && height && *width > 0 && *height > 0 && *width <= INT_MAX && *height <= INT_MAX)
@@ -188,6 +202,7 @@ bool ThumbnailCache::store(
     image.setText(QLatin1String(uriKey), QLatin1String(fileUri(path)));
     image.setText(QLatin1String(modifiedKey), QString::number(stamp.modified));
     image.setText(QLatin1String(sizeKey), QString::number(stamp.size));
+    image.setText(QLatin1String(stampKey), stampText(stamp));
     image.setText(QLatin1String(widthKey), QString::number(picture.naturalSize.width()));
     image.setText(QLatin1String(heightKey), QString::number(picture.naturalSize.height()));
     image.setText(QStringLiteral("Software"), QStringLiteral("Lumipane"));

@@ -11,11 +11,12 @@
 namespace lumipane {
 
 // What a kept thumbnail must still match of its original: the modification time in whole
-// seconds and the size in bytes.
+// seconds and the size in bytes, which the standard keeps, and the nanoseconds of the time.
 struct FileStamp
 {
     qint64 modified = 0;
     qint64 size = 0;
+    qint64 modifiedNanoseconds = 0;
     bool operator==(const FileStamp &) const = default;
 };
 
@@ -24,8 +25,11 @@ std::optional<FileStamp> fileStamp(const QString &path);
 
 // The desktop's shared thumbnails (freedesktop Thumbnail Managing Standard): PNG files named by
 // the MD5 of the original's file URI, in "normal" (at most 128 pixels) and "large" (256), each
-// valid while its Thumb::URI and Thumb::MTime match the original. Other programs read and write
-// the same files, so every file is written whole or not at all.
+// valid while its Thumb::URI and Thumb::MTime match the original. Whole seconds miss a file
+// replaced within the same second or restored with its times kept, so ours also carry the whole
+// stamp in a key of their own, X-Lumipane::Stamp; another program's thumbnail, without it, is
+// judged by the standard's keys alone. Other programs read and write the same files, so every
+// file is written whole or not at all.
 class ThumbnailCache
 {
 public:

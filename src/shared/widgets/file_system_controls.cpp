@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
 
 #include <unistd.h>
 
@@ -20,17 +21,49 @@ namespace lumipane {
 
 namespace {
 
-// The path of a directory list item and the file name of a file list item, as carried.
+// The path of a directory list item and the file name of a file list item, as carried; the
+// depth of a directory list item below the root.
 constexpr int PathRole = Qt::UserRole + 1;
 constexpr int NameRole = Qt::UserRole + 2;
+constexpr int DepthRole = Qt::UserRole + 3;
+
+// Draws each folder indented by its depth. The indentation is drawing only: an item's text is
+// the folder's name, which typing the name finds.
+class IndentingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + indentOf(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(option, index), 0);
+    }
+
+private:
+    // Three blanks a level.
+    static int indentOf(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        return index.data(DepthRole).toInt() * 3
+            * option.fontMetrics.horizontalAdvance(QLatin1Char(' '));
+    }
+};
 
 // The item gets its data before it joins the list: each change to a listed item makes the
 // model look for the item row by row, which made filling a large folder quadratic.
-void appendItem(
-    QListWidget &list, const QIcon &icon, const QString &text, int role, const QString &value)
+void appendItem(QListWidget &list, const QIcon &icon, const QString &text,
+    std::initializer_list<std::pair<int, QVariant>> data)
 {
     auto *item = new QListWidgetItem(icon, text);
-    item->setData(role, value);
+    for (const auto &[role, value] : data)
+        item->setData(role, value);
     list.addItem(item);
 }
 
@@ -110,6 +143,7 @@ DirectoryList::DirectoryList(Prompts &prompts, QWidget *parent)
     , m_directory(absoluteCleanPath(currentDirectory()))
 {
     setUniformItemSizes(true);
+    setItemDelegate(new IndentingDelegate(this));
     connectReported(prompts, this, &QListWidget::itemActivated, this, &DirectoryList::enterItem);
 }
 
@@ -163,8 +197,8 @@ void DirectoryList::fill()
         const QString name = ancestor == QLatin1String("/")
             ? ancestor
             : ancestor.mid(ancestor.lastIndexOf(QLatin1Char('/')) + 1);
-        appendItem(*this, open, QString(depth * 3, QLatin1Char(' ')) + displayName(name), PathRole,
-            ancestor);
+        appendItem(
+            *this, open, displayName(name), { { PathRole, ancestor }, { DepthRole, depth } });
         ++depth;
     }
     setCurrentRow(count() - 1);
@@ -178,8 +212,8 @@ void DirectoryList::fill()
     const QString base
         = m_directory == QLatin1String("/") ? m_directory : m_directory + QLatin1Char('/');
     for (const QString &child : children) {
-        appendItem(*this, closed, QString(depth * 3, QLatin1Char(' ')) + displayName(child),
-            PathRole, base + child);
+        appendItem(*this, closed, displayName(child),
+            { { PathRole, base + child }, { DepthRole, depth } });
     }
 }
 
@@ -240,7 +274,12 @@ void FileList::setDirectory(const QString &path)
     // The directory it lists already: the list is current (refreshList reads it again).
     if (clean == m_directory && m_listed)
         return;
-    m_directory = clean;
+    listDirectory(clean);
+}
+
+void FileList::listDirectory(const QString &path)
+{
+    m_directory = absoluteCleanPath(path);
     refreshList();
 }
 
@@ -291,7 +330,7 @@ void FileList::refreshList()
     clear();
     if (!m_directory.isEmpty()) {
         for (const QString &name : listMatchingFiles(m_directory, NameMask(m_mask))) {
-            appendItem(*this, QIcon(), displayName(name), NameRole, name);
+            appendItem(*this, QIcon(), displayName(name), { { NameRole, name } });
         }
     }
     setCurrentRow(-1);

@@ -80,6 +80,8 @@ public:
     QString directory() const { return m_directory; }
     // Lists the directory unless the list already shows it.
     void setDirectory(const QString &path);
+    // Lists the directory, reading it again when the list already shows it.
+    void listDirectory(const QString &path);
     QString mask() const { return m_mask; }
     // A list that shows its directory reads it again with the new mask; one not yet given a
     // directory waits for it.

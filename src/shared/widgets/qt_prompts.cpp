@@ -9,23 +9,47 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include "shared/files/directory_listing.h"
+#include "shared/files/native_names.h"
 
 namespace lumipane {
 
 namespace {
 
-QWidget *dialogParent(QWidget *parent)
+// The window kept above the others that is up (the full-screen player), if any.
+QWidget *windowOnTop(const QWidget *besides = nullptr)
 {
-    // While a window kept above the others is up (the full-screen player), every box belongs to
-    // it, also before the window system has activated it: a box owned by another window would
-    // open under it.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window->windowType() == Qt::Window && window->isVisible()
+        if (window != besides && window->isVisible()
             && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             return window;
     }
-    return parent ? parent : QApplication::activeWindow();
+    return nullptr;
+}
+
+// A box belongs to the window the user acted in, the active one. With none active, as when the
+// program starts a show of its own, it belongs to the window kept on top, else to the prompts'
+// own window.
+QWidget *dialogParent(QWidget *parent)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    if (QWidget *onTop = windowOnTop())
+        return onTop;
+    return parent;
+}
+
+// While a window kept on top is up, a box is kept on top too: where the two overlap, it would
+// open unseen under it.
+void keepAboveWindowsOnTop(QWidget &box)
+{
+    if (windowOnTop(&box))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 // The text with a chance to break the line after each character of a run of characters too
@@ -62,13 +86,42 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setText(breakableText(text));
+        keepAboveWindowsOnTop(*this);
+    }
+};
+
+// Qt's own file dialog knows names only as UTF-8: it shows each other byte as U+FFFD, finds no
+// file of the name it shows and hands that name out. Here a chosen name stands for the entry it
+// was shown for, and the chosen path keeps the bytes of a URL that the desktop's dialog gives.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    // The path as the program carries it.
+    QString chosenPath() const
+    {
+        const QList<QUrl> urls = selectedUrls();
+        return urls.isEmpty() ? QString() : nameFromDecoded(localFileName(urls.constFirst()));
+    }
+
+    void accept() override
+    {
+        struct stat info;
+        const QString chosen = chosenPath();
+        if (fileMode() == ExistingFile && !selectedFiles().contains(chosen)
+            && statPath(chosen, info) && !S_ISDIR(info.st_mode))
+            QDialog::accept();
+        else
+            QFileDialog::accept();
     }
 };
 
 std::optional<QString> runFileDialog(
     QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(dialogParent(parent), request.title);
+    FileDialog dialog(dialogParent(parent), request.title);
+    keepAboveWindowsOnTop(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(
         mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -78,9 +131,9 @@ std::optional<QString> runFileDialog(
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenPath();
 }
 
 } // namespace
@@ -146,6 +199,7 @@ std::optional<QString> QtPrompts::input(
     const QString &caption, const QString &prompt, const QString &initial)
 {
     QInputDialog dialog(dialogParent(m_parent));
+    keepAboveWindowsOnTop(dialog);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -169,10 +223,11 @@ std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &request)
 
 std::optional<QColor> QtPrompts::chooseColor(const QColor &initial)
 {
-    const QColor chosen = QColorDialog::getColor(initial, dialogParent(m_parent));
-    if (!chosen.isValid())
+    QColorDialog dialog(initial, dialogParent(m_parent));
+    keepAboveWindowsOnTop(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 } // namespace lumipane

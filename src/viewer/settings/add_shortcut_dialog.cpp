@@ -64,14 +64,19 @@ AddShortcutDialog::AddShortcutDialog(
     layout->addWidget(m_volumeBox);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The keys go through the controls as they stand, from the folder list down.
+    setTabOrder(m_directoryList, m_volumeBox);
     installKeyPreview(this, [this](QKeyEvent *event) { return cancelOnEscape(event); });
 }
 
 void AddShortcutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         setResult(QDialog::Rejected);
+        // Each opening starts in the folder list, where End and the arrows move.
+        m_directoryList->setFocus();
+    }
 }
 
 bool AddShortcutDialog::cancelOnEscape(QKeyEvent *event)

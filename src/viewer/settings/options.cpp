@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "shared/files/file_names.h"
+#include "shared/files/native_names.h"
 #include "shared/text/integer_text.h"
 #include "viewer/settings/shortcuts_location.h"
 
@@ -41,6 +42,16 @@ public:
             field.clear();
         else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
             field = value.toString();
+    }
+
+    // A path stored as bytes is a name that is not UTF-8, kept byte for byte.
+    void path(const char *name, QString &field)
+    {
+        const QVariant value = m_settings.value(QLatin1String(name));
+        if (value.typeId() == QMetaType::QByteArray)
+            field = nameFromNative(value.toByteArray());
+        else
+            text(name, field);
     }
 
     template <typename Int> void number(const char *name, Int &field)
@@ -85,6 +96,16 @@ public:
     {
         m_settings.setValue(QLatin1String(name), field);
     }
+    // A path is text, as every version reads it, while its bytes are UTF-8; other bytes would
+    // be lost in text and are stored as bytes.
+    void path(const char *name, const QString &field)
+    {
+        const QByteArray bytes = nativeName(field);
+        if (bytes.isValidUtf8())
+            text(name, field);
+        else
+            m_settings.setValue(QLatin1String(name), bytes);
+    }
     template <typename Int> void number(const char *name, const Int &field)
     {
         m_settings.setValue(QLatin1String(name), static_cast<int>(field));
@@ -125,7 +146,7 @@ template <typename Visitor> void Options::visitGroups(Visitor &&visit)
         io.boolean("SplashScreen", m_splashScreen);
         io.boolean("LastPath", m_rememberLastPath);
         io.text("DefaultTab", m_defaultTab);
-        io.text("LastPathData", m_lastPath);
+        io.path("LastPathData", m_lastPath);
     });
     visit("Display", [this](auto &io) {
         io.number("NavArrow", m_navArrowCorner);

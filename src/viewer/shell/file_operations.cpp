@@ -229,6 +229,10 @@ std::optional<QString> movePictureToTrash(const QString &path)
     struct stat info;
     if (::lstat(nativeName(path).constData(), &info) != 0)
         return systemErrorText(lastErrno());
+    // So does a file its folder will not let go (a read-only volume): Qt would try the trash
+    // of the home folder instead and say only that it is on another volume.
+    if (::faccessat(AT_FDCWD, splitPath(path).first.constData(), W_OK, AT_EACCESS) != 0)
+        return systemErrorText(lastErrno());
     // Qt makes the trash inside the data folder but not the folder itself, which a fresh
     // account may lack; without it Qt moves the file to a "files" folder where it stands.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

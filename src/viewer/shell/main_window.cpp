@@ -92,6 +92,8 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     setWindowTitle(ApplicationTitle);
     updateCommandStates();
     updateClock();
+    // The window opens with the keys in the folder list.
+    m_directoryList->setFocus();
 }
 
 MainWindow::~MainWindow() = default;

@@ -47,6 +47,8 @@ QToolButton *makeToolButton(
     if (showHint)
         button->setToolTip(hint);
     button->setAutoRaise(true);
+    // Tool buttons are for the mouse; the keys reach their commands through the menus.
+    button->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(button);
     return button;
 }

@@ -183,7 +183,8 @@ void ShowEditorWindow::showCurrentEntry()
     const QString directory = programDirOf(entry);
     if (!isDirectory(directory))
         throw Exception(QStringLiteral("The folder %1 does not exist").arg(displayName(directory)));
-    m_directoryFiles->setDirectory(directory);
+    // Read again: pictures may have come or gone since the list last read the folder.
+    m_directoryFiles->listDirectory(directory);
 }
 
 bool ShowEditorWindow::askToSaveBeforeClosing()

@@ -101,6 +101,8 @@ PlayerWindow::PlayerWindow(
 {
     setObjectName(QStringLiteral("player"));
     setWindowTitle(QStringLiteral("Lumipane Slide Show"));
+    // The program ends with its main window, whether or not a show is up.
+    setAttribute(Qt::WA_QuitOnClose, false);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::Button, Qt::black);

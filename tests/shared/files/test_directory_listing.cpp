@@ -2,7 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "shared/files/directory_listing.h"
+#include "shared/files/native_names.h"
 #include "shared/pictures/picture_loading.h"
 #include "support/test_environment.h"
 
@@ -173,6 +176,48 @@ private slots:
             const LoadedPicture loaded = loadPictureFile(dir.path() + QLatin1Char('/') + name);
             QCOMPARE(loaded.naturalSize, QSize(12, 8));
         }
+    }
+
+    // A path as Qt's file dialog gives it, each byte that is not UTF-8 shown as U+FFFD, leads
+    // back to the entry it was shown for; what cannot be told apart stays as given.
+    void pathsDecodedByQtLeadBackToTheirEntries_data()
+    {
+        QTest::addColumn<QByteArrayList>("entries"); // a folder ends in "/"
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<QByteArray>("carried");
+        QTest::newRow("a file") << QByteArrayList { "caf\xe9.gif" } << QByteArray("caf\xe9.gif")
+                                << QByteArray("caf\xe9.gif");
+        QTest::newRow("a file in a folder")
+            << QByteArrayList { "\xe9t\xe9/", "\xe9t\xe9/a.gif" } << QByteArray("\xe9t\xe9/a.gif")
+            << QByteArray("\xe9t\xe9/a.gif");
+        QTest::newRow("a new file in a folder")
+            << QByteArrayList { "\xe9t\xe9/" } << QByteArray("\xe9t\xe9/new.gif")
+            << QByteArray("\xe9t\xe9/new.gif");
+        QTest::newRow("two that look alike")
+            << QByteArrayList { "\xe9.gif", "\xe8.gif" } << QByteArray("\xe9.gif")
+            << QByteArray("\xef\xbf\xbd.gif");
+        QTest::newRow("a replacement mark of its own")
+            << QByteArrayList { "\xef\xbf\xbd.gif", "\xe9.gif" } << QByteArray("\xef\xbf\xbd.gif")
+            << QByteArray("\xef\xbf\xbd.gif");
+        QTest::newRow("UTF-8") << QByteArrayList { "gr\xc3\xbcn.gif" }
+                               << QByteArray("gr\xc3\xbcn.gif") << QByteArray("gr\xc3\xbcn.gif");
+    }
+
+    void pathsDecodedByQtLeadBackToTheirEntries()
+    {
+        QFETCH(QByteArrayList, entries);
+        QFETCH(QByteArray, shown);
+        QFETCH(QByteArray, carried);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        for (const QByteArray &entry : entries) {
+            if (entry.endsWith('/'))
+                QVERIFY(::mkdir((folder + entry).constData(), 0700) == 0);
+            else
+                writeBytesAtNative(folder + entry, "x");
+        }
+        const QString path = nameFromDecoded(QFile::decodeName(folder + shown));
+        QCOMPARE(nativeName(path), folder + carried);
     }
 };
 

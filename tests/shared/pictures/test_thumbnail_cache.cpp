@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,24 @@ QMap<QString, QString> keysOf(const QString &path, const QSize &naturalSize)
         { "Thumb::Size", QString::number(stamp.size) },
         { "Thumb::Image::Width", QString::number(naturalSize.width()) },
         { "Thumb::Image::Height", QString::number(naturalSize.height()) } };
+}
+
+// Our own key of a file as it is now: its modification time to the nanosecond and its size,
+// each moved by the given amount.
+QString ownStamp(const QString &path, long nanosecondsMoved = 0, long sizeMoved = 0)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QString::asprintf("%lld.%09ld %lld", static_cast<long long>(info.st_mtim.tv_sec),
+        (info.st_mtim.tv_nsec + nanosecondsMoved) % 1000000000L,
+        static_cast<long long>(info.st_size + sizeMoved));
+}
+
+bool setModified(const QString &path, time_t seconds, long nanoseconds)
+{
+    const timespec times[2] = { { seconds, nanoseconds }, { seconds, nanoseconds } };
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 } // namespace
@@ -242,6 +261,10 @@ private slots:
         QTest::newRow("truncated") << "truncated" << false;
         QTest::newRow("empty") << "empty" << false;
         QTest::newRow("a named pipe") << "pipe" << false;
+        QTest::newRow("ours") << "own stamp" << true;
+        QTest::newRow("ours, nanoseconds differ") << "own nanoseconds" << false;
+        QTest::newRow("ours, size differs") << "own size" << false;
+        QTest::newRow("ours, unreadable stamp") << "own garbage" << false;
     }
 
     void keptThumbnailIsUsedOnlyWhenValid()
@@ -274,6 +297,14 @@ private slots:
             size = QSize(64, 43);
         else if (kind == "oversized")
             size = QSize(256, 171);
+        else if (kind == "own stamp")
+            keys["X-Lumipane::Stamp"] = ownStamp(path);
+        else if (kind == "own nanoseconds")
+            keys["X-Lumipane::Stamp"] = ownStamp(path, 1);
+        else if (kind == "own size")
+            keys["X-Lumipane::Stamp"] = ownStamp(path, 0, 1);
+        else if (kind == "own garbage")
+            keys["X-Lumipane::Stamp"] = "soon";
         const QByteArray bytes = thumbnailBytes(size, keys);
         std::optional<NamedPipe> pipe;
         const qsizetype data = bytes.indexOf("IDAT") + 4;
@@ -302,6 +333,43 @@ private slots:
             QVERIFY(isColor(middleColor(kept->image), originalColor));
         }
         QCOMPARE(filesUnder(QFileInfo(file).path()), QStringList { QFileInfo(file).fileName() });
+    }
+
+    // A picture replaced by another of the same size whose time differs only in its nanoseconds:
+    // written within the same second, or restored with whole-second times (tar). The standard's
+    // keys cannot tell; ours can.
+    void replacedInTheSameSecondIsDecodedAgain_data()
+    {
+        QTest::addColumn<long>("keptNanoseconds");
+        QTest::addColumn<long>("newNanoseconds");
+        QTest::newRow("replaced in the same second") << 100000000L << 900000000L;
+        QTest::newRow("restored with whole seconds") << 500000000L << 0L;
+    }
+
+    void replacedInTheSameSecondIsDecodedAgain()
+    {
+        QFETCH(long, keptNanoseconds);
+        QFETCH(long, newNanoseconds);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bmp");
+        const ThumbnailCache cache(dir.filePath("thumbnails"));
+        const time_t second = 1700000000;
+        writePicture(path, QSize(600, 400), originalColor);
+        QVERIFY(setModified(path, second, keptNanoseconds));
+        QVERIFY(
+            isColor(middleColor(loadThumbnailPicture(path, tileBox, cache).image), originalColor));
+        const qint64 size = QFileInfo(path).size();
+
+        writePicture(path, QSize(600, 400), keptColor);
+        QVERIFY(setModified(path, second, newNanoseconds));
+        QCOMPARE(QFileInfo(path).size(), size);
+        QVERIFY(isColor(middleColor(loadThumbnailPicture(path, tileBox, cache).image), keptColor));
+        const QImage kept(cache.thumbnailPath(path, 128));
+        QCOMPARE(kept.text("Thumb::MTime"), QString::number(second));
+        QCOMPARE(kept.text("X-Lumipane::Stamp"),
+            QStringLiteral("1700000000.%1 %2")
+                .arg(newNanoseconds, 9, 10, QLatin1Char('0'))
+                .arg(size));
     }
 
     void smallerOriginalWithoutItsSizeIsTakenAtItsOwnSize()

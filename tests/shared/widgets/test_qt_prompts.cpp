@@ -1,14 +1,18 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "shared/files/native_names.h"
 #include "shared/widgets/qt_prompts.h"
+#include "support/test_environment.h"
 
 using namespace lumipane;
 
@@ -22,6 +26,7 @@ using Ask = std::function<void(QtPrompts &, const QString &)>;
 struct OpenBox
 {
     QWidget *parent = nullptr;
+    bool keptOnTop = false;
     QStringList labelTexts;
     bool allPlain = true;
     // Every text fits its label and every label the screen.
@@ -46,6 +51,7 @@ OpenBox openBox(QtPrompts &prompts, const Ask &ask, const QString &text)
         if (!box)
             return;
         seen.parent = box->parentWidget();
+        seen.keptOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         for (QLabel *label : box->findChildren<QLabel *>()) {
             if (label->text().isEmpty())
                 continue;
@@ -84,20 +90,44 @@ class TestQtPrompts : public QObject
     Q_OBJECT
 
 private slots:
-    // While a window kept on top is up, even before it is active, its boxes open over it.
-    void boxesBelongToTheWindowKeptOnTop_data() { askKinds(); }
-    void boxesBelongToTheWindowKeptOnTop()
+    // A box belongs to the window the user acted in, the active one. With none active, as when
+    // the program starts a show of its own, it belongs to the window kept on top (the player),
+    // else to the prompts' own window. While a window kept on top is up, boxes are kept on top
+    // as well, so that the main window's questions are seen where the player covers it.
+    void boxesBelongToTheActiveWindow_data() { askKinds(); }
+    void boxesBelongToTheActiveWindow()
     {
         QFETCH(Ask, ask);
         QWidget main;
-        main.show();
-        QtPrompts prompts(&main);
+        QWidget other;
         QWidget onTop(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        QCOMPARE(openBox(prompts, ask, "Cannot open file a.bmp").parent, &main);
-        onTop.show();
-        QCOMPARE(openBox(prompts, ask, "Cannot open file a.bmp").parent, &onTop);
+        QtPrompts prompts(&main);
+        const QString text = QStringLiteral("Cannot open file a.bmp");
+        OpenBox seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &main);
+        QVERIFY(!seen.keptOnTop);
+
+        for (QWidget *window : { &main, &other, &onTop }) {
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &onTop);
+        for (QWidget *window : { &other, &main }) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            seen = openBox(prompts, ask, text);
+            QCOMPARE(seen.parent, window);
+            QVERIFY(seen.keptOnTop);
+        }
+        QApplication::setActiveWindow(nullptr);
+        seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &onTop);
         onTop.hide();
-        QCOMPARE(openBox(prompts, ask, "Cannot open file a.bmp").parent, &main);
+        seen = openBox(prompts, ask, text);
+        QCOMPARE(seen.parent, &main);
+        QVERIFY(!seen.keptOnTop);
     }
 
     // Texts of boxes often hold file names and lines of files: they never render as markup.
@@ -122,6 +152,44 @@ private slots:
         const OpenBox seen = openBox(prompts, ask, text);
         QVERIFY(seen.labelTexts.contains(text));
         QVERIFY(seen.allFit);
+    }
+
+    // A name that is not UTF-8, chosen in Qt's own file dialog where it shows with a replacement
+    // mark, comes back as the path of that very file.
+    void fileDialogsKeepNamesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save over it") << true;
+    }
+
+    void fileDialogsKeepNamesThatAreNotUtf8()
+    {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        const QByteArray file = QFile::encodeName(dir.path()) + "/caf\xe9.gif";
+        test::writeBytesAtNative(file, "gif");
+        QtPrompts prompts;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->selectFile(QFile::decodeName(file));
+            // A "File not found" warning instead of an answer is closed, and so is the dialog.
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto *warning = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (warning && warning->parentWidget() == dialog)
+                    warning->accept();
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const FileDialogRequest request { "Pick", "GIF Files (*.gif)|*.gif", "gif", {} };
+        const std::optional<QString> chosen
+            = save ? prompts.saveFile(request) : prompts.openFile(request);
+        QVERIFY(chosen);
+        QCOMPARE(nativeName(*chosen), file);
     }
 
     // Enter presses the default button: Yes unless a question that loses files asks for No.

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "shared/files/native_names.h"
 #include "support/test_environment.h"
 #include "viewer/settings/options.h"
 
@@ -135,6 +136,35 @@ private slots:
         QCOMPARE(store.user().value("Display/NavArrow").toString(), QString::number(corner));
         QCOMPARE(store.user().value("Startup/SplashScreen").toString(), QString("0"));
         QCOMPARE(store.user().value("Files/DelToTrash").toString(), QString("0"));
+    }
+
+    // The remembered folder comes back byte for byte. A name that is UTF-8 is stored as text,
+    // as it always was, so that older versions read it as well.
+    void lastPathKeepsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("UTF-8") << QByteArray("/home/\xc3\xa5sa/Bilder") << true;
+        QTest::newRow("Latin-1") << QByteArray("/home/\xe5sa/Bilder") << false;
+        QTest::newRow("a cut sequence") << QByteArray("/mnt/\xe2\x82/x") << false;
+        QTest::newRow("a replacement mark of its own") << QByteArray("/mnt/\xef\xbf\xbd") << true;
+    }
+
+    void lastPathKeepsItsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, asText);
+        TempSettings store;
+        Options saved;
+        saved.setLastPath(nameFromNative(bytes));
+        saved.saveSettings();
+        store.readFromFilesAgain();
+        Options loaded;
+        loaded.loadSettings();
+        QCOMPARE(nativeName(loaded.lastPath()), bytes);
+        if (asText)
+            QCOMPARE(
+                store.user().value("Startup/LastPathData"), QVariant(QString::fromUtf8(bytes)));
     }
 
     void storedValuesOfTheWrongTypeKeepDefaults_data()

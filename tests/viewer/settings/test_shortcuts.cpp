@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -81,6 +82,7 @@ private slots:
     void addDialog_data();
     void addDialog();
     void addedAmpersandDirectoryOpens();
+    void addDialogOpensInItsFolderList();
     void deleteDialog_data();
     void deleteDialog();
     void shortcutClickMovesTheLists();
@@ -211,6 +213,36 @@ void TestShortcuts::addDialog()
         = added ? QStringList { "/first", target } : QStringList { "/first" };
     QCOMPARE(viewer.menuShortcuts(), expected);
     QCOMPARE(viewer.openDropDown(), expected);
+}
+
+// Each opening of the add dialog starts in its folder list, where End goes to the last folder,
+// wherever the focus was when it last closed.
+void TestShortcuts::addDialogOpensInItsFolderList()
+{
+    Viewer viewer;
+    viewer.folder("a");
+    viewer.folder("b");
+    viewer.start();
+    AddShortcutDialog &dialog = viewer.program->addShortcutDialog();
+    auto *directories = dialog.findChild<DirectoryList *>("directoryList");
+    auto *volumes = dialog.findChild<VolumeBox *>("volumeBox");
+    directories->setDirectory(viewer.pictures.path());
+    for (int opening = 1; opening <= 2; ++opening) {
+        QWidget *focused = nullptr;
+        int row = -1;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (!QTest::qWaitForWindowActive(&dialog))
+                return dialog.reject();
+            focused = QApplication::focusWidget();
+            QTest::keyClick(focused, Qt::Key_End);
+            row = directories->currentRow();
+            volumes->setFocus();
+            dialog.reject();
+        });
+        viewer.form().addNewShortcut();
+        QCOMPARE(focused, directories);
+        QCOMPARE(row, directories->count() - 1);
+    }
 }
 
 void TestShortcuts::addedAmpersandDirectoryOpens()

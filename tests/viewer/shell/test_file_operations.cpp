@@ -207,6 +207,31 @@ private slots:
         QCOMPARE(nativeEntriesOf(m_dir->path()), QList<QByteArray> { "caf\xe9.gif" });
     }
 
+    // On a read-only volume the error box gives that reason, whether the file goes to the trash
+    // or for good, and the file stays.
+    void deleteOnAReadOnlyVolume_data()
+    {
+        QTest::addColumn<bool>("toTrash");
+        QTest::newRow("to the trash") << true;
+        QTest::newRow("for good") << false;
+    }
+
+    void deleteOnAReadOnlyVolume()
+    {
+        QFETCH(bool, toTrash);
+        test::SmallFileSystem volume("1m");
+        if (!volume.mounted)
+            QSKIP("this machine does not let the test mount a small file system");
+        const QString source
+            = test::writeBytes(volume.dir.filePath(QStringLiteral("a.gif")), "gif");
+        QVERIFY(volume.makeReadOnly());
+        m_options.setDeleteToTrash(toTrash);
+        m_options.setConfirmDelete(false);
+        QVERIFY(m_ops->deletePictureFile(source));
+        QCOMPARE(m_prompts.errors(), QStringList { errorText(std::errc::read_only_file_system) });
+        QCOMPARE(contentOf(source), QByteArray("gif"));
+    }
+
     void deleteRefusedShowsTheSystemText()
     {
         // A path through a regular file cannot be deleted, not even by root.

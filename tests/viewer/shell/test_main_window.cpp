@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include "shared/files/native_names.h"
 #include "shared/widgets/file_system_controls.h"
 #include "support/directory_opens.h"
@@ -881,6 +883,44 @@ private slots:
         } else {
             QCOMPARE(after, before);
         }
+    }
+
+    // The window opens with the focus in the folder list, and Tab walks the controls without
+    // stopping at a tool button.
+    void focusStartsInTheFolderListAndSkipsToolButtons()
+    {
+        Viewer viewer;
+        QVERIFY(viewer.startActive());
+        QWidget *first = QApplication::focusWidget();
+        QCOMPARE(first, viewer.directoryList());
+        QStringList stops;
+        for (QWidget *at = first; stops.size() < 40;) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (!at || at == first)
+                break;
+            stops << QString::fromLatin1(at->metaObject()->className()) + ' ' + at->objectName();
+        }
+        QVERIFY2(stops.size() > 2 && stops.size() < 40, qPrintable(stops.join(", ")));
+        QCOMPARE(stops.filter(QStringLiteral("QToolButton")), QStringList {});
+    }
+
+    // A folder whose name is not UTF-8 is entered again at the next start.
+    void rememberedFolderWhoseNameIsNotUtf8()
+    {
+        Viewer viewer;
+        const QByteArray folder = QFile::encodeName(viewer.pictures.path()) + "/caf\xe9";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        viewer.store.user().setValue("Startup/LastPath", 1);
+        viewer.startIn(viewer.pictures.path());
+        viewer.directoryList()->setDirectory(nameFromNative(folder));
+        QVERIFY(viewer.closeWindow());
+        viewer.program.reset();
+        viewer.store.readFromFilesAgain();
+        viewer.start();
+        QCOMPARE(nativeName(viewer.directoryList()->directory()), folder);
+        QCOMPARE(nativeName(viewer.fileList()->directory()), folder);
+        QCOMPARE(viewer.prompts.errors(), QStringList {});
     }
 
     void helpMessage()

@@ -359,6 +359,26 @@ private slots:
         QCOMPARE(f.directoryFiles->directory(), f.path("two"));
     }
 
+    // A click on an entry reads its folder again, also when the right-hand list shows it already:
+    // what came or went meanwhile shows, and the old selection is gone.
+    void clickingAnEntryReadsItsFolderAgain()
+    {
+        Fixture f;
+        const QString a = test::writePicture(f.path("pics/a.bmp"), QSize(4, 4), Qt::red);
+        test::writePicture(f.path("pics/b.jpg"), QSize(4, 4), Qt::red);
+        f.addPicture(a);
+        f.directoryFiles->item(1)->setSelected(true);
+        test::writePicture(f.path("pics/c.gif"), QSize(4, 4), Qt::red, "bmp");
+        QVERIFY(QFile::remove(f.path("pics/b.jpg")));
+        f.clickEntry(0);
+        QStringList listed;
+        for (int row = 0; row < f.directoryFiles->count(); ++row)
+            listed << f.directoryFiles->nameAt(row);
+        QCOMPARE(listed, (QStringList { "a.bmp", "c.gif" }));
+        QVERIFY(f.directoryFiles->selectedItems().isEmpty());
+        QVERIFY(f.prompts.errors().isEmpty());
+    }
+
     void choosingAnEntryWithTheKeys()
     {
         Fixture f;

@@ -57,10 +57,12 @@ private slots:
     // The error names the file it could not make, also when its temporary folder cannot be made.
     void temporaryFolderThatCannotBeMade()
     {
-        QTemporaryDir dir;
-        const QString notAFolder = writeBytes(dir.filePath("plain"), "x");
+        SmallFileSystem readOnly("1m", true);
+        if (!readOnly.mounted)
+            QSKIP("this machine does not let the test mount a read-only file system");
+        const QString folder = readOnly.dir.path();
         const QByteArray oldTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        qputenv("TMPDIR", QFile::encodeName(folder));
         QString message;
         bool played = false;
         try {
@@ -70,10 +72,55 @@ private slots:
         }
         qputenv("TMPDIR", oldTemp);
         QVERIFY(!played);
-        QVERIFY2(message.startsWith(
-                     QStringLiteral("Cannot create file ") + notAFolder + QLatin1Char('/')),
+        QVERIFY2(
+            message.startsWith(QStringLiteral("Cannot create file ") + folder + QLatin1Char('/')),
             qPrintable(message));
         QVERIFY2(message.endsWith(QStringLiteral("/DraggedFiles.ssf")), qPrintable(message));
+    }
+
+    // The show file's folder is made where TMPDIR says, or in /tmp when TMPDIR names no folder;
+    // never in the working folder, which is the folder of pictures being browsed.
+    void temporaryFolderOfTheShowFile_data()
+    {
+        QTest::addColumn<QString>("tmpdir"); // %1 is a scratch folder
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("a folder") << "%1/temp"
+                                  << "%1/temp";
+        QTest::newRow("no such folder") << "%1/gone"
+                                        << "/tmp";
+        QTest::newRow("a file") << "%1/plain"
+                                << "/tmp";
+        QTest::newRow("not set") << ""
+                                 << "/tmp";
+    }
+
+    void temporaryFolderOfTheShowFile()
+    {
+        QFETCH(QString, tmpdir);
+        QFETCH(QString, parent);
+        QTemporaryDir scratch;
+        QVERIFY(QDir(scratch.path()).mkdir("temp"));
+        writeBytes(scratch.filePath("plain"), "x");
+        QTemporaryDir browsed;
+        const QString oldCurrent = QDir::currentPath();
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        QDir::setCurrent(browsed.path());
+        if (tmpdir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", QFile::encodeName(tmpdir.arg(scratch.path())));
+        QString seen;
+        QStringList browsedWhilePlaying;
+        playThroughShowFile("111P1", { "/x/a.gif" }, [&](const QString &path) {
+            seen = path;
+            browsedWhilePlaying
+                = QDir(browsed.path())
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        });
+        qputenv("TMPDIR", oldTemp);
+        QDir::setCurrent(oldCurrent);
+        QCOMPARE(QFileInfo(QFileInfo(seen).path()).path(), parent.arg(scratch.path()));
+        QCOMPARE(browsedWhilePlaying, QStringList {});
     }
 
     void travellingShowFile()
