@@ -151,7 +151,12 @@ void MetafilePlayer::selectStock(quint32 which)
     case 8:
         select(LogicalPen { 5, 0, Qt::black });
         break;
-    case 10:
+    case 10: { // the OEM fixed font
+        LogicalFont oem;
+        oem.charset = 255;
+        select(oem);
+        break;
+    }
     case 11:
     case 12:
     case 13:

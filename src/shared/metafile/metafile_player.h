@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QBrush>
+#include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -76,6 +77,7 @@ struct LogicalFont
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    quint8 charset = 0; // ANSI: the code page its 8-bit text is read in
 };
 
 // A WMF region, in logical units.
@@ -274,6 +276,10 @@ private:
 
     void drawText(QPointF reference, const QString &text, const QList<double> &advances,
         quint32 options, const std::optional<QRectF> &rect);
+    // 8-bit text in the selected font's character set, with the advances of its bytes summed
+    // into one for each character.
+    void drawEightBitText(QPointF reference, QByteArrayView bytes,
+        const QList<double> &byteAdvances, quint32 options, const std::optional<QRectF> &rect);
 
     void emfCreateFont(quint32 type, const MetafileBytes &p);
     void emfText(quint32 type, const MetafileBytes &p);

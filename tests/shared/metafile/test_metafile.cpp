@@ -1,3 +1,4 @@
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 #include <QtEndian>
@@ -44,6 +45,7 @@ enum : quint32 {
     emrFillPath = 62,
     emrStretchDiBits = 81,
     emrCreateFont = 82,
+    emrTextOutA = 83,
     emrTextOutW = 84,
     emrPolygon16 = 86,
 };
@@ -64,6 +66,7 @@ enum : quint16 {
     wmfStretchDib = 0x0F43,
     wmfCreateFont = 0x02FB,
     wmfTextOut = 0x0521,
+    wmfExtTextOut = 0x0A32,
     wmfSetBkMode = 0x0102,
 };
 
@@ -135,6 +138,131 @@ int drawnPixels(const QImage &image, const QRectF &fractions)
         for (int x = r.left(); x <= r.right(); ++x)
             count += qAlpha(image.pixel(x, y)) > 0;
     return count;
+}
+
+// A paint device that keeps the text drawn on it: each run's characters, its font's family and
+// where it starts on the device.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Run
+    {
+        QString text;
+        QString family;
+        QPointF at;
+    };
+    QList<Run> runs;
+
+    QString text() const
+    {
+        QString all;
+        for (const Run &run : runs)
+            all += run.text;
+        return all;
+    }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 96;
+        case PdmHeight:
+            return 48;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmWidthMM:
+            return 25;
+        case PdmHeightMM:
+            return 13;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder &owner)
+            : QPaintEngine(AllFeatures)
+            , m_owner(owner)
+        { }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            m_owner.runs.append({ item.text(), item.font().family(), m_transform.map(at) });
+        }
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawImage(
+            const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        { }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder &m_owner;
+        QTransform m_transform;
+    };
+    mutable Engine m_engine { *this };
+};
+
+// The text runs a metafile draws at its natural size.
+QList<TextRecorder::Run> textRunsOf(const QByteArray &file)
+{
+    TextRecorder recorder;
+    QPainter painter(&recorder);
+    Metafile::read(file).play(painter, QRectF(0, 0, 96, 48));
+    painter.end();
+    return recorder.runs;
+}
+
+// An EMF drawing 8-bit text in a font of the character set, with the advances of its bytes when
+// given.
+QByteArray emfEightBitText(quint8 charset, const QByteArray &bytes, QList<int> advances = {})
+{
+    return emf([&](EmfWriter &w) {
+        QByteArray font = littleEndian32({ 1, -20, 0, 0, 0, 400, qint64(charset) << 24, 0 });
+        font += QByteArray(64, '\0');
+        QByteArray text = bytes;
+        text.append((4 - text.size() % 4) % 4, '\0');
+        const qint64 advancesAt = advances.isEmpty() ? 0 : 76 + text.size();
+        QByteArray record = littleEndian32(
+            { 0, 0, 96, 48, 1, 0, 0, 4, 30, bytes.size(), 76, 0, 0, 0, 0, 0, advancesAt });
+        record += text;
+        for (int advance : advances)
+            record += littleEndian32({ advance });
+        w.addBytes(emrCreateFont, font)
+            .add(emrSelectObject, { 1 })
+            .add(emrSetTextAlign, { 24 })
+            .addBytes(emrTextOutA, record);
+    });
+}
+
+// A WMF font record: height, weight 400, the character set and the face's bytes.
+QByteArray wmfFont(quint8 charset, const QByteArray &face = {})
+{
+    QByteArray font = littleEndian16({ -20, 0, 0, 0, 400 });
+    font += QByteArray(3, '\0') + char(charset) + QByteArray(4, '\0');
+    return font + face + '\0';
 }
 
 } // namespace
@@ -522,6 +650,94 @@ private slots:
             QVERIFY(drawnPixels(image, inside) > 20);
             QCOMPARE(drawnPixels(image, outside), 0);
         }
+    }
+
+    // 8-bit text is read in the code page of its font's character set; the advances of a
+    // character's bytes move the next character as one.
+    void eightBitTextIsReadInTheFontsCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("step"); // between the characters, when the bytes give theirs
+        const auto wmfText = [](quint8 charset, const QByteArray &bytes, bool extended) {
+            return wmf(red, [=](WmfWriter &w) {
+                QByteArray text = bytes;
+                if (text.size() % 2)
+                    text.append('\0');
+                w.addBytes(wmfCreateFont, wmfFont(charset)).add(wmfSelectObject, { 2 });
+                if (extended) {
+                    QByteArray advances;
+                    for (qsizetype i = 0; i < bytes.size(); ++i)
+                        advances += littleEndian16({ 10 });
+                    w.addBytes(wmfExtTextOut,
+                        littleEndian16({ 30, 4, int(bytes.size()), 0 }) + text + advances);
+                } else {
+                    w.addBytes(wmfTextOut,
+                        littleEndian16({ int(bytes.size()) }) + text + littleEndian16({ 30, 4 }));
+                }
+            });
+        };
+        QTest::newRow("emf, ANSI: Windows-1252")
+            << emfEightBitText(0, "\x80 \x96 \x93\x94\x85") << QStringLiteral("€ – “”…") << 0.0;
+        QTest::newRow("emf, Cyrillic, with advances") << emfEightBitText(204, "\xcf\xf0\xe8",
+            { 10, 10, 10 }) << QStringLiteral("При") << 10.0;
+        QTest::newRow("emf, Shift JIS, two bytes a character")
+            << emfEightBitText(128, "\x82\xa0\x93\xfa", { 6, 6, 6, 6 }) << QStringLiteral("あ日")
+            << 12.0;
+        QTest::newRow("emf, Thai")
+            << emfEightBitText(222, "\xa1\xb9") << QStringLiteral("กน") << 0.0;
+        QTest::newRow("wmf, Greek")
+            << wmfText(161, "\xe1\xe2\xe3", false) << QStringLiteral("αβγ") << 0.0;
+        QTest::newRow("wmf, East European, with advances")
+            << wmfText(238, "\x8a\x9e\xb9", true) << QStringLiteral("Šžą") << 10.0;
+        QTest::newRow("wmf, Turkish")
+            << wmfText(162, "\xd0\xfe", false) << QStringLiteral("Ğş") << 0.0;
+        QTest::newRow("wmf, Hebrew")
+            << wmfText(177, "\xf9\xec", false) << QStringLiteral("של") << 0.0;
+        QTest::newRow("wmf, Arabic") << wmfText(178, "\xc8", false) << QStringLiteral("ب") << 0.0;
+        QTest::newRow("wmf, Baltic, with advances")
+            << wmfText(186, "\xe0\xfb", true) << QStringLiteral("ąū") << 10.0;
+        QTest::newRow("wmf, GB 2312, with advances")
+            << wmfText(134, "\xd6\xd0\xce\xc4", true) << QStringLiteral("中文") << 20.0;
+        QTest::newRow("wmf, Big5")
+            << wmfText(136, "\xa4\xa4", false) << QStringLiteral("中") << 0.0;
+        QTest::newRow("wmf, Hangul")
+            << wmfText(129, "\xc7\xd1", false) << QStringLiteral("한") << 0.0;
+        // Symbol fonts are indexed by the bytes themselves.
+        QTest::newRow("wmf, symbol")
+            << wmfText(2, "a\xb4", false) << QStringLiteral("a\u00b4") << 0.0;
+    }
+    void eightBitTextIsReadInTheFontsCharacterSet()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        QFETCH(double, step);
+        const QList<TextRecorder::Run> runs = textRunsOf(file);
+        QString drawn;
+        for (const TextRecorder::Run &run : runs)
+            drawn += run.text;
+        QCOMPARE(drawn, text);
+        if (step > 0) {
+            QCOMPARE(runs.size(), text.size());
+            for (qsizetype i = 1; i < runs.size(); ++i)
+                QVERIFY2(std::abs(runs[i].at.x() - runs[i - 1].at.x() - step) < 0.1,
+                    qPrintable(QStringLiteral("character %1 starts %2 after the one before")
+                                   .arg(i)
+                                   .arg(runs[i].at.x() - runs[i - 1].at.x())));
+        }
+    }
+
+    void wmfFaceNameIsReadInItsCharacterSet()
+    {
+        const QByteArray file = wmf(red, [](WmfWriter &w) {
+            w.addBytes(wmfCreateFont, wmfFont(128, "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"))
+                .add(wmfSelectObject, { 2 })
+                .addBytes(wmfTextOut,
+                    littleEndian16({ 1 }) + QByteArray("A\0", 2) + littleEndian16({ 30, 4 }));
+        });
+        const QList<TextRecorder::Run> runs = textRunsOf(file);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs[0].family, QStringLiteral("ＭＳ 明朝"));
     }
 
     // Damage after a valid start leaves what came before it drawn, and nothing more is tried
