@@ -142,9 +142,16 @@ void Metafile::readEmf()
         ? QSizeF(devicePixelsX / deviceMmX, devicePixelsY / deviceMmY)
         : QSizeF(96.0 / 25.4, 96.0 / 25.4);
 
-    // The frame, in hundredths of a millimetre, inclusive of both edges as GDI gives it.
+    // The frame, in hundredths of a millimetre. Its far edges are inclusive, as GDI gives them:
+    // they name the last pixel of the reference device inside the picture, which thus reaches a
+    // pixel beyond them.
     const double left = all.i32(24), top = all.i32(28), right = all.i32(32), bottom = all.i32(36);
-    const QRectF frameMm = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    QRectF frameMm = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    if (!frameMm.isEmpty()) {
+        const QSizeF pixel(
+            100.0 / m_pixelsPerMillimetre.width(), 100.0 / m_pixelsPerMillimetre.height());
+        frameMm.setSize(frameMm.size() + pixel);
+    }
     m_naturalSize = QSize(pixelsOf(frameMm.width() / 2540.0), pixelsOf(frameMm.height() / 2540.0));
     m_frame = QRectF(frameMm.x() / 100.0 * m_pixelsPerMillimetre.width(),
         frameMm.y() / 100.0 * m_pixelsPerMillimetre.height(),

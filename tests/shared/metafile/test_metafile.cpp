@@ -289,6 +289,9 @@ private slots:
             << QSize(96, 48);
         QTest::newRow("emf, screen reference")
             << EmfWriter(QRect(0, 0, 5080, 2540)).bytes() << QSize(192, 96);
+        // The frame ends on the last pixel: 372.0 x 272.0 pixels from edge to edge.
+        QTest::newRow("emf, 373 x 273")
+            << EmfWriter::ofPixels(QSize(373, 273)).bytes() << QSize(373, 273);
         QTest::newRow("emf, printer reference")
             << EmfWriter(QRect(100, 100, 2540, 1270), 4, QSize(4800, 6600), QSize(203, 279)).bytes()
             << QSize(96, 48);
