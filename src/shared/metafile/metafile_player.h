@@ -141,10 +141,12 @@ private:
     void restore(qint64 levels);
     // A restore record's count: negative counts back, positive names a saved level.
     void restoreRecorded(qint64 n);
-    void setWindowOrigin(const QPointF &p);
-    void setViewportOrigin(const QPointF &p);
-    void setWindowExtent(const QSizeF &s);
-    void setViewportExtent(const QSizeF &s);
+    // The window's origin and extent, or the viewport's.
+    QPointF &origin(bool window);
+    QSizeF &extent(bool window);
+    void setOrigin(bool window, const QPointF &p);
+    void setExtent(bool window, const QSizeF &s);
+    void scaleExtent(bool window, double xNum, double xDenom, double yNum, double yDenom);
 
     void emfSetExtent(quint32 type, const MetafileBytes &p);
     void emfSetOrigin(quint32 type, const MetafileBytes &p);
@@ -164,10 +166,10 @@ private:
     void wmfSetFillRule(quint32 type, const MetafileBytes &p);
     void wmfSetTextAlign(quint32 type, const MetafileBytes &p);
     void wmfSetColor(quint32 type, const MetafileBytes &p);
-    void wmfSetWindowOrigin(quint32 type, const MetafileBytes &p);
-    void wmfSetWindowExtent(quint32 type, const MetafileBytes &p);
-    void wmfOffsetWindowOrigin(quint32 type, const MetafileBytes &p);
-    void wmfScaleWindowExtent(quint32 type, const MetafileBytes &p);
+    void wmfSetOrigin(quint32 type, const MetafileBytes &p);
+    void wmfSetExtent(quint32 type, const MetafileBytes &p);
+    void wmfOffsetOrigin(quint32 type, const MetafileBytes &p);
+    void wmfScaleExtent(quint32 type, const MetafileBytes &p);
 
     // --- objects, pens and brushes (metafile_objects.cpp) ----------------------------------
 

@@ -53,6 +53,10 @@ enum : quint32 {
 enum : quint16 {
     wmfSetWindowOrg = 0x020B,
     wmfSetWindowExt = 0x020C,
+    wmfSetViewportOrg = 0x020D,
+    wmfSetViewportExt = 0x020E,
+    wmfOffsetViewportOrg = 0x0211,
+    wmfScaleViewportExt = 0x0412,
     wmfSetMapMode = 0x0103,
     wmfCreateBrush = 0x02FC,
     wmfCreatePen = 0x02FA,
@@ -95,6 +99,23 @@ template <typename Add> QByteArray wmf(const QColor &color, Add add)
     WmfWriter writer(QRect(0, 0, 96, 48), 96);
     const quint32 ref = colorRef(color);
     writer.add(wmfCreateBrush, { 0, int(ref & 0xFFFF), int(ref >> 16), 0 })
+        .add(wmfSelectObject, { 0 })
+        .add(wmfCreatePen, { 5, 0, 0, 0, 0 })
+        .add(wmfSelectObject, { 1 });
+    add(writer);
+    return writer.bytes();
+}
+
+// A plain WMF whose window of 48 x 48 units lies in a viewport of 96 x 48 pixels, with a solid
+// brush of the colour selected (object 0) and a null pen (object 1).
+template <typename Add> QByteArray wmfInViewport(const QColor &color, Add add)
+{
+    WmfWriter writer;
+    const quint32 ref = colorRef(color);
+    writer.add(wmfSetMapMode, { 8 })
+        .add(wmfSetWindowExt, { 48, 48 })
+        .add(wmfSetViewportExt, { 48, 96 })
+        .add(wmfCreateBrush, { 0, int(ref & 0xFFFF), int(ref >> 16), 0 })
         .add(wmfSelectObject, { 0 })
         .add(wmfCreatePen, { 5, 0, 0, 0, 0 })
         .add(wmfSelectObject, { 1 });
@@ -287,6 +308,27 @@ private slots:
         QTest::newRow("plain, window extent in twips")
             << WmfWriter().add(wmfSetMapMode, { 6 }).add(wmfSetWindowExt, { 720, 1440 }).bytes()
             << QSize(96, 48);
+        QTest::newRow("plain, viewport twice as wide as the window")
+            << WmfWriter()
+                   .add(wmfSetMapMode, { 8 })
+                   .add(wmfSetWindowExt, { 100, 100 })
+                   .add(wmfSetViewportExt, { 100, 200 })
+                   .bytes()
+            << QSize(200, 100);
+        QTest::newRow("plain, window in twips, viewport in pixels")
+            << WmfWriter()
+                   .add(wmfSetMapMode, { 8 })
+                   .add(wmfSetViewportOrg, { 10, 10 })
+                   .add(wmfSetViewportExt, { 48, 96 })
+                   .add(wmfSetWindowExt, { 720, 1440 })
+                   .bytes()
+            << QSize(96, 48);
+        QTest::newRow("placeable, viewport twice as wide as the window")
+            << WmfWriter(QRect(0, 0, 100, 100), 96)
+                   .add(wmfSetWindowExt, { 100, 100 })
+                   .add(wmfSetViewportExt, { 100, 200 })
+                   .bytes()
+            << QSize(200, 100);
         QTest::newRow("emf, screen reference")
             << EmfWriter(QRect(0, 0, 5080, 2540)).bytes() << QSize(192, 96);
         // The frame ends on the last pixel: 372.0 x 272.0 pixels from edge to edge.
@@ -522,6 +564,22 @@ private slots:
                 .add(wmfSetWindowExt, { 20, 20 })
                 .add(wmfEllipse, { 10, 0, -10, -10 });
         }) << QList<Probe> { { { 0.25, 0.5 }, blue }, { { 0.75, 0.5 }, none } };
+        QTest::newRow("wmf viewport of its own")
+            << wmfInViewport(blue,
+                   [](WmfWriter &w) {
+                       w.add(wmfEllipse, { 48, 48, 0, 0 });
+                   })
+            << QList<Probe> { { { 0.5, 0.5 }, blue }, { { 0.9, 0.5 }, blue },
+                   { { 0.03, 0.06 }, none } };
+        QTest::newRow("wmf viewport origin set") << wmfInViewport(red, [](WmfWriter &w) {
+            w.add(wmfSetViewportOrg, { 24, 48 }).add(wmfRectangle, { 24, 24, 0, 0 });
+        }) << QList<Probe> { { { 0.75, 0.75 }, red }, { { 0.25, 0.25 }, none } };
+        QTest::newRow("wmf viewport origin offset") << wmfInViewport(red, [](WmfWriter &w) {
+            w.add(wmfOffsetViewportOrg, { 24, 48 }).add(wmfRectangle, { 24, 24, 0, 0 });
+        }) << QList<Probe> { { { 0.75, 0.75 }, red }, { { 0.25, 0.25 }, none } };
+        QTest::newRow("wmf viewport extent scaled") << wmfInViewport(red, [](WmfWriter &w) {
+            w.add(wmfScaleViewportExt, { 2, 1, 2, 1 }).add(wmfRectangle, { 48, 48, 0, 0 });
+        }) << QList<Probe> { { { 0.25, 0.25 }, red }, { { 0.75, 0.75 }, none } };
         QTest::newRow("wmf polygon") << wmf(green, [](WmfWriter &w) {
             w.add(wmfPolygon, { 3, 0, 0, 96, 0, 0, 48 });
         }) << QList<Probe> { { { 0.2, 0.2 }, green }, { { 0.8, 0.8 }, none } };
