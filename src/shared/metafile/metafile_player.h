@@ -66,6 +66,9 @@ struct LogicalPen
     quint32 style = 0;
     double width = 0;
     QColor color = Qt::black;
+    // A user style's dash and gap lengths: logical units for a geometric pen, pixels for a
+    // cosmetic one.
+    QList<double> dashes = {};
 };
 
 struct LogicalFont

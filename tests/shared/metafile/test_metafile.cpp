@@ -31,6 +31,7 @@ enum : quint32 {
     emrRestoreDc = 34,
     emrSetWorldTransform = 35,
     emrSelectObject = 37,
+    emrExtCreatePen = 95,
     emrCreatePen = 38,
     emrCreateBrush = 39,
     emrEllipse = 42,
@@ -420,6 +421,28 @@ private slots:
                 .add(emrSelectObject, { 1 })
                 .add(emrPolyline, { 0, 0, 96, 48, 2, 0, 24, 96, 24 });
         }) << QList<Probe> { { { 0.5, 0.5 }, blue }, { { 0.5, 0.1 }, none } };
+        // A geometric pen 8 units wide with flat ends, in dashes and gaps of its own lengths; the
+        // gaps show what lies below, as the background is transparent.
+        const auto userStyled = [](std::initializer_list<qint64> lengths) {
+            return emf([=](EmfWriter &w) {
+                QByteArray pen = littleEndian32({ 2, 0, 0, 0, 0, 0x10000 | 0x200 | 7, 8, 0,
+                    colorRef(blue), 0, qint64(lengths.size()) });
+                pen += littleEndian32(lengths);
+                w.addBytes(emrExtCreatePen, pen)
+                    .add(emrSelectObject, { 2 })
+                    .add(emrSetBkMode, { 1 })
+                    .add(emrPolyline, { 0, 0, 96, 48, 2, 0, 24, 96, 24 });
+            });
+        };
+        QTest::newRow("emf user-styled pen")
+            << userStyled({ 24, 24 })
+            << QList<Probe> { { { 0.125, 0.5 }, blue }, { { 0.375, 0.5 }, none },
+                   { { 0.625, 0.5 }, blue }, { { 0.875, 0.5 }, none } };
+        // An odd number of lengths: on the second round the dashes are gaps.
+        QTest::newRow("emf user-styled pen, three lengths")
+            << userStyled({ 16, 8, 8 })
+            << QList<Probe> { { { 0.1, 0.5 }, blue }, { { 0.21, 0.5 }, none },
+                   { { 0.29, 0.5 }, blue }, { { 0.42, 0.5 }, none } };
         QTest::newRow("emf line to") << emf([](EmfWriter &w) {
             w.add(emrCreatePen, { 1, 0, 16, 0, colorRef(red) })
                 .add(emrSelectObject, { 1 })
