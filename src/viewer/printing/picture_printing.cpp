@@ -73,6 +73,16 @@ bool printerInstalled()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+void usePrinter(QPrinter &printer, const QString &name)
+{
+    printer.setPrinterName(name);
+    // Qt keeps the paper it had whenever the new printer offers it too, so a printer loaded with
+    // Letter would get A4 pages.
+    const QPrinterInfo chosen(printer);
+    if (!chosen.isNull())
+        printer.setPageSize(chosen.defaultPageSize());
+}
+
 bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
 {
     QPainter painter;

@@ -14,6 +14,10 @@ extern const QString NoPrinterText;
 // True when the printing system names at least one printer.
 bool printerInstalled();
 
+// Makes the named printer the one the printer object prints on, with that printer's default
+// paper and printable area.
+void usePrinter(QPrinter &printer, const QString &name);
+
 // Paints the printed page on the printer; false when the printer did not take it. The painting
 // ends also when a step of it fails.
 bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi);

@@ -19,6 +19,7 @@
 #include "shared/widgets/flat_button.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/key_preview.h"
+#include "viewer/printing/picture_printing.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {
@@ -127,8 +128,10 @@ PrintDialog::~PrintDialog() = default;
 QPrinter &PrintDialog::printer()
 {
     // Made at first use, so a system without printers or printing service costs nothing at start.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        usePrinter(*m_printer, m_printer->printerName());
+    }
     return *m_printer;
 }
 
@@ -155,7 +158,7 @@ void PrintDialog::choosePrinter(int index)
     // A printer that went away since the list was filled is not chosen; the last choice stays.
     if (QPrinterInfo::printerInfo(name).isNull())
         return;
-    printer().setPrinterName(name);
+    usePrinter(printer(), name);
     m_currentPrinterLabel->setText(printer().printerName());
 }
 
@@ -182,7 +185,7 @@ void PrintDialog::showPreview()
 {
     // The preview has a printer of its own, so what is tried there changes no choice of the dialog.
     QPrinter preview(QPrinter::HighResolution);
-    preview.setPrinterName(printer().printerName());
+    usePrinter(preview, printer().printerName());
     applyOptions(preview);
     QPrintPreviewDialog dialog(&preview, this);
     dialog.setObjectName(QStringLiteral("printPreview"));

@@ -67,7 +67,7 @@ private slots:
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
             names << list->itemText(i);
-        QCOMPARE(names, (QStringList { "Alpha", "Beta", "Gamma" }));
+        QCOMPARE(names, (QStringList { "Alpha", "Beta", "Delta", "Gamma" }));
         QCOMPARE(list->currentText(), QStringLiteral("Beta"));
         QCOMPARE(
             namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QStringLiteral("Beta"));
@@ -132,6 +132,55 @@ private slots:
                 = colorBounds(upright, PictureLeftColor) | colorBounds(upright, PictureRightColor);
             QVERIFY(std::abs(shown.width() - 320) <= 2 && std::abs(shown.height() - 240) <= 2);
         }
+    }
+
+    void printsOnThePrintersOwnPaper_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("asDefault");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<QSize>("pageAt50Dpi");
+        QTest::newRow("A4 printer chosen")
+            << QStringLiteral("Alpha") << false << QPageSize::A4 << QSize(414, 585);
+        QTest::newRow("Letter printer chosen")
+            << QStringLiteral("Delta") << false << QPageSize::Letter << QSize(425, 550);
+        QTest::newRow("Letter printer as the default")
+            << QStringLiteral("Delta") << true << QPageSize::Letter << QSize(425, 550);
+    }
+
+    // The page is the printer's own default paper, within its printable area, whatever paper
+    // the printer chosen before had.
+    void printsOnThePrintersOwnPaper()
+    {
+        QFETCH(QString, queue);
+        QFETCH(bool, asDefault);
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(QSize, pageAt50Dpi);
+        if (asDefault)
+            QVERIFY2(m_cups.makeDefault(queue), qPrintable(m_cups.failure()));
+        const auto restore = qScopeGuard([&] { m_cups.makeDefault(QStringLiteral("Beta")); });
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        if (asDefault)
+            showAndCancel(dialog);
+        else
+            choose(dialog,
+                QStringLiteral("Alpha") == queue ? QStringLiteral("Delta")
+                                                 : QStringLiteral("Alpha"));
+        choose(dialog, queue);
+        QCOMPARE(dialog.printer().printerName(), queue);
+        QCOMPARE(dialog.printer().pageLayout().pageSize().id(), paper);
+
+        const QString output = m_cups.outputPath(queue);
+        QFile::remove(output);
+        const QSize picture(200, 100);
+        printPicture(dialog.printer(), twoHalvesPicture(picture), QSize(96, 96));
+        const QList<QImage> pages = printedPages(output, 1);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first().size(), pageAt50Dpi);
+        const QString wrong
+            = checkPrintedPage(pages.first(), dialog.printer(), picture, RenderDpi, 2);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void refusedJobsAreReported_data()
@@ -205,6 +254,8 @@ int main(int argc, char **argv)
         if (cups.failure().isEmpty())
             cups.addQueue(QLatin1String(queue));
     }
+    if (cups.failure().isEmpty())
+        cups.addQueue(QStringLiteral("Delta"), QStringLiteral("Letter"));
     if (cups.failure().isEmpty())
         cups.makeDefault(QStringLiteral("Beta"));
     if (!cups.failure().isEmpty()) {
