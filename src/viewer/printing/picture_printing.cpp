@@ -83,6 +83,21 @@ void usePrinter(QPrinter &printer, const QString &name)
         printer.setPageSize(chosen.defaultPageSize());
 }
 
+std::optional<QString> replaceRemovedPrinter(QPrinter &printer)
+{
+    const QString name = printer.printerName();
+    if (printer.outputFormat() != QPrinter::NativeFormat
+        || !QPrinterInfo::printerInfo(name).isNull())
+        return std::nullopt;
+    QString replacement = QPrinterInfo::defaultPrinterName();
+    if (replacement.isEmpty())
+        replacement = QPrinterInfo::availablePrinterNames().value(0);
+    // With no printer left, an empty name would turn the printer object into a PDF writer.
+    if (!replacement.isEmpty())
+        usePrinter(printer, replacement);
+    return name;
+}
+
 bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
 {
     QPainter painter;
@@ -95,6 +110,8 @@ bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
 
 void printPicture(QPrinter &printer, const QImage &picture, QSize screenDpi)
 {
+    if (const auto removed = replaceRemovedPrinter(printer))
+        throw PrinterError(QStringLiteral("The printer %1 no longer exists.").arg(*removed));
     printer.setDocName(QString());
     // Qt hands the finished job to the printing system without saying whether it was taken, so
     // the system's own last answer tells.

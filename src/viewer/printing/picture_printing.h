@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QSize>
 #include <QString>
 
@@ -18,14 +20,20 @@ bool printerInstalled();
 // paper and printable area.
 void usePrinter(QPrinter &printer, const QString &name);
 
+// When the printer object's printer was removed from the system, puts the default printer in its
+// place (the first one when there is no default, none when none is left) and gives the removed
+// one's name.
+std::optional<QString> replaceRemovedPrinter(QPrinter &printer);
+
 // Paints the printed page on the printer; false when the printer did not take it. The painting
 // ends also when a step of it fails.
 bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi);
 
 // Prints one page on the printer: the heading in 18-point italic, a rule below it and the picture
 // at its on-screen size for a screen of screenDpi pixels per inch, centred and cut at the page's
-// edges. A job the printer or the printing system refuses raises PrinterError with the system's
-// text; a PDF file that cannot be written raises FileCreateError.
+// edges. A printer removed since it was chosen raises PrinterError saying so, and the default
+// printer takes its place; a job the printer or the printing system refuses raises PrinterError
+// with the system's text; a PDF file that cannot be written raises FileCreateError.
 void printPicture(QPrinter &printer, const QImage &picture, QSize screenDpi);
 
 } // namespace lumipane

@@ -144,6 +144,7 @@ void PrintDialog::showEvent(QShowEvent *event)
 
 void PrintDialog::fillPrinterList()
 {
+    replaceRemovedPrinter(printer());
     const QString current = printer().printerName();
     m_printerList->clear();
     m_printerList->addItems(QPrinterInfo::availablePrinterNames());

@@ -183,45 +183,67 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    void refusedJobsAreReported_data()
+    // A queue that refuses jobs: the printing system's own reason follows the message.
+    void refusedJobIsReported()
     {
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("printer removed after it was chosen") << "remove";
-        QTest::newRow("queue not accepting jobs") << "reject";
-    }
-
-    void refusedJobsAreReported()
-    {
-        QFETCH(QString, refusal);
         ScriptedPrompts prompts;
         PrintDialog dialog(prompts);
         choose(dialog, QStringLiteral("Gamma"));
         QCOMPARE(dialog.printer().printerName(), QStringLiteral("Gamma"));
-        if (refusal == QLatin1String("remove"))
-            QVERIFY2(m_cups.removeQueue(QStringLiteral("Gamma")), qPrintable(m_cups.failure()));
-        else
-            QVERIFY2(m_cups.rejectJobs(QStringLiteral("Gamma")), qPrintable(m_cups.failure()));
-        const auto restore = qScopeGuard([&] {
-            if (refusal == QLatin1String("remove"))
-                m_cups.addQueue(QStringLiteral("Gamma"));
-            else
-                m_cups.acceptJobs(QStringLiteral("Gamma"));
-        });
+        QVERIFY2(m_cups.rejectJobs(QStringLiteral("Gamma")), qPrintable(m_cups.failure()));
+        const auto restore = qScopeGuard([&] { m_cups.acceptJobs(QStringLiteral("Gamma")); });
 
-        QString message;
-        try {
-            printPicture(dialog.printer(), twoHalvesPicture(QSize(64, 48)), QSize(96, 96));
-        } catch (const PrinterError &error) {
-            message = error.message();
-        }
-        QVERIFY2(!message.isEmpty(), "a refused job was taken as printed");
-        // The printing system's own reason follows.
+        const QString message = printFailure(dialog.printer());
         const QString start = QStringLiteral("Printing on Gamma failed: ");
         QVERIFY2(message.startsWith(start) && message.size() > start.size(), qPrintable(message));
+        QVERIFY(!QFile::exists(m_cups.outputPath(QStringLiteral("Gamma"))));
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Gamma"));
+    }
+
+    void removedPrinterGivesWayToTheDefault_data()
+    {
+        QTest::addColumn<bool>("printedMeanwhile");
+        QTest::newRow("printing on it") << true;
+        QTest::newRow("showing the dialog again") << false;
+    }
+
+    // A printer removed after it was chosen: printing on it says that it no longer exists, and
+    // the default printer takes its place, in the printer object and in the next showing.
+    void removedPrinterGivesWayToTheDefault()
+    {
+        QFETCH(bool, printedMeanwhile);
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        choose(dialog, QStringLiteral("Gamma"));
+        QVERIFY2(m_cups.removeQueue(QStringLiteral("Gamma")), qPrintable(m_cups.failure()));
+        const auto restore = qScopeGuard([&] { m_cups.addQueue(QStringLiteral("Gamma")); });
+
+        if (printedMeanwhile) {
+            QCOMPARE(printFailure(dialog.printer()),
+                QStringLiteral("The printer Gamma no longer exists."));
+            QCOMPARE(dialog.printer().printerName(), QStringLiteral("Beta"));
+        }
+        showAndCancel(dialog);
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Beta"));
+        QCOMPARE(
+            namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QStringLiteral("Beta"));
+        QCOMPARE(
+            namedControl<QComboBox>(dialog, "printerList")->currentText(), QStringLiteral("Beta"));
         QVERIFY(!QFile::exists(m_cups.outputPath(QStringLiteral("Gamma"))));
     }
 
 private:
+    // The message of the PrinterError that printing a small picture raises; empty when it prints.
+    static QString printFailure(QPrinter &printer)
+    {
+        try {
+            printPicture(printer, twoHalvesPicture(QSize(64, 48)), QSize(96, 96));
+        } catch (const PrinterError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
     void showAndCancel(PrintDialog &dialog)
     {
         QTimer::singleShot(0, &dialog, &QDialog::reject);
