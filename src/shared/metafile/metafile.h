@@ -48,9 +48,10 @@ public:
     // The size of a WMF's object table, of an EMF's handle table.
     int objectCount() const { return m_objectCount; }
 
-    // Draws the picture so that its device frame fills target (in the painter's coordinates). Sets
-    // the painter's clip as the records ask.
-    void play(QPainter &painter, const QRectF &target) const;
+    // Draws the picture so that its device frame fills target (in the painter's coordinates),
+    // within the painter's clip, which the records narrow as they ask. No line is thinner than
+    // pixel, the painter's device units of a pixel of the screen the picture is shown on.
+    void play(QPainter &painter, const QRectF &target, double pixel = 1.0) const;
     // The picture drawn at the given size on transparent pixels.
     QImage render(const QSize &size) const;
 

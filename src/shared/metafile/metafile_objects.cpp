@@ -30,12 +30,12 @@ Qt::BrushStyle hatchOf(quint32 hatch)
     }
 }
 
-// Dashes and gaps of the given lengths; pixelsPerLength turns a length into the device's pixels
-// for a pen drawn a pixel wide. Qt counts the lengths in pen widths, and wants them in pairs: an
-// odd number repeats, the dashes and gaps trading places on the second round, as GDI draws them.
-void setUserStyle(QPen &pen, const QList<double> &lengths, double pixelsPerLength)
+// Dashes and gaps of the given lengths; for a cosmetic pen, widthsPerLength turns a length into
+// the pen's widths. Qt counts the lengths in pen widths, and wants them in pairs: an odd number
+// repeats, the dashes and gaps trading places on the second round, as GDI draws them.
+void setUserStyle(QPen &pen, const QList<double> &lengths, double widthsPerLength)
 {
-    const double unit = pen.isCosmetic() ? 1.0 / pixelsPerLength : pen.widthF();
+    const double unit = pen.isCosmetic() ? 1.0 / widthsPerLength : pen.widthF();
     QList<qreal> pattern;
     double total = 0;
     for (double length : lengths) {
@@ -95,18 +95,18 @@ QPen MetafilePlayer::qtPen() const
         pen.setJoinStyle(Qt::RoundJoin);
         break;
     }
-    // Never thinner than a pixel, as on a screen.
+    // Never thinner than a pixel of the screen.
     const double scale = std::sqrt(std::abs(m_transform.determinant()));
     const bool geometric = (logical.style & 0xF0000) != 0;
     if ((!geometric && logical.width <= 1) || !std::isfinite(logical.width * scale)
-        || logical.width * scale < 1.0) {
+        || logical.width * scale < m_pixel) {
         pen.setCosmetic(true);
-        pen.setWidthF(1.0);
+        pen.setWidthF(m_pixel);
     } else {
         pen.setWidthF(logical.width);
     }
     if (kind == 7 && !logical.dashes.isEmpty())
-        setUserStyle(pen, logical.dashes, geometric ? scale : 1.0);
+        setUserStyle(pen, logical.dashes, geometric ? scale / m_pixel : 1.0);
     return pen;
 }
 

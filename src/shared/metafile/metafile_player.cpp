@@ -23,10 +23,12 @@ bool isUsable(const QTransform &t)
     return std::isfinite(det) && det != 0.0;
 }
 
-MetafilePlayer::MetafilePlayer(const Metafile &metafile, QPainter &painter, const QRectF &target)
+MetafilePlayer::MetafilePlayer(
+    const Metafile &metafile, QPainter &painter, const QRectF &target, double pixel)
     : m_metafile(metafile)
     , m_painter(painter)
     , m_objects(metafile.objectCount())
+    , m_pixel(pixel)
 {
     // The device frame fills the target, in the painter's coordinates: its transform applies
     // after the metafile's own.
@@ -42,8 +44,10 @@ MetafilePlayer::MetafilePlayer(const Metafile &metafile, QPainter &painter, cons
         m_state.windowOrigin = m_state.viewportOrigin = frame.topLeft();
         m_state.windowExtent = m_state.viewportExtent = frame.size();
     }
+    if (painter.hasClipping())
+        m_outerClip = painter.transform().map(painter.clipPath());
     m_painter.save();
-    m_painter.setClipping(false);
+    applyClip();
     m_painter.setBackground(m_state.backgroundColor);
 }
 
@@ -177,11 +181,11 @@ MetafilePlayer::RecordHandler MetafilePlayer::handlerOf(Metafile::Kind kind, qui
     return found == handlers.end() ? nullptr : found->second;
 }
 
-void Metafile::play(QPainter &painter, const QRectF &target) const
+void Metafile::play(QPainter &painter, const QRectF &target, double pixel) const
 {
     if (target.isEmpty() || m_frame.isEmpty() || m_deviceFrame.isEmpty())
         return;
-    MetafilePlayer(*this, painter, target).play();
+    MetafilePlayer(*this, painter, target, pixel).play();
 }
 
 } // namespace lumipane

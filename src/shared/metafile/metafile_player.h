@@ -119,7 +119,7 @@ bool isUsable(const QTransform &t);
 class MetafilePlayer
 {
 public:
-    MetafilePlayer(const Metafile &metafile, QPainter &painter, const QRectF &target);
+    MetafilePlayer(const Metafile &metafile, QPainter &painter, const QRectF &target, double pixel);
     ~MetafilePlayer();
     MetafilePlayer(const MetafilePlayer &) = delete;
     MetafilePlayer &operator=(const MetafilePlayer &) = delete;
@@ -252,6 +252,7 @@ private:
 
     // --- clipping and regions (metafile_clipping.cpp) --------------------------------------
 
+    // Sets the painter's clip: the records' clip within the painter's own.
     void applyClip();
     // Combines a region given in the painter's coordinates with the clip.
     void combineClip(const QPainterPath &region, quint32 mode);
@@ -316,6 +317,8 @@ private:
     QTransform m_transform;
     bool m_transformDirty = true;
     bool m_transformUsable = false;
+    double m_pixel;
+    std::optional<QPainterPath> m_outerClip; // the painter's own, in its device's coordinates
     bool m_inPath = false;
     QPainterPath m_path;
 };

@@ -956,6 +956,25 @@ private slots:
         QVERIFY(near(image.pixelColor(170, 70), Qt::white));
         QVERIFY(near(image.pixelColor(90, 45), Qt::white));
     }
+
+    // The painter's own clip holds, and the records' clip only narrows it.
+    void playsWithinThePaintersClip()
+    {
+        const Metafile metafile = Metafile::read(emf([](EmfWriter &w) {
+            solid(w, red)
+                .add(emrIntersectClipRect, { 0, 0, 72, 48 })
+                .add(emrRectangle, { 0, 0, 96, 48 });
+        }));
+        QImage image(96, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(24, 0, 96, 48);
+        metafile.play(painter, QRectF(0, 0, 96, 48));
+        painter.end();
+        QVERIFY(near(image.pixelColor(12, 24), Qt::white));
+        QVERIFY(near(image.pixelColor(48, 24), red));
+        QVERIFY(near(image.pixelColor(84, 24), Qt::white));
+    }
 };
 
 QTEST_MAIN(MetafileTest)

@@ -1,12 +1,14 @@
 // Printing on real printers: a private CUPS scheduler with PDF queues, started for this run.
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
@@ -15,13 +17,17 @@
 #include <QTransform>
 
 #include "shared/errors/errors.h"
+#include "shared/widgets/file_system_controls.h"
 #include "support/named_control.h"
 #include "support/pdf_pages.h"
 #include "support/printed_page.h"
 #include "support/private_cups.h"
 #include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+#include "support/viewer_fixture.h"
 #include "viewer/printing/picture_printing.h"
 #include "viewer/printing/print_dialog.h"
+#include "viewer/shell/picture_view.h"
 
 using namespace lumipane;
 using namespace lumipane::test;
@@ -180,6 +186,39 @@ private slots:
         QCOMPARE(pages.first().size(), pageAt50Dpi);
         const QString wrong
             = checkPrintedPage(pages.first(), dialog.printer(), picture, RenderDpi, 2);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // A metafile shown in the picture view is printed from the main window as its vectors, where
+    // a picture of its size would be: the view holds no pixels of it.
+    void mainWindowPrintsTheShownMetafile()
+    {
+        ViewerFixture viewer;
+        const QSize picture(640, 480);
+        writeBytes(
+            viewer.pictures.filePath(QStringLiteral("halves.emf")), twoHalvesMetafile(picture));
+        viewer.startIn(viewer.pictures.path());
+        viewer.form().selectPictureKind(3); // "&All"
+        viewer.control<FileList>("fileList")->setItemIndex(0);
+        viewer.form().showSelectedPicture();
+        QVERIFY(viewer.control<PictureView>("pictureView")->hasPicture());
+
+        const QString output = m_cups.outputPath(QStringLiteral("Beta"));
+        QFile::remove(output);
+        QPointer<PrintDialog> dialog;
+        QTimer::singleShot(0, [&] {
+            dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget());
+            if (dialog)
+                namedControl<QToolButton>(*dialog, "printButton")->click();
+        });
+        viewer.form().findChild<QAction *>(QStringLiteral("printAction"))->trigger();
+        QVERIFY(dialog);
+        QVERIFY2(
+            viewer.prompts.errors().isEmpty(), qPrintable(viewer.prompts.errors().join(u'\n')));
+        const QList<QImage> pages = printedPages(output, 1);
+        QCOMPARE(pages.size(), 1);
+        const QString wrong
+            = checkPrintedPage(pages.first(), dialog->printer(), picture, RenderDpi, 2);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
