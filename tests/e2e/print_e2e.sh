@@ -45,7 +45,8 @@ print_job() {
   local dialog
   dialog=$(window_of "Print")
   focus_window "$dialog"
-  xdotool key alt+c ctrl+a
+  # Alt+C is Cancel's: the copies box is reached from the Portrait button, the control before it.
+  xdotool key alt+r shift+Tab ctrl+a
   xdotool type "$copies"
   [ "$orientation" = landscape ] && xdotool key alt+l
   xdotool key Return

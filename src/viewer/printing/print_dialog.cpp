@@ -121,6 +121,9 @@ PrintDialog::PrintDialog(Prompts &prompts, QWidget *parent)
         prompts, m_previewButton, &QToolButton::clicked, this, &PrintDialog::showPreview);
     installEnterAndEscape(
         this, [this] { confirm(); }, [this] { reject(); });
+    // Both claim Alt+C (eventFilter).
+    copiesLabel->installEventFilter(this);
+    m_cancelButton->installEventFilter(this);
 }
 
 PrintDialog::~PrintDialog() = default;
@@ -140,6 +143,17 @@ void PrintDialog::showEvent(QShowEvent *event)
     setResult(QDialog::Rejected);
     fillPrinterList();
     QDialog::showEvent(event);
+}
+
+bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // "Number of &Copies: " and "&Cancel  " both claim Alt+C, which Qt then gives to neither:
+    // it presses Cancel, as a button's access key goes before a label's.
+    if (event->type() == QEvent::Shortcut) {
+        m_cancelButton->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PrintDialog::fillPrinterList()

@@ -132,6 +132,60 @@ private slots:
         QCOMPARE(namedControl<QLineEdit>(dialog, "copiesEdit")->text(), QStringLiteral("5"));
     }
 
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("previewShown");
+        QTest::newRow("Cancel") << "cancelButton" << int(QDialog::Rejected) << false;
+        QTest::newRow("Preview") << "previewButton" << int(QDialog::Rejected) << true;
+        QTest::newRow("Print") << "printButton" << int(QDialog::Accepted) << false;
+    }
+
+    // Enter on a focused button presses that button; the preview leaves the dialog open.
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        bool previewShown = false;
+        const int result = runDialog(dialog, [&] {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto *focused = namedControl<QToolButton>(dialog, button.toLatin1().constData());
+            focused->setFocus();
+            QTimer::singleShot(0, &dialog, [&] {
+                if (auto *preview
+                    = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+                    previewShown = true;
+                    preview->reject();
+                }
+            });
+            QTest::keyClick(focused, Qt::Key_Return);
+            if (previewShown && dialog.isVisible())
+                dialog.reject();
+        });
+        QTEST(result, "result");
+        QTEST(previewShown, "previewShown");
+    }
+
+    // "Number of &Copies: " and "&Cancel  " share Alt+C: it cancels.
+    void altCCancels()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        const int result = runDialog(dialog, [&] {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(namedControl<QLabel>(dialog, "copiesLabel")->text(),
+            QStringLiteral("Number of &Copies: "));
+        QCOMPARE(
+            namedControl<QToolButton>(dialog, "cancelButton")->text(), QStringLiteral("&Cancel  "));
+    }
+
     // The preview shows the page as printing paints it, with the dialog's current choices, and
     // leaves the job's printer as it was.
     void previewPaintsWithTheChoices()
