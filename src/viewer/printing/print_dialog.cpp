@@ -1,5 +1,8 @@
 #include "viewer/printing/print_dialog.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -198,7 +201,8 @@ void PrintDialog::confirm()
 
 void PrintDialog::showPreview()
 {
-    // The preview has a printer of its own, so what is tried there changes no choice of the dialog.
+    // The preview has a printer of its own, so what is tried there changes no choice of the dialog
+    // unless it is printed.
     QPrinter preview(QPrinter::HighResolution);
     usePrinter(preview, printer().printerName());
     applyOptions(preview);
@@ -209,7 +213,26 @@ void PrintDialog::showPreview()
             if (m_paintPage)
                 m_paintPage(*page);
         });
+    // The preview's own Print would open a print dialog of its own and print past this one and
+    // its error reports: it is this dialog's Print, with the page as the preview shows it.
+    bool printChosen = false;
+    const QList<QAction *> actions = dialog.findChildren<QAction *>();
+    const auto print = std::find_if(actions.cbegin(), actions.cend(),
+        [](const QAction *action) { return action->text() == QPrintPreviewDialog::tr("Print"); });
+    if (print != actions.cend()) {
+        QObject::disconnect(*print, &QAction::triggered, &dialog, nullptr);
+        connectReported(m_prompts, *print, &QAction::triggered, &dialog, [&] {
+            printChosen = true;
+            dialog.accept();
+        });
+    }
     dialog.exec();
+    if (!printChosen)
+        return;
+    printer().setPageLayout(preview.pageLayout());
+    const bool landscape = preview.pageLayout().orientation() == QPageLayout::Landscape;
+    (landscape ? m_landscapeButton : m_portraitButton)->setChecked(true);
+    confirm();
 }
 
 } // namespace lumipane

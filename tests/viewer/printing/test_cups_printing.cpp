@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
@@ -189,6 +192,46 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    // The preview's Print is the dialog's own: no second print dialog comes up, and the dialog
+    // closes accepted with its copies and the orientation tried in the preview.
+    void previewPrintsThroughTheDialog()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        dialog.setPagePainter([](QPrinter &printer) { QPainter(&printer).drawLine(0, 0, 99, 99); });
+        bool previewShown = false;
+        bool secondDialogShown = false;
+        choose(dialog, QStringLiteral("Alpha"), [&] {
+            namedControl<QLineEdit>(dialog, "copiesEdit")->setText(QStringLiteral("2"));
+            QTimer::singleShot(0, &dialog, [&] {
+                auto *preview
+                    = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+                if (!preview)
+                    return;
+                previewShown = true;
+                QTimer::singleShot(0, &dialog, [&] {
+                    if (auto *other
+                        = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                        secondDialogShown = true;
+                        other->reject();
+                    }
+                });
+                previewAction(*preview, QPrintPreviewDialog::tr("Landscape"))->trigger();
+                previewAction(*preview, QPrintPreviewDialog::tr("Print"))->trigger();
+                if (preview->isVisible())
+                    preview->reject();
+            });
+            namedControl<QToolButton>(dialog, "previewButton")->click();
+        });
+        QVERIFY(previewShown);
+        QVERIFY(!secondDialogShown);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Alpha"));
+        QCOMPARE(dialog.printer().copyCount(), 2);
+        QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QVERIFY(namedControl<QRadioButton>(dialog, "landscapeButton")->isChecked());
+    }
+
     // A metafile shown in the picture view is printed from the main window as its vectors, where
     // a picture of its size would be: the view holds no pixels of it.
     void mainWindowPrintsTheShownMetafile()
@@ -272,6 +315,15 @@ private slots:
     }
 
 private:
+    static QAction *previewAction(QPrintPreviewDialog &preview, const QString &text)
+    {
+        for (QAction *action : preview.findChildren<QAction *>()) {
+            if (action->text() == text)
+                return action;
+        }
+        qFatal("the preview has no action %s", qPrintable(text));
+    }
+
     // The message of the PrinterError that printing a small picture raises; empty when it prints.
     static QString printFailure(QPrinter &printer)
     {
