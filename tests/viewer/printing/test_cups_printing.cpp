@@ -30,6 +30,7 @@
 #include "support/viewer_fixture.h"
 #include "viewer/printing/picture_printing.h"
 #include "viewer/printing/print_dialog.h"
+#include "viewer/printing/print_layout.h"
 #include "viewer/shell/picture_view.h"
 
 using namespace lumipane;
@@ -107,8 +108,8 @@ private slots:
     }
 
     // What comes out of the printer: one page a copy, each with the heading, the rule and the
-    // 640x480 picture at 600 dpi where the page's geometry puts it; landscape pages lie on the
-    // paper turned a quarter, the heading up the left edge.
+    // 640x480 picture where the page's geometry puts it; landscape pages lie on the paper turned
+    // a quarter, the heading up the left edge.
     void printsOnTheChosenPrinter()
     {
         QFETCH(QString, copies);
@@ -136,7 +137,7 @@ private slots:
             const QString wrong
                 = checkPrintedPage(upright, dialog.printer(), picture, RenderDpi, 2);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-            // 3840 x 2880 dots at 600 dpi.
+            // 7680 x 5760 dots at 1200 dpi.
             const QRect shown
                 = colorBounds(upright, PictureLeftColor) | colorBounds(upright, PictureRightColor);
             QVERIFY(std::abs(shown.width() - 320) <= 2 && std::abs(shown.height() - 240) <= 2);
@@ -266,6 +267,40 @@ private slots:
     }
 
     // A queue that refuses jobs: the printing system's own reason follows the message.
+    void onePhysicalSizeOnEveryPrinter_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("600 dpi") << 600;
+        QTest::newRow("1200 dpi") << 1200;
+    }
+
+    // Qt gives every queue 1200 dots an inch, whatever its own resolution, so the scale of a
+    // 96-dpi screen is 12 on every printer and a picture prints at one physical size on all: 640
+    // pixels are 7680 dots, 6.4 inches.
+    void onePhysicalSizeOnEveryPrinter()
+    {
+        QFETCH(int, dpi);
+        const QString queue = QStringLiteral("At%1dpi").arg(dpi);
+        QVERIFY2(m_cups.addQueue(queue, QStringLiteral("A4"), dpi), qPrintable(m_cups.failure()));
+        const auto remove = qScopeGuard([&] { m_cups.removeQueue(queue); });
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        choose(dialog, queue);
+        QCOMPARE(dialog.printer().printerName(), queue);
+        QCOMPARE(dialog.printer().resolution(), 1200);
+        QCOMPARE(printScale(dialog.printer().resolution(), 96), 12);
+
+        printPicture(dialog.printer(), twoHalvesPicture(QSize(640, 480)), QSize(96, 96));
+        const QList<QImage> pages = printedPages(m_cups.outputPath(queue), 1);
+        QCOMPARE(pages.size(), 1);
+        const QRect shown = colorBounds(pages.first(), PictureLeftColor)
+            | colorBounds(pages.first(), PictureRightColor);
+        QVERIFY2(std::abs(shown.width() - 320) <= 2 && std::abs(shown.height() - 240) <= 2,
+            qPrintable(
+                QStringLiteral("%1 x %2 pixels at 50 dpi").arg(shown.width()).arg(shown.height())));
+    }
+
     void refusedJobIsReported()
     {
         ScriptedPrompts prompts;
