@@ -84,9 +84,11 @@ PrintDialog::PrintDialog(Prompts &prompts, QWidget *parent)
     m_portraitButton->setChecked(true);
     m_landscapeButton = new QRadioButton(QStringLiteral("&Landscape"), optionsGroup);
     m_landscapeButton->setObjectName(QStringLiteral("landscapeButton"));
+    // Room the dialog gains goes after the copies box, which stays beside its label.
     auto *copiesLayout = new QHBoxLayout;
     copiesLayout->addWidget(copiesLabel);
     copiesLayout->addWidget(m_copiesEdit);
+    copiesLayout->addStretch();
     auto *orientationLayout = new QVBoxLayout;
     orientationLayout->addWidget(orientationLabel);
     orientationLayout->addWidget(m_portraitButton);

@@ -220,6 +220,27 @@ private slots:
         QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
+    // However large the dialog is made, the copies box stays beside its label's text.
+    void copiesBoxStaysBesideItsLabel()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        auto *label = namedControl<QLabel>(dialog, "copiesLabel");
+        auto *box = namedControl<QLineEdit>(dialog, "copiesEdit");
+        const auto gap = [&] {
+            return box->geometry().left() - (label->geometry().left() + label->sizeHint().width());
+        };
+        int atFirstSize = 0;
+        runDialog(dialog, [&] {
+            atFirstSize = gap();
+            dialog.resize(900, 600);
+            QCoreApplication::processEvents();
+            QCOMPARE(gap(), atFirstSize);
+            dialog.reject();
+        });
+        QVERIFY(atFirstSize >= 0 && atFirstSize <= 12);
+    }
+
     void withoutPrintersTheListIsEmpty()
     {
         ScriptedPrompts prompts;
