@@ -32,8 +32,8 @@ checksum=$(( 0xCDD7 ^ 0x9AC6 ^ 300 ^ 200 ^ 96 ))
   printf "$(le16 1 9 0x300; le32 $words; le16 4; le32 7; le16 0)"
   printf "$records"; } > "$pictures/plan.wmf"
 
-# An EMF of 192 x 96 pixels (5080 x 2540 hundredths of a millimetre at 96 an inch): a yellow
-# square on its left half.
+# An EMF whose frame runs to 5080 x 2540 hundredths of a millimetre, its far edges inclusive: 193 x
+# 97 pixels at 96 an inch, drawn one to one. A yellow square of 96 pixels fills its left half.
 records=$(emf_record 39 1 0 0x00FFFF 0; emf_record 37 1; emf_record 37 0x80000008
           emf_record 43 0 0 96 96)
 size=$(( 88 + $(printf "$records" | wc -c) + 20 ))

@@ -45,7 +45,8 @@ print_job() {
   local dialog
   dialog=$(window_of "Print")
   focus_window "$dialog"
-  xdotool key alt+c ctrl+a
+  # Alt+C is Cancel's: the copies box is reached from the Portrait button, the control before it.
+  xdotool key alt+r shift+Tab ctrl+a
   xdotool type "$copies"
   [ "$orientation" = landscape ] && xdotool key alt+l
   xdotool key Return
@@ -56,8 +57,8 @@ print_job() {
 }
 
 # One portrait copy at 50 dpi: the printable area of A4 starts 18 pt from the left and 36 pt
-# from the top, 559 pt wide. 640 x 480 pixels at 600 dpi on a 96-dpi screen are 3840 x 2880
-# dots: 320 x 240 pixels, centred across the printable width.
+# from the top, 559 pt wide. 640 x 480 pixels on a 96-dpi screen are 7680 x 5760 dots at the
+# 1200 dpi Qt gives every queue: 320 x 240 pixels, centred across the printable width.
 print_job 1
 page="$SANDBOX/page-1.png"
 read -r x y w h <<<"$(bounds "$page" '#0000ff')"

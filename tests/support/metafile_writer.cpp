@@ -156,15 +156,20 @@ QByteArray EmfWriter::bytes() const
 {
     const QByteArray end = littleEndian32({ 14, 20, 0, 16, 20 });
     QByteArray header = littleEndian32({ 1, 88 });
-    // Bounds in reference pixels, then the frame; both inclusive of their far edges.
+    // Bounds in reference pixels, then the frame; both inclusive of their far edges, which name
+    // the last pixel inside, as GDI writes them.
     const double perMmX = double(m_devicePixels.width()) / m_deviceMillimetres.width();
     const double perMmY = double(m_devicePixels.height()) / m_deviceMillimetres.height();
+    const auto lastPixel = [](int start, int length, double perMm) {
+        return length > 0 ? start + length - 100 / perMm : start;
+    };
+    const double right = lastPixel(m_frame.left(), m_frame.width(), perMmX);
+    const double bottom = lastPixel(m_frame.top(), m_frame.height(), perMmY);
     header += littleEndian32(
         { std::lround(m_frame.left() * perMmX / 100), std::lround(m_frame.top() * perMmY / 100),
-            std::lround((m_frame.left() + m_frame.width()) * perMmX / 100),
-            std::lround((m_frame.top() + m_frame.height()) * perMmY / 100) });
-    header += littleEndian32({ m_frame.left(), m_frame.top(), m_frame.left() + m_frame.width(),
-        m_frame.top() + m_frame.height() });
+            std::lround(right * perMmX / 100), std::lround(bottom * perMmY / 100) });
+    header += littleEndian32(
+        { m_frame.left(), m_frame.top(), std::lround(right), std::lround(bottom) });
     header += littleEndian32(
         { 0x464D4520, 0x10000, 88 + m_records.size() + end.size(), m_recordCount + 2 });
     put16(header, m_handleCount);

@@ -32,7 +32,8 @@ private:
 };
 
 // An EMF whose frame is given in hundredths of a millimetre, drawn for a reference device of
-// 96 pixels per inch unless told otherwise.
+// 96 pixels per inch unless told otherwise. The header's frame ends a reference pixel short of
+// the given one, inclusive of the last pixel as GDI writes it.
 class EmfWriter
 {
 public:

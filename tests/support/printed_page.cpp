@@ -1,10 +1,12 @@
 #include "support/printed_page.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include <QPainter>
 #include <QPrinter>
 
+#include "support/metafile_writer.h"
 #include "support/pdf_pages.h"
 #include "viewer/printing/print_layout.h"
 
@@ -17,6 +19,22 @@ QImage twoHalvesPicture(QSize size)
     QPainter painter(&picture);
     painter.fillRect(0, 0, size.width() / 2, size.height(), PictureLeftColor);
     return picture;
+}
+
+QByteArray twoHalvesMetafile(QSize size)
+{
+    const int half = size.width() / 2;
+    EmfWriter emf = EmfWriter::ofPixels(size, 4);
+    emf.add(38, { 1, 5, 0, 0, 0 }).add(37, { 1 }); // the null pen
+    for (const auto &[color, left, right] : { std::tuple(PictureLeftColor, 0, half),
+             std::tuple(PictureRightColor, half, size.width()) }) {
+        emf.add(39, { 2, 0, colorRef(color), 0 }) // a solid brush
+            .add(37, { 2 })
+            .add(43, { left, 0, right, size.height() })
+            .add(37, { 0x80000000 }) // the white stock brush, so that the brush can go
+            .add(40, { 2 });
+    }
+    return emf.bytes();
 }
 
 QString checkPrintedPage(

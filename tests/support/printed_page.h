@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -15,6 +16,8 @@ inline const QColor PictureRightColor(255, 0, 0);
 
 // A picture whose left half is blue and right half red.
 QImage twoHalvesPicture(QSize size);
+// The same picture as an EMF of that size in pixels: two rectangles.
+QByteArray twoHalvesMetafile(QSize size);
 
 // Compares a page drawn at renderDpi (upright, as the printer's page layout has it) with what
 // printing the two-halves picture of the given size on a 96-dpi screen should give: the rule

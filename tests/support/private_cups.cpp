@@ -20,9 +20,9 @@ QString PrivateCups::socketPath() const
     return m_dir.filePath(QStringLiteral("cups.sock"));
 }
 
-bool PrivateCups::addQueue(const QString &name)
+bool PrivateCups::addQueue(const QString &name, const QString &paper, int dpi)
 {
-    return run({ QStringLiteral("add"), name });
+    return run({ QStringLiteral("add"), name, paper, QString::number(dpi) });
 }
 
 bool PrivateCups::removeQueue(const QString &name)

@@ -19,8 +19,9 @@ public:
     // Empty when the scheduler runs; otherwise why it does not.
     QString failure() const { return m_failure; }
     QString socketPath() const;
-    // A PDF queue; its jobs are written to outputPath(name). False, with failure(), on error.
-    bool addQueue(const QString &name);
+    // A PDF queue that offers A4 and Letter paper, the given one by default, and prints at the
+    // given resolution; its jobs are written to outputPath(name). False, with failure(), on error.
+    bool addQueue(const QString &name, const QString &paper = QStringLiteral("A4"), int dpi = 600);
     bool removeQueue(const QString &name);
     bool makeDefault(const QString &name);
     // A queue that refuses new jobs, and one that takes them again.

@@ -4,7 +4,10 @@
 #
 #   private_cups.sh start DIR         start the scheduler in DIR (made if missing); it ends by
 #                                     itself once the process that started it has ended
-#   private_cups.sh add DIR NAME      add a PDF queue; its jobs are written to DIR/out/NAME.pdf
+#   private_cups.sh add DIR NAME [PAPER [DPI]]
+#                                     add a PDF queue; its jobs are written to DIR/out/NAME.pdf.
+#                                     It offers A4 and Letter paper, PAPER (A4) by default, and
+#                                     prints at DPI (600) dots per inch
 #   private_cups.sh remove DIR NAME   delete a queue
 #   private_cups.sh default DIR NAME  make a queue the default one
 #   private_cups.sh reject DIR NAME   make a queue refuse new jobs (accept: take them again)
@@ -105,10 +108,12 @@ CONF
 }
 
 add() {
-  local name=${1:?queue name}
+  local name=${1:?queue name} paper=${2:-A4} dpi=${3:-600}
+  case $paper in A4|Letter) ;; *) fail "unknown paper $paper (A4 or Letter)" ;; esac
+  [[ $dpi =~ ^[0-9]+$ ]] || fail "the resolution must be a number of dots per inch"
   # A PDF printer: the filters turn the job into PDF, making the copies and turning landscape
   # pages onto the paper, and the result goes to a file.
-  cat >"$dir/$name.ppd" <<'PPD'
+  cat >"$dir/$name.ppd" <<PPD
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -133,22 +138,26 @@ add() {
 *cupsManualCopies: True
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: A4
+*DefaultPageSize: $paper
 *PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
-*DefaultPageRegion: A4
+*DefaultPageRegion: $paper
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
-*DefaultImageableArea: A4
+*DefaultImageableArea: $paper
 *ImageableArea A4/A4: "18 36 577 806"
-*DefaultPaperDimension: A4
+*ImageableArea Letter/US Letter: "36 54 576 738"
+*DefaultPaperDimension: $paper
 *PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
 *OpenUI *Resolution/Resolution: PickOne
 *OrderDependency: 10 AnySetup *Resolution
-*DefaultResolution: 600dpi
-*Resolution 600dpi/600 dpi: "<</HWResolution[600 600]>>setpagedevice"
+*DefaultResolution: ${dpi}dpi
+*Resolution ${dpi}dpi/$dpi dpi: "<</HWResolution[$dpi $dpi]>>setpagedevice"
 *CloseUI: *Resolution
 PPD
   # lpadmin warns that printer drivers are deprecated; the warning says nothing about this queue.
@@ -184,7 +193,7 @@ stop() {
 
 case $command in
   start) start ;;
-  add) add "${3:-}" ;;
+  add) add "${3:-}" "${4:-}" "${5:-}" ;;
   remove) remove "${3:-}" ;;
   default) make_default "${3:-}" ;;
   reject) cupsreject -h "$socket" "${3:?queue name}" || fail "cannot make $3 refuse jobs" ;;

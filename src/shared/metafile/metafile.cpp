@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QPainter>
 
@@ -21,6 +22,8 @@ constexpr quint32 emfSignature = 0x464D4520; // " EMF"
 constexpr quint16 wmfSetMapMode = 0x0103;
 constexpr quint16 wmfSetWindowOrg = 0x020B;
 constexpr quint16 wmfSetWindowExt = 0x020C;
+constexpr quint16 wmfSetViewportOrg = 0x020D;
+constexpr quint16 wmfSetViewportExt = 0x020E;
 
 Exception damaged()
 {
@@ -95,6 +98,33 @@ void Metafile::readWmf(qsizetype start)
         at += qsizetype(words) * 2;
     }
 
+    // The window and the viewport the records first set: a plain WMF is as large as its window,
+    // and every WMF is drawn on the device through its viewport.
+    quint16 mapMode = 1;
+    QPointF windowOrigin;
+    std::optional<QSizeF> windowExtent, viewportExtent;
+    std::optional<QPointF> viewportOrigin;
+    for (const Record &record : std::as_const(m_records)) {
+        const MetafileBytes params(m_bytes, record.offset, record.size);
+        if (!params.has(0, record.type == wmfSetMapMode ? 2 : 4))
+            continue;
+        const QPointF point(params.i16(2), params.i16(0));
+        const QSizeF extent(params.i16(2), params.i16(0));
+        if (!windowExtent && record.type == wmfSetMapMode)
+            mapMode = params.u16(0);
+        else if (!windowExtent && record.type == wmfSetWindowOrg)
+            windowOrigin = point;
+        else if (!windowExtent && record.type == wmfSetWindowExt)
+            windowExtent = extent;
+        else if (!viewportExtent && record.type == wmfSetViewportOrg)
+            viewportOrigin = point;
+        // A zero extent is refused, as GDI refuses it.
+        else if (!viewportExtent && record.type == wmfSetViewportExt && !extent.isNull())
+            viewportExtent = extent;
+        if (windowExtent && viewportExtent)
+            break;
+    }
+
     if (start > 0) {
         const MetafileBytes placeable = all.sub(0, placeableHeaderSize);
         const double left = placeable.i16(6), top = placeable.i16(8);
@@ -104,25 +134,24 @@ void Metafile::readWmf(qsizetype start)
         if (inch > 0)
             m_naturalSize
                 = QSize(pixelsOf(m_frame.width() / inch), pixelsOf(m_frame.height() / inch));
-        return;
+    } else if (windowExtent) {
+        m_frame = QRectF(windowOrigin, *windowExtent).normalized();
+        const double perInch = unitsPerInch(mapMode);
+        m_naturalSize = QSize(
+            pixelsOf(windowExtent->width() / perInch), pixelsOf(windowExtent->height() / perInch));
     }
-    // A plain WMF is as large as the window it first sets.
-    quint16 mapMode = 1;
-    QPointF origin;
-    for (const Record &record : std::as_const(m_records)) {
-        const MetafileBytes params(m_bytes, record.offset, record.size);
-        if (record.type == wmfSetMapMode && params.has(0, 2)) {
-            mapMode = params.u16(0);
-        } else if (record.type == wmfSetWindowOrg && params.has(0, 4)) {
-            origin = QPointF(params.i16(2), params.i16(0));
-        } else if (record.type == wmfSetWindowExt && params.has(0, 4)) {
-            const QSizeF extent(params.i16(2), params.i16(0));
-            m_frame = QRectF(origin, extent).normalized();
-            const double perInch = unitsPerInch(mapMode);
-            m_naturalSize
-                = QSize(pixelsOf(extent.width() / perInch), pixelsOf(extent.height() / perInch));
-            break;
-        }
+
+    // The device's units are pixels; the frame's logical units stand for them until the records
+    // set a viewport.
+    m_deviceFrame = m_frame;
+    if (viewportOrigin || viewportExtent) {
+        m_deviceFrame = QRectF(
+            viewportOrigin.value_or(m_frame.topLeft()), viewportExtent.value_or(m_frame.size()))
+                            .normalized();
+        const QSize onDevice(
+            pixelsOf(m_deviceFrame.width() / 96.0), pixelsOf(m_deviceFrame.height() / 96.0));
+        if (viewportExtent && !onDevice.isEmpty())
+            m_naturalSize = onDevice;
     }
 }
 
@@ -142,14 +171,22 @@ void Metafile::readEmf()
         ? QSizeF(devicePixelsX / deviceMmX, devicePixelsY / deviceMmY)
         : QSizeF(96.0 / 25.4, 96.0 / 25.4);
 
-    // The frame, in hundredths of a millimetre, inclusive of both edges as GDI gives it.
+    // The frame, in hundredths of a millimetre. Its far edges are inclusive, as GDI gives them:
+    // they name the last pixel of the reference device inside the picture, which thus reaches a
+    // pixel beyond them.
     const double left = all.i32(24), top = all.i32(28), right = all.i32(32), bottom = all.i32(36);
-    const QRectF frameMm = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    QRectF frameMm = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    if (!frameMm.isEmpty()) {
+        const QSizeF pixel(
+            100.0 / m_pixelsPerMillimetre.width(), 100.0 / m_pixelsPerMillimetre.height());
+        frameMm.setSize(frameMm.size() + pixel);
+    }
     m_naturalSize = QSize(pixelsOf(frameMm.width() / 2540.0), pixelsOf(frameMm.height() / 2540.0));
     m_frame = QRectF(frameMm.x() / 100.0 * m_pixelsPerMillimetre.width(),
         frameMm.y() / 100.0 * m_pixelsPerMillimetre.height(),
         frameMm.width() / 100.0 * m_pixelsPerMillimetre.width(),
         frameMm.height() / 100.0 * m_pixelsPerMillimetre.height());
+    m_deviceFrame = m_frame;
 
     // Records: type, size in bytes (a multiple of 4, at least the two fields), parameters.
     qsizetype at = headerSize;

@@ -33,21 +33,25 @@ public:
     static Metafile read(const QByteArray &bytes);
 
     Kind kind() const { return m_kind; }
-    // The frame at 96 pixels per inch.
+    // The picture's size at 96 pixels per inch.
     QSize naturalSize() const { return m_naturalSize; }
     const QList<Record> &records() const { return m_records; }
     const QByteArray &bytes() const { return m_bytes; }
     // The picture's frame in the records' own units: logical units of a WMF, pixels of the
     // reference device of an EMF.
     const QRectF &frame() const { return m_frame; }
+    // Where the picture lies on the device the records draw on, in the device's pixels: the
+    // viewport a WMF's records set, else the frame.
+    const QRectF &deviceFrame() const { return m_deviceFrame; }
     // Pixels per millimetre of an EMF's reference device.
     QSizeF devicePixelsPerMillimetre() const { return m_pixelsPerMillimetre; }
     // The size of a WMF's object table, of an EMF's handle table.
     int objectCount() const { return m_objectCount; }
 
-    // Draws the picture so that its frame fills target (in the painter's coordinates). Sets the
-    // painter's clip as the records ask.
-    void play(QPainter &painter, const QRectF &target) const;
+    // Draws the picture so that its device frame fills target (in the painter's coordinates),
+    // within the painter's clip, which the records narrow as they ask. No line is thinner than
+    // pixel, the painter's device units of a pixel of the screen the picture is shown on.
+    void play(QPainter &painter, const QRectF &target, double pixel = 1.0) const;
     // The picture drawn at the given size on transparent pixels.
     QImage render(const QSize &size) const;
 
@@ -60,6 +64,7 @@ private:
     QByteArray m_bytes;
     QList<Record> m_records;
     QRectF m_frame;
+    QRectF m_deviceFrame;
     QSize m_naturalSize;
     QSizeF m_pixelsPerMillimetre;
     int m_objectCount = 0;

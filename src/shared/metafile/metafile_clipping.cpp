@@ -31,13 +31,16 @@ LogicalRegion wmfRegion(const MetafileBytes &p)
 
 void MetafilePlayer::applyClip()
 {
-    if (!m_state.clip) {
+    std::optional<QPainterPath> clip = m_state.clip;
+    if (m_outerClip)
+        clip = clip ? clip->intersected(*m_outerClip) : *m_outerClip;
+    if (!clip) {
         m_painter.setClipping(false);
         return;
     }
     const QTransform kept = m_painter.transform();
     m_painter.resetTransform();
-    m_painter.setClipPath(*m_state.clip);
+    m_painter.setClipPath(*clip);
     m_painter.setTransform(kept);
 }
 

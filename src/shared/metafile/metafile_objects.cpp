@@ -1,6 +1,7 @@
 // Records of the object table: pens and brushes made, selected and deleted.
 #include "shared/metafile/metafile_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -27,6 +28,25 @@ Qt::BrushStyle hatchOf(quint32 hatch)
     default:
         return Qt::SolidPattern;
     }
+}
+
+// Dashes and gaps of the given lengths; for a cosmetic pen, widthsPerLength turns a length into
+// the pen's widths. Qt counts the lengths in pen widths, and wants them in pairs: an odd number
+// repeats, the dashes and gaps trading places on the second round, as GDI draws them.
+void setUserStyle(QPen &pen, const QList<double> &lengths, double widthsPerLength)
+{
+    const double unit = pen.isCosmetic() ? 1.0 / widthsPerLength : pen.widthF();
+    QList<qreal> pattern;
+    double total = 0;
+    for (double length : lengths) {
+        pattern.append(length / unit);
+        total += pattern.last();
+    }
+    if (!std::isfinite(total) || total <= 0)
+        return;
+    if (pattern.size() % 2)
+        pattern += pattern;
+    pen.setDashPattern(pattern);
 }
 
 QBrush brushOf(quint32 style, quint32 color, quint32 hatch)
@@ -75,15 +95,18 @@ QPen MetafilePlayer::qtPen() const
         pen.setJoinStyle(Qt::RoundJoin);
         break;
     }
-    // Never thinner than a pixel, as on a screen.
+    // Never thinner than a pixel of the screen.
     const double scale = std::sqrt(std::abs(m_transform.determinant()));
-    const bool cosmetic = (logical.style & 0xF0000) == 0 && logical.width <= 1;
-    if (cosmetic || !std::isfinite(logical.width * scale) || logical.width * scale < 1.0) {
+    const bool geometric = (logical.style & 0xF0000) != 0;
+    if ((!geometric && logical.width <= 1) || !std::isfinite(logical.width * scale)
+        || logical.width * scale < m_pixel) {
         pen.setCosmetic(true);
-        pen.setWidthF(1.0);
+        pen.setWidthF(m_pixel);
     } else {
         pen.setWidthF(logical.width);
     }
+    if (kind == 7 && !logical.dashes.isEmpty())
+        setUserStyle(pen, logical.dashes, geometric ? scale / m_pixel : 1.0);
     return pen;
 }
 
@@ -151,7 +174,12 @@ void MetafilePlayer::selectStock(quint32 which)
     case 8:
         select(LogicalPen { 5, 0, Qt::black });
         break;
-    case 10:
+    case 10: { // the OEM fixed font
+        LogicalFont oem;
+        oem.charset = 255;
+        select(oem);
+        break;
+    }
     case 11:
     case 12:
     case 13:
@@ -194,8 +222,14 @@ void MetafilePlayer::emfCreateExtendedPen(quint32, const MetafileBytes &p)
     if (!p.has(0, 40))
         return;
     const quint32 brushStyle = p.u32(28);
-    store(p.u32(0),
-        LogicalPen { brushStyle == 1 ? 5u : p.u32(20), double(p.u32(24)), colorOf(p.u32(32)) });
+    LogicalPen pen { brushStyle == 1 ? 5u : p.u32(20), double(p.u32(24)), colorOf(p.u32(32)) };
+    // A user style's lengths follow, at most 16 of them.
+    const qint64 count = std::min<qint64>(p.u32(40), 16);
+    if ((pen.style & 0xF) == 7 && p.has(44, count * 4)) {
+        for (qint64 i = 0; i < count; ++i)
+            pen.dashes.append(p.u32(44 + i * 4));
+    }
+    store(p.u32(0), pen);
 }
 
 void MetafilePlayer::emfCreateBrush(quint32, const MetafileBytes &p)

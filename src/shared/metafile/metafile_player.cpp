@@ -23,29 +23,31 @@ bool isUsable(const QTransform &t)
     return std::isfinite(det) && det != 0.0;
 }
 
-MetafilePlayer::MetafilePlayer(const Metafile &metafile, QPainter &painter, const QRectF &target)
+MetafilePlayer::MetafilePlayer(
+    const Metafile &metafile, QPainter &painter, const QRectF &target, double pixel)
     : m_metafile(metafile)
     , m_painter(painter)
     , m_objects(metafile.objectCount())
+    , m_pixel(pixel)
 {
-    const QRectF frame = metafile.frame();
-    // Drawn in the painter's coordinates: its transform applies after the metafile's own.
-    m_base = painter.transform();
+    // The device frame fills the target, in the painter's coordinates: its transform applies
+    // after the metafile's own.
+    const QRectF device = metafile.deviceFrame();
+    m_base = QTransform::fromTranslate(-device.x(), -device.y())
+        * QTransform::fromScale(target.width() / device.width(), target.height() / device.height())
+        * QTransform::fromTranslate(target.x(), target.y()) * painter.transform();
     if (metafile.kind() == Metafile::Kind::Wmf) {
-        // The frame's logical units map onto the target until the records set their own window.
+        // The frame's logical units are the device's until the records set a window and a
+        // viewport of their own.
+        const QRectF frame = metafile.frame();
         m_state.mapMode = mmAnisotropic;
-        m_state.windowOrigin = frame.topLeft();
-        m_state.windowExtent = frame.size();
-        m_state.viewportOrigin = target.topLeft();
-        m_state.viewportExtent = target.size();
-    } else {
-        m_base = QTransform::fromTranslate(-frame.x(), -frame.y())
-            * QTransform::fromScale(
-                target.width() / frame.width(), target.height() / frame.height())
-            * QTransform::fromTranslate(target.x(), target.y()) * m_base;
+        m_state.windowOrigin = m_state.viewportOrigin = frame.topLeft();
+        m_state.windowExtent = m_state.viewportExtent = frame.size();
     }
+    if (painter.hasClipping())
+        m_outerClip = painter.transform().map(painter.clipPath());
     m_painter.save();
-    m_painter.setClipping(false);
+    applyClip();
     m_painter.setBackground(m_state.backgroundColor);
 }
 
@@ -96,8 +98,14 @@ MetafilePlayer::RecordHandler MetafilePlayer::handlerOf(Metafile::Kind kind, qui
         { wmf, 0x0106, &P::wmfSetFillRule }, { wmf, 0x012E, &P::wmfSetTextAlign },
         { wmf, 0x0201, &P::wmfSetColor }, // SETBKCOLOR
         { wmf, 0x0209, &P::wmfSetColor }, // SETTEXTCOLOR
-        { wmf, 0x020B, &P::wmfSetWindowOrigin }, { wmf, 0x020C, &P::wmfSetWindowExtent },
-        { wmf, 0x020F, &P::wmfOffsetWindowOrigin }, { wmf, 0x0410, &P::wmfScaleWindowExtent },
+        { wmf, 0x020B, &P::wmfSetOrigin }, // SETWINDOWORG
+        { wmf, 0x020D, &P::wmfSetOrigin }, // SETVIEWPORTORG
+        { wmf, 0x020C, &P::wmfSetExtent }, // SETWINDOWEXT
+        { wmf, 0x020E, &P::wmfSetExtent }, // SETVIEWPORTEXT
+        { wmf, 0x020F, &P::wmfOffsetOrigin }, // OFFSETWINDOWORG
+        { wmf, 0x0211, &P::wmfOffsetOrigin }, // OFFSETVIEWPORTORG
+        { wmf, 0x0410, &P::wmfScaleExtent }, // SCALEWINDOWEXT
+        { wmf, 0x0412, &P::wmfScaleExtent }, // SCALEVIEWPORTEXT
         // Objects, pens and brushes.
         { emf, 37, &P::emfSelectObject }, { emf, 38, &P::emfCreatePen },
         { emf, 39, &P::emfCreateBrush }, { emf, 40, &P::emfDeleteObject },
@@ -173,11 +181,11 @@ MetafilePlayer::RecordHandler MetafilePlayer::handlerOf(Metafile::Kind kind, qui
     return found == handlers.end() ? nullptr : found->second;
 }
 
-void Metafile::play(QPainter &painter, const QRectF &target) const
+void Metafile::play(QPainter &painter, const QRectF &target, double pixel) const
 {
-    if (target.isEmpty() || m_frame.isEmpty())
+    if (target.isEmpty() || m_frame.isEmpty() || m_deviceFrame.isEmpty())
         return;
-    MetafilePlayer(*this, painter, target).play();
+    MetafilePlayer(*this, painter, target, pixel).play();
 }
 
 } // namespace lumipane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QBrush>
+#include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -65,6 +66,9 @@ struct LogicalPen
     quint32 style = 0;
     double width = 0;
     QColor color = Qt::black;
+    // A user style's dash and gap lengths: logical units for a geometric pen, pixels for a
+    // cosmetic one.
+    QList<double> dashes = {};
 };
 
 struct LogicalFont
@@ -76,6 +80,7 @@ struct LogicalFont
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    quint8 charset = 0; // ANSI: the code page its 8-bit text is read in
 };
 
 // A WMF region, in logical units.
@@ -114,7 +119,7 @@ bool isUsable(const QTransform &t);
 class MetafilePlayer
 {
 public:
-    MetafilePlayer(const Metafile &metafile, QPainter &painter, const QRectF &target);
+    MetafilePlayer(const Metafile &metafile, QPainter &painter, const QRectF &target, double pixel);
     ~MetafilePlayer();
     MetafilePlayer(const MetafilePlayer &) = delete;
     MetafilePlayer &operator=(const MetafilePlayer &) = delete;
@@ -139,10 +144,12 @@ private:
     void restore(qint64 levels);
     // A restore record's count: negative counts back, positive names a saved level.
     void restoreRecorded(qint64 n);
-    void setWindowOrigin(const QPointF &p);
-    void setViewportOrigin(const QPointF &p);
-    void setWindowExtent(const QSizeF &s);
-    void setViewportExtent(const QSizeF &s);
+    // The window's origin and extent, or the viewport's.
+    QPointF &origin(bool window);
+    QSizeF &extent(bool window);
+    void setOrigin(bool window, const QPointF &p);
+    void setExtent(bool window, const QSizeF &s);
+    void scaleExtent(bool window, double xNum, double xDenom, double yNum, double yDenom);
 
     void emfSetExtent(quint32 type, const MetafileBytes &p);
     void emfSetOrigin(quint32 type, const MetafileBytes &p);
@@ -162,10 +169,10 @@ private:
     void wmfSetFillRule(quint32 type, const MetafileBytes &p);
     void wmfSetTextAlign(quint32 type, const MetafileBytes &p);
     void wmfSetColor(quint32 type, const MetafileBytes &p);
-    void wmfSetWindowOrigin(quint32 type, const MetafileBytes &p);
-    void wmfSetWindowExtent(quint32 type, const MetafileBytes &p);
-    void wmfOffsetWindowOrigin(quint32 type, const MetafileBytes &p);
-    void wmfScaleWindowExtent(quint32 type, const MetafileBytes &p);
+    void wmfSetOrigin(quint32 type, const MetafileBytes &p);
+    void wmfSetExtent(quint32 type, const MetafileBytes &p);
+    void wmfOffsetOrigin(quint32 type, const MetafileBytes &p);
+    void wmfScaleExtent(quint32 type, const MetafileBytes &p);
 
     // --- objects, pens and brushes (metafile_objects.cpp) ----------------------------------
 
@@ -245,6 +252,7 @@ private:
 
     // --- clipping and regions (metafile_clipping.cpp) --------------------------------------
 
+    // Sets the painter's clip: the records' clip within the painter's own.
     void applyClip();
     // Combines a region given in the painter's coordinates with the clip.
     void combineClip(const QPainterPath &region, quint32 mode);
@@ -274,6 +282,10 @@ private:
 
     void drawText(QPointF reference, const QString &text, const QList<double> &advances,
         quint32 options, const std::optional<QRectF> &rect);
+    // 8-bit text in the selected font's character set, with the advances of its bytes summed
+    // into one for each character.
+    void drawEightBitText(QPointF reference, QByteArrayView bytes,
+        const QList<double> &byteAdvances, quint32 options, const std::optional<QRectF> &rect);
 
     void emfCreateFont(quint32 type, const MetafileBytes &p);
     void emfText(quint32 type, const MetafileBytes &p);
@@ -305,6 +317,8 @@ private:
     QTransform m_transform;
     bool m_transformDirty = true;
     bool m_transformUsable = false;
+    double m_pixel;
+    std::optional<QPainterPath> m_outerClip; // the painter's own, in its device's coordinates
     bool m_inPath = false;
     QPainterPath m_path;
 };

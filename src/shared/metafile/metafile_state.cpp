@@ -14,13 +14,6 @@ namespace {
 // of the state for each.
 constexpr std::size_t maxSavedStates = 4096;
 
-QSizeF scaled(const QSizeF &s, double xNum, double xDenom, double yNum, double yDenom)
-{
-    if (xDenom == 0 || yDenom == 0)
-        return QSizeF();
-    return QSizeF(s.width() * xNum / xDenom, s.height() * yNum / yDenom);
-}
-
 } // namespace
 
 QTransform MetafilePlayer::pageTransform() const
@@ -110,32 +103,37 @@ void MetafilePlayer::restoreRecorded(qint64 n)
     restore(n < 0 ? -n : qint64(m_saved.size() + m_unsavedLevels) - n + 1);
 }
 
-void MetafilePlayer::setWindowOrigin(const QPointF &p)
+QPointF &MetafilePlayer::origin(bool window)
 {
-    m_state.windowOrigin = p;
-    mappingChanged();
+    return window ? m_state.windowOrigin : m_state.viewportOrigin;
 }
 
-void MetafilePlayer::setViewportOrigin(const QPointF &p)
+QSizeF &MetafilePlayer::extent(bool window)
 {
-    m_state.viewportOrigin = p;
+    return window ? m_state.windowExtent : m_state.viewportExtent;
+}
+
+void MetafilePlayer::setOrigin(bool window, const QPointF &p)
+{
+    origin(window) = p;
     mappingChanged();
 }
 
 // A zero extent is refused, as GDI refuses it.
-void MetafilePlayer::setWindowExtent(const QSizeF &s)
+void MetafilePlayer::setExtent(bool window, const QSizeF &s)
 {
     if (s.width() != 0 && s.height() != 0) {
-        m_state.windowExtent = s;
+        extent(window) = s;
         mappingChanged();
     }
 }
 
-void MetafilePlayer::setViewportExtent(const QSizeF &s)
+void MetafilePlayer::scaleExtent(
+    bool window, double xNum, double xDenom, double yNum, double yDenom)
 {
-    if (s.width() != 0 && s.height() != 0) {
-        m_state.viewportExtent = s;
-        mappingChanged();
+    if (xDenom != 0 && yDenom != 0) {
+        const QSizeF s = extent(window);
+        setExtent(window, QSizeF(s.width() * xNum / xDenom, s.height() * yNum / yDenom));
     }
 }
 
@@ -143,25 +141,20 @@ void MetafilePlayer::setViewportExtent(const QSizeF &s)
 
 void MetafilePlayer::emfSetExtent(quint32 type, const MetafileBytes &p)
 {
-    if (!p.has(0, 8))
-        return;
-    const QSizeF extent(p.i32(0), p.i32(4));
-    type == 9 ? setWindowExtent(extent) : setViewportExtent(extent);
+    if (p.has(0, 8))
+        setExtent(type == 9, QSizeF(p.i32(0), p.i32(4)));
 }
 
 void MetafilePlayer::emfSetOrigin(quint32 type, const MetafileBytes &p)
 {
-    if (!p.has(0, 8))
-        return;
-    type == 10 ? setWindowOrigin(emfPointAt(p, 0)) : setViewportOrigin(emfPointAt(p, 0));
+    if (p.has(0, 8))
+        setOrigin(type == 10, emfPointAt(p, 0));
 }
 
 void MetafilePlayer::emfScaleExtent(quint32 type, const MetafileBytes &p)
 {
-    const bool viewport = type == 31;
-    const QSizeF s = scaled(viewport ? m_state.viewportExtent : m_state.windowExtent, p.i32(0),
-        p.i32(4), p.i32(8), p.i32(12));
-    viewport ? setViewportExtent(s) : setWindowExtent(s);
+    if (p.has(0, 16))
+        scaleExtent(type == 32, p.i32(0), p.i32(4), p.i32(8), p.i32(12));
 }
 
 void MetafilePlayer::emfSetMapMode(quint32, const MetafileBytes &p)
@@ -258,28 +251,29 @@ void MetafilePlayer::wmfSetColor(quint32 type, const MetafileBytes &p)
         (type == 0x0209 ? m_state.textColor : m_state.backgroundColor) = colorOf(p.u32(0));
 }
 
-void MetafilePlayer::wmfSetWindowOrigin(quint32, const MetafileBytes &p)
+void MetafilePlayer::wmfSetOrigin(quint32 type, const MetafileBytes &p)
 {
     if (p.has(0, 4))
-        setWindowOrigin(wmfPointAt(p, 0));
+        setOrigin(type == 0x020B, wmfPointAt(p, 0));
 }
 
-void MetafilePlayer::wmfSetWindowExtent(quint32, const MetafileBytes &p)
+void MetafilePlayer::wmfSetExtent(quint32 type, const MetafileBytes &p)
 {
     if (p.has(0, 4))
-        setWindowExtent(QSizeF(p.i16(2), p.i16(0)));
+        setExtent(type == 0x020C, QSizeF(p.i16(2), p.i16(0)));
 }
 
-void MetafilePlayer::wmfOffsetWindowOrigin(quint32, const MetafileBytes &p)
+void MetafilePlayer::wmfOffsetOrigin(quint32 type, const MetafileBytes &p)
 {
+    const bool window = type == 0x020F;
     if (p.has(0, 4))
-        setWindowOrigin(m_state.windowOrigin + wmfPointAt(p, 0));
+        setOrigin(window, origin(window) + wmfPointAt(p, 0));
 }
 
-void MetafilePlayer::wmfScaleWindowExtent(quint32, const MetafileBytes &p)
+void MetafilePlayer::wmfScaleExtent(quint32 type, const MetafileBytes &p)
 {
     if (p.has(0, 8))
-        setWindowExtent(scaled(m_state.windowExtent, p.i16(6), p.i16(4), p.i16(2), p.i16(0)));
+        scaleExtent(type == 0x0410, p.i16(6), p.i16(4), p.i16(2), p.i16(0));
 }
 
 } // namespace lumipane

@@ -3,17 +3,87 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStringDecoder>
 
 namespace lumipane {
 
 namespace {
 
-// A face name of at most 32 characters, 16-bit or 8-bit, ending at the first zero.
-QString faceName(const MetafileBytes &p, qint64 at, bool wide)
+// The Windows code page of a font's character set, named for the text converters; null for the
+// symbol set, whose fonts are indexed by the bytes themselves. ANSI, the default set and sets no
+// converter knows (Johab) read as Windows-1252.
+const char *codePageOf(quint8 charset)
+{
+    static const std::pair<quint8, const char *> codePages[] = {
+        { 2, nullptr }, // symbol
+        { 77, "macintosh" }, // Mac
+        { 128, "windows-932" }, // Shift JIS
+        { 129, "windows-949" }, // Hangul
+        { 134, "windows-936" }, // GB 2312
+        { 136, "windows-950" }, // Big5
+        { 161, "windows-1253" }, // Greek
+        { 162, "windows-1254" }, // Turkish
+        { 163, "windows-1258" }, // Vietnamese
+        { 177, "windows-1255" }, // Hebrew
+        { 178, "windows-1256" }, // Arabic
+        { 186, "windows-1257" }, // Baltic
+        { 204, "windows-1251" }, // Cyrillic
+        { 222, "windows-874" }, // Thai
+        { 238, "windows-1250" }, // East European
+        { 255, "IBM437" }, // OEM
+    };
+    for (const auto &[set, codePage] : codePages) {
+        if (set == charset)
+            return codePage;
+    }
+    return "windows-1252";
+}
+
+struct DecodedText
+{
+    QString text;
+    QList<double> advances; // one a character, when the bytes had theirs
+};
+
+QStringDecoder decoderOf(quint8 charset)
+{
+    if (const char *codePage = codePageOf(charset)) {
+        QStringDecoder decoder(codePage);
+        if (decoder.isValid())
+            return decoder;
+    }
+    return QStringDecoder(QStringConverter::Latin1);
+}
+
+DecodedText decode(QByteArrayView bytes, quint8 charset, const QList<double> &byteAdvances)
+{
+    QStringDecoder decoder = decoderOf(charset);
+    if (byteAdvances.size() < bytes.size())
+        return { decoder.decode(bytes), {} };
+    // A byte at a time, so that a character of two bytes gets the advances of both.
+    DecodedText decoded;
+    double pending = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        pending += byteAdvances[i];
+        const QString characters = decoder.decode(bytes.sliced(i, 1));
+        for (qsizetype c = 0; c < characters.size(); ++c)
+            decoded.advances.append(c == 0 ? pending : 0.0);
+        if (!characters.isEmpty()) {
+            decoded.text += characters;
+            pending = 0;
+        }
+    }
+    return decoded;
+}
+
+// A face name of at most 32 characters, 16-bit or 8-bit in the font's character set, ending at
+// the first zero.
+QString faceName(const MetafileBytes &p, qint64 at, bool wide, quint8 charset)
 {
     if (wide) {
         QString face;
@@ -21,10 +91,10 @@ QString faceName(const MetafileBytes &p, qint64 at, bool wide)
             face.append(QChar(p.u16(at + i * 2)));
         return face;
     }
-    QByteArray face;
-    for (qint64 i = 0; i < 32 && p.u8(at + i); ++i)
-        face.append(char(p.u8(at + i)));
-    return QString::fromLatin1(face);
+    qint64 length = 0;
+    while (length < 32 && p.u8(at + length))
+        ++length;
+    return decode(QByteArrayView(p.data(at, length), length), charset, {}).text;
 }
 
 } // namespace
@@ -125,6 +195,13 @@ void MetafilePlayer::drawText(QPointF reference, const QString &text, const QLis
         m_state.position = reference + QPointF(xScale > 0 ? width / xScale : 0, 0);
 }
 
+void MetafilePlayer::drawEightBitText(QPointF reference, QByteArrayView bytes,
+    const QList<double> &byteAdvances, quint32 options, const std::optional<QRectF> &rect)
+{
+    const DecodedText decoded = decode(bytes, m_state.font.charset, byteAdvances);
+    drawText(reference, decoded.text, decoded.advances, options, rect);
+}
+
 // --- EMF ---------------------------------------------------------------------------------------
 
 void MetafilePlayer::emfCreateFont(quint32, const MetafileBytes &p)
@@ -139,7 +216,8 @@ void MetafilePlayer::emfCreateFont(quint32, const MetafileBytes &p)
     font.italic = p.u8(at + 20);
     font.underline = p.u8(at + 21);
     font.strikeOut = p.u8(at + 22);
-    font.face = faceName(p, at + 28, true);
+    font.charset = p.u8(at + 23);
+    font.face = faceName(p, at + 28, true, font.charset);
     store(p.u32(0), font);
 }
 
@@ -155,11 +233,6 @@ void MetafilePlayer::emfText(quint32 type, const MetafileBytes &p)
     const char *chars = p.data(textAt, count * (wide ? 2 : 1));
     if (!chars || (options & etoGlyphIndex))
         return;
-    // Read letter by letter: the text need not lie on an even offset.
-    QString text;
-    text.reserve(count);
-    for (qint64 i = 0; i < count; ++i)
-        text.append(wide ? QChar(p.u16(textAt + i * 2)) : QChar::fromLatin1(chars[i]));
     QList<double> advances;
     if (advancesAt > 0 && p.has(advancesAt, count * 4)) {
         for (qint64 i = 0; i < count; ++i)
@@ -168,6 +241,15 @@ void MetafilePlayer::emfText(quint32 type, const MetafileBytes &p)
     std::optional<QRectF> rect;
     if (options & (etoOpaque | etoClipped))
         rect = emfRectAt(p, 48);
+    if (!wide) {
+        drawEightBitText(emfPointAt(p, 28), QByteArrayView(chars, count), advances, options, rect);
+        return;
+    }
+    // Read letter by letter: the text need not lie on an even offset.
+    QString text;
+    text.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        text.append(QChar(p.u16(textAt + i * 2)));
     drawText(emfPointAt(p, 28), text, advances, options, rect);
 }
 
@@ -183,7 +265,8 @@ void MetafilePlayer::wmfCreateFont(quint32, const MetafileBytes &p)
     font.italic = p.u8(10);
     font.underline = p.u8(11);
     font.strikeOut = p.u8(12);
-    font.face = faceName(p, 18, false);
+    font.charset = p.u8(13);
+    font.face = faceName(p, 18, false, font.charset);
     storeInFreePlace(font);
 }
 
@@ -197,7 +280,7 @@ void MetafilePlayer::wmfText(quint32, const MetafileBytes &p)
     const char *chars = p.data(textAt, length);
     if (length < 0 || !chars)
         return;
-    drawText(QPointF(p.i16(after + 2), p.i16(after)), QString::fromLatin1(chars, length), {}, 0,
+    drawEightBitText(QPointF(p.i16(after + 2), p.i16(after)), QByteArrayView(chars, length), {}, 0,
         std::nullopt);
 }
 
@@ -220,8 +303,8 @@ void MetafilePlayer::wmfExtendedText(quint32, const MetafileBytes &p)
         for (qint64 i = 0; i < length; ++i)
             advances.append(p.i16(advancesAt + i * 2));
     }
-    drawText(
-        QPointF(p.i16(2), p.i16(0)), QString::fromLatin1(chars, length), advances, options, rect);
+    drawEightBitText(
+        QPointF(p.i16(2), p.i16(0)), QByteArrayView(chars, length), advances, options, rect);
 }
 
 } // namespace lumipane

@@ -1,5 +1,6 @@
 #include "shared/pictures/picture_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +44,27 @@ std::int32_t applyPercent(std::int32_t value, std::int32_t percent)
     const auto product = static_cast<std::int32_t>(
         static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(percent));
     return roundHalfEven(static_cast<long double>(product) / 100.0L);
+}
+
+QSize fitByWholePercent(QSize natural, QSize room)
+{
+    int w = natural.width();
+    int h = natural.height();
+    if (h > room.height()) {
+        w = applyPercent(w, percentOf(room.height(), h));
+        h = room.height();
+    }
+    if (w > room.width()) {
+        h = applyPercent(h, percentOf(room.width(), w));
+        w = room.width();
+    }
+    const bool lost = w < 1 || h < 1 || w > room.width() || h > room.height();
+    if (!lost || room.isEmpty() || natural.isEmpty())
+        return { w, h };
+    const double ratio = std::min(
+        double(room.width()) / natural.width(), double(room.height()) / natural.height());
+    return { std::clamp(int(std::lround(natural.width() * ratio)), 1, room.width()),
+        std::clamp(int(std::lround(natural.height() * ratio)), 1, room.height()) };
 }
 
 } // namespace lumipane

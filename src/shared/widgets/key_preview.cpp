@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace lumipane {
@@ -50,7 +51,12 @@ void installEnterAndEscape(
             switch (event->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                onEnter();
+                // A dialog's command buttons are flat tool buttons: Enter presses the one that
+                // has the focus.
+                if (auto *button = qobject_cast<QToolButton *>(QApplication::focusWidget()))
+                    button->click();
+                else
+                    onEnter();
                 return true;
             case Qt::Key_Escape:
                 onEscape();

@@ -11,7 +11,8 @@ namespace lumipane {
 // key preview does. The handler returns true when it used the key; the control never sees it.
 void installKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler);
 
-// Key preview for a dialog that Enter (either key) accepts and Esc cancels, whatever has the focus.
+// Key preview for a dialog that Enter (either key) accepts and Esc cancels, whatever has the focus
+// but a command button (a flat tool button), which Enter presses.
 void installEnterAndEscape(
     QWidget *window, std::function<void()> onEnter, std::function<void()> onEscape);
 

@@ -1,5 +1,7 @@
 #include "viewer/printing/picture_printing.h"
 
+#include <algorithm>
+
 #include <cups/cups.h>
 #include <dlfcn.h>
 
@@ -10,6 +12,7 @@
 #include <QPrinterInfo>
 
 #include "shared/errors/errors.h"
+#include "shared/metafile/metafile.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {
@@ -45,7 +48,7 @@ QString printSystemError()
     throw PrinterError(reason.isEmpty() ? failed + u'.' : failed + QStringLiteral(": ") + reason);
 }
 
-void paintPage(QPainter &painter, const QImage &picture, QSize screenDpi)
+void paintPage(QPainter &painter, const PrintedPicture &picture, QSize screenDpi)
 {
     const QPaintDevice &page = *painter.device();
     // A PDF page would show what runs past the printable area in its margins; paper does not.
@@ -60,20 +63,59 @@ void paintPage(QPainter &painter, const QImage &picture, QSize screenDpi)
     const int ruleY = metrics.height() + 2;
     painter.drawLine(0, ruleY, page.width(), ruleY);
 
-    const QRect target = printedPictureRect(picture.size(), QSize(page.width(), page.height()),
-        ruleY, printScale(page.logicalDpiX(), screenDpi.width()),
-        printScale(page.logicalDpiY(), screenDpi.height()));
-    painter.drawImage(target, picture);
+    const int scaleX = printScale(page.logicalDpiX(), screenDpi.width());
+    const int scaleY = printScale(page.logicalDpiY(), screenDpi.height());
+    const QRect target = printedPictureRect(
+        picture.size(), QSize(page.width(), page.height()), ruleY, scaleX, scaleY);
+    picture.draw(painter, target, std::min(scaleX, scaleY));
 }
 
 } // namespace
+
+QSize PrintedPicture::size() const
+{
+    return m_metafile ? m_metafile->naturalSize() : m_image.size();
+}
+
+void PrintedPicture::draw(QPainter &painter, const QRect &target, double pixel) const
+{
+    if (m_metafile)
+        m_metafile->play(painter, target, pixel);
+    else
+        painter.drawImage(target, m_image);
+}
 
 bool printerInstalled()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
+void usePrinter(QPrinter &printer, const QString &name)
+{
+    printer.setPrinterName(name);
+    // Qt keeps the paper it had whenever the new printer offers it too, so a printer loaded with
+    // Letter would get A4 pages.
+    const QPrinterInfo chosen(printer);
+    if (!chosen.isNull())
+        printer.setPageSize(chosen.defaultPageSize());
+}
+
+std::optional<QString> replaceRemovedPrinter(QPrinter &printer)
+{
+    const QString name = printer.printerName();
+    if (printer.outputFormat() != QPrinter::NativeFormat
+        || !QPrinterInfo::printerInfo(name).isNull())
+        return std::nullopt;
+    QString replacement = QPrinterInfo::defaultPrinterName();
+    if (replacement.isEmpty())
+        replacement = QPrinterInfo::availablePrinterNames().value(0);
+    // With no printer left, an empty name would turn the printer object into a PDF writer.
+    if (!replacement.isEmpty())
+        usePrinter(printer, replacement);
+    return name;
+}
+
+bool paintPrintedPage(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -83,8 +125,10 @@ bool paintPrintedPage(QPrinter &printer, const QImage &picture, QSize screenDpi)
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-void printPicture(QPrinter &printer, const QImage &picture, QSize screenDpi)
+void printPicture(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi)
 {
+    if (const auto removed = replaceRemovedPrinter(printer))
+        throw PrinterError(QStringLiteral("The printer %1 no longer exists.").arg(*removed));
     printer.setDocName(QString());
     // Qt hands the finished job to the printing system without saying whether it was taken, so
     // the system's own last answer tells.

@@ -1,5 +1,8 @@
 #include "viewer/printing/print_dialog.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +22,7 @@
 #include "shared/widgets/flat_button.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/key_preview.h"
+#include "viewer/printing/picture_printing.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {
@@ -80,9 +84,11 @@ PrintDialog::PrintDialog(Prompts &prompts, QWidget *parent)
     m_portraitButton->setChecked(true);
     m_landscapeButton = new QRadioButton(QStringLiteral("&Landscape"), optionsGroup);
     m_landscapeButton->setObjectName(QStringLiteral("landscapeButton"));
+    // Room the dialog gains goes after the copies box, which stays beside its label.
     auto *copiesLayout = new QHBoxLayout;
     copiesLayout->addWidget(copiesLabel);
     copiesLayout->addWidget(m_copiesEdit);
+    copiesLayout->addStretch();
     auto *orientationLayout = new QVBoxLayout;
     orientationLayout->addWidget(orientationLabel);
     orientationLayout->addWidget(m_portraitButton);
@@ -120,6 +126,9 @@ PrintDialog::PrintDialog(Prompts &prompts, QWidget *parent)
         prompts, m_previewButton, &QToolButton::clicked, this, &PrintDialog::showPreview);
     installEnterAndEscape(
         this, [this] { confirm(); }, [this] { reject(); });
+    // Both claim Alt+C (eventFilter).
+    copiesLabel->installEventFilter(this);
+    m_cancelButton->installEventFilter(this);
 }
 
 PrintDialog::~PrintDialog() = default;
@@ -127,8 +136,10 @@ PrintDialog::~PrintDialog() = default;
 QPrinter &PrintDialog::printer()
 {
     // Made at first use, so a system without printers or printing service costs nothing at start.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        usePrinter(*m_printer, m_printer->printerName());
+    }
     return *m_printer;
 }
 
@@ -139,8 +150,20 @@ void PrintDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // "Number of &Copies: " and "&Cancel  " both claim Alt+C, which Qt then gives to neither:
+    // it presses Cancel, as a button's access key goes before a label's.
+    if (event->type() == QEvent::Shortcut) {
+        m_cancelButton->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void PrintDialog::fillPrinterList()
 {
+    replaceRemovedPrinter(printer());
     const QString current = printer().printerName();
     m_printerList->clear();
     m_printerList->addItems(QPrinterInfo::availablePrinterNames());
@@ -155,7 +178,7 @@ void PrintDialog::choosePrinter(int index)
     // A printer that went away since the list was filled is not chosen; the last choice stays.
     if (QPrinterInfo::printerInfo(name).isNull())
         return;
-    printer().setPrinterName(name);
+    usePrinter(printer(), name);
     m_currentPrinterLabel->setText(printer().printerName());
 }
 
@@ -180,9 +203,10 @@ void PrintDialog::confirm()
 
 void PrintDialog::showPreview()
 {
-    // The preview has a printer of its own, so what is tried there changes no choice of the dialog.
+    // The preview has a printer of its own, so what is tried there changes no choice of the dialog
+    // unless it is printed.
     QPrinter preview(QPrinter::HighResolution);
-    preview.setPrinterName(printer().printerName());
+    usePrinter(preview, printer().printerName());
     applyOptions(preview);
     QPrintPreviewDialog dialog(&preview, this);
     dialog.setObjectName(QStringLiteral("printPreview"));
@@ -191,7 +215,26 @@ void PrintDialog::showPreview()
             if (m_paintPage)
                 m_paintPage(*page);
         });
+    // The preview's own Print would open a print dialog of its own and print past this one and
+    // its error reports: it is this dialog's Print, with the page as the preview shows it.
+    bool printChosen = false;
+    const QList<QAction *> actions = dialog.findChildren<QAction *>();
+    const auto print = std::find_if(actions.cbegin(), actions.cend(),
+        [](const QAction *action) { return action->text() == QPrintPreviewDialog::tr("Print"); });
+    if (print != actions.cend()) {
+        QObject::disconnect(*print, &QAction::triggered, &dialog, nullptr);
+        connectReported(m_prompts, *print, &QAction::triggered, &dialog, [&] {
+            printChosen = true;
+            dialog.accept();
+        });
+    }
     dialog.exec();
+    if (!printChosen)
+        return;
+    printer().setPageLayout(preview.pageLayout());
+    const bool landscape = preview.pageLayout().orientation() == QPageLayout::Landscape;
+    (landscape ? m_landscapeButton : m_portraitButton)->setChecked(true);
+    confirm();
 }
 
 } // namespace lumipane

@@ -232,12 +232,15 @@ void MainWindow::printPicture()
         throw PrinterError(NoPrinterText);
     PrintDialog &dialog = m_windows.printDialog();
     const QSize screenDpi(logicalDpiX(), logicalDpiY());
-    dialog.setPagePainter([this, screenDpi](QPrinter &printer) {
-        paintPrintedPage(printer, m_pictureView->picture(), screenDpi);
-    });
+    // A metafile has no pixels of its own: its vectors are printed.
+    const PrintedPicture picture = m_pictureView->metafile()
+        ? PrintedPicture(m_pictureView->metafile())
+        : PrintedPicture(m_pictureView->picture());
+    dialog.setPagePainter(
+        [picture, screenDpi](QPrinter &printer) { paintPrintedPage(printer, picture, screenDpi); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    lumipane::printPicture(dialog.printer(), m_pictureView->picture(), screenDpi);
+    lumipane::printPicture(dialog.printer(), picture, screenDpi);
 }
 
 } // namespace lumipane

@@ -22,6 +22,8 @@ public:
     explicit PictureView(QWidget *parent = nullptr);
 
     const QImage &picture() const { return m_picture; }
+    // The metafile shown, drawn afresh at every size; null for a picture of pixels.
+    const std::shared_ptr<const Metafile> &metafile() const { return m_metafile; }
     // A new picture or none ends an animation.
     void setPicture(const QImage &picture);
     void setPicture(const Metafile &metafile);

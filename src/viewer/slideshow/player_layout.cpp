@@ -94,21 +94,7 @@ StatsRows arrangeStats(const QPoint &topLeft, int valueOffset)
 
 QSize fitPicture(const QSize &natural, const QSize &screen)
 {
-    int h = natural.height();
-    int w = natural.width();
-    const int roomHeight = screen.height() - 4;
-    const int roomWidth = screen.width() - 4;
-    if (h > roomHeight) {
-        const int p = percentOf(roomHeight, h);
-        w = applyPercent(w, p);
-        h = roomHeight;
-    }
-    if (w > roomWidth) {
-        const int p = percentOf(roomWidth, w);
-        h = applyPercent(h, p);
-        w = roomWidth;
-    }
-    return { w, h };
+    return fitByWholePercent(natural, screen - QSize(4, 4));
 }
 
 QPoint centerPicture(const QSize &picture, const QSize &screen)

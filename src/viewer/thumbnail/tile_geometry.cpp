@@ -50,18 +50,9 @@ std::optional<TileRect> tilePictureRect(
     const QSize area = tilePictureArea(look, captionRect);
     const int availW = area.width();
     const int availH = area.height();
-    int pw = naturalSize.width();
-    int ph = naturalSize.height();
-    if (ph > availH) {
-        const int p = percentOf(availH, ph);
-        pw = applyPercent(pw, p);
-        ph = availH;
-    }
-    if (pw > availW) {
-        const int p = percentOf(availW, pw);
-        ph = applyPercent(ph, p);
-        pw = availW;
-    }
+    const QSize fitted = fitByWholePercent(naturalSize, area);
+    const int pw = fitted.width();
+    const int ph = fitted.height();
     int left = b + 1;
     int top = b + 1;
     if (pw < availW)

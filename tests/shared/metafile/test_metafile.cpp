@@ -1,3 +1,4 @@
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 #include <QtEndian>
@@ -30,6 +31,7 @@ enum : quint32 {
     emrRestoreDc = 34,
     emrSetWorldTransform = 35,
     emrSelectObject = 37,
+    emrExtCreatePen = 95,
     emrCreatePen = 38,
     emrCreateBrush = 39,
     emrEllipse = 42,
@@ -44,6 +46,7 @@ enum : quint32 {
     emrFillPath = 62,
     emrStretchDiBits = 81,
     emrCreateFont = 82,
+    emrTextOutA = 83,
     emrTextOutW = 84,
     emrPolygon16 = 86,
 };
@@ -51,6 +54,10 @@ enum : quint32 {
 enum : quint16 {
     wmfSetWindowOrg = 0x020B,
     wmfSetWindowExt = 0x020C,
+    wmfSetViewportOrg = 0x020D,
+    wmfSetViewportExt = 0x020E,
+    wmfOffsetViewportOrg = 0x0211,
+    wmfScaleViewportExt = 0x0412,
     wmfSetMapMode = 0x0103,
     wmfCreateBrush = 0x02FC,
     wmfCreatePen = 0x02FA,
@@ -64,6 +71,7 @@ enum : quint16 {
     wmfStretchDib = 0x0F43,
     wmfCreateFont = 0x02FB,
     wmfTextOut = 0x0521,
+    wmfExtTextOut = 0x0A32,
     wmfSetBkMode = 0x0102,
 };
 
@@ -92,6 +100,23 @@ template <typename Add> QByteArray wmf(const QColor &color, Add add)
     WmfWriter writer(QRect(0, 0, 96, 48), 96);
     const quint32 ref = colorRef(color);
     writer.add(wmfCreateBrush, { 0, int(ref & 0xFFFF), int(ref >> 16), 0 })
+        .add(wmfSelectObject, { 0 })
+        .add(wmfCreatePen, { 5, 0, 0, 0, 0 })
+        .add(wmfSelectObject, { 1 });
+    add(writer);
+    return writer.bytes();
+}
+
+// A plain WMF whose window of 48 x 48 units lies in a viewport of 96 x 48 pixels, with a solid
+// brush of the colour selected (object 0) and a null pen (object 1).
+template <typename Add> QByteArray wmfInViewport(const QColor &color, Add add)
+{
+    WmfWriter writer;
+    const quint32 ref = colorRef(color);
+    writer.add(wmfSetMapMode, { 8 })
+        .add(wmfSetWindowExt, { 48, 48 })
+        .add(wmfSetViewportExt, { 48, 96 })
+        .add(wmfCreateBrush, { 0, int(ref & 0xFFFF), int(ref >> 16), 0 })
         .add(wmfSelectObject, { 0 })
         .add(wmfCreatePen, { 5, 0, 0, 0, 0 })
         .add(wmfSelectObject, { 1 });
@@ -137,6 +162,131 @@ int drawnPixels(const QImage &image, const QRectF &fractions)
     return count;
 }
 
+// A paint device that keeps the text drawn on it: each run's characters, its font's family and
+// where it starts on the device.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Run
+    {
+        QString text;
+        QString family;
+        QPointF at;
+    };
+    QList<Run> runs;
+
+    QString text() const
+    {
+        QString all;
+        for (const Run &run : runs)
+            all += run.text;
+        return all;
+    }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 96;
+        case PdmHeight:
+            return 48;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmWidthMM:
+            return 25;
+        case PdmHeightMM:
+            return 13;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder &owner)
+            : QPaintEngine(AllFeatures)
+            , m_owner(owner)
+        { }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            m_owner.runs.append({ item.text(), item.font().family(), m_transform.map(at) });
+        }
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawImage(
+            const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        { }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder &m_owner;
+        QTransform m_transform;
+    };
+    mutable Engine m_engine { *this };
+};
+
+// The text runs a metafile draws at its natural size.
+QList<TextRecorder::Run> textRunsOf(const QByteArray &file)
+{
+    TextRecorder recorder;
+    QPainter painter(&recorder);
+    Metafile::read(file).play(painter, QRectF(0, 0, 96, 48));
+    painter.end();
+    return recorder.runs;
+}
+
+// An EMF drawing 8-bit text in a font of the character set, with the advances of its bytes when
+// given.
+QByteArray emfEightBitText(quint8 charset, const QByteArray &bytes, QList<int> advances = {})
+{
+    return emf([&](EmfWriter &w) {
+        QByteArray font = littleEndian32({ 1, -20, 0, 0, 0, 400, qint64(charset) << 24, 0 });
+        font += QByteArray(64, '\0');
+        QByteArray text = bytes;
+        text.append((4 - text.size() % 4) % 4, '\0');
+        const qint64 advancesAt = advances.isEmpty() ? 0 : 76 + text.size();
+        QByteArray record = littleEndian32(
+            { 0, 0, 96, 48, 1, 0, 0, 4, 30, bytes.size(), 76, 0, 0, 0, 0, 0, advancesAt });
+        record += text;
+        for (int advance : advances)
+            record += littleEndian32({ advance });
+        w.addBytes(emrCreateFont, font)
+            .add(emrSelectObject, { 1 })
+            .add(emrSetTextAlign, { 24 })
+            .addBytes(emrTextOutA, record);
+    });
+}
+
+// A WMF font record: height, weight 400, the character set and the face's bytes.
+QByteArray wmfFont(quint8 charset, const QByteArray &face = {})
+{
+    QByteArray font = littleEndian16({ -20, 0, 0, 0, 400 });
+    font += QByteArray(3, '\0') + char(charset) + QByteArray(4, '\0');
+    return font + face + '\0';
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Probe>)
@@ -159,8 +309,32 @@ private slots:
         QTest::newRow("plain, window extent in twips")
             << WmfWriter().add(wmfSetMapMode, { 6 }).add(wmfSetWindowExt, { 720, 1440 }).bytes()
             << QSize(96, 48);
+        QTest::newRow("plain, viewport twice as wide as the window")
+            << WmfWriter()
+                   .add(wmfSetMapMode, { 8 })
+                   .add(wmfSetWindowExt, { 100, 100 })
+                   .add(wmfSetViewportExt, { 100, 200 })
+                   .bytes()
+            << QSize(200, 100);
+        QTest::newRow("plain, window in twips, viewport in pixels")
+            << WmfWriter()
+                   .add(wmfSetMapMode, { 8 })
+                   .add(wmfSetViewportOrg, { 10, 10 })
+                   .add(wmfSetViewportExt, { 48, 96 })
+                   .add(wmfSetWindowExt, { 720, 1440 })
+                   .bytes()
+            << QSize(96, 48);
+        QTest::newRow("placeable, viewport twice as wide as the window")
+            << WmfWriter(QRect(0, 0, 100, 100), 96)
+                   .add(wmfSetWindowExt, { 100, 100 })
+                   .add(wmfSetViewportExt, { 100, 200 })
+                   .bytes()
+            << QSize(200, 100);
         QTest::newRow("emf, screen reference")
             << EmfWriter(QRect(0, 0, 5080, 2540)).bytes() << QSize(192, 96);
+        // The frame ends on the last pixel: 372.0 x 272.0 pixels from edge to edge.
+        QTest::newRow("emf, 373 x 273")
+            << EmfWriter::ofPixels(QSize(373, 273)).bytes() << QSize(373, 273);
         QTest::newRow("emf, printer reference")
             << EmfWriter(QRect(100, 100, 2540, 1270), 4, QSize(4800, 6600), QSize(203, 279)).bytes()
             << QSize(96, 48);
@@ -247,6 +421,28 @@ private slots:
                 .add(emrSelectObject, { 1 })
                 .add(emrPolyline, { 0, 0, 96, 48, 2, 0, 24, 96, 24 });
         }) << QList<Probe> { { { 0.5, 0.5 }, blue }, { { 0.5, 0.1 }, none } };
+        // A geometric pen 8 units wide with flat ends, in dashes and gaps of its own lengths; the
+        // gaps show what lies below, as the background is transparent.
+        const auto userStyled = [](std::initializer_list<qint64> lengths) {
+            return emf([=](EmfWriter &w) {
+                QByteArray pen = littleEndian32({ 2, 0, 0, 0, 0, 0x10000 | 0x200 | 7, 8, 0,
+                    colorRef(blue), 0, qint64(lengths.size()) });
+                pen += littleEndian32(lengths);
+                w.addBytes(emrExtCreatePen, pen)
+                    .add(emrSelectObject, { 2 })
+                    .add(emrSetBkMode, { 1 })
+                    .add(emrPolyline, { 0, 0, 96, 48, 2, 0, 24, 96, 24 });
+            });
+        };
+        QTest::newRow("emf user-styled pen")
+            << userStyled({ 24, 24 })
+            << QList<Probe> { { { 0.125, 0.5 }, blue }, { { 0.375, 0.5 }, none },
+                   { { 0.625, 0.5 }, blue }, { { 0.875, 0.5 }, none } };
+        // An odd number of lengths: on the second round the dashes are gaps.
+        QTest::newRow("emf user-styled pen, three lengths")
+            << userStyled({ 16, 8, 8 })
+            << QList<Probe> { { { 0.1, 0.5 }, blue }, { { 0.21, 0.5 }, none },
+                   { { 0.29, 0.5 }, blue }, { { 0.42, 0.5 }, none } };
         QTest::newRow("emf line to") << emf([](EmfWriter &w) {
             w.add(emrCreatePen, { 1, 0, 16, 0, colorRef(red) })
                 .add(emrSelectObject, { 1 })
@@ -391,6 +587,22 @@ private slots:
                 .add(wmfSetWindowExt, { 20, 20 })
                 .add(wmfEllipse, { 10, 0, -10, -10 });
         }) << QList<Probe> { { { 0.25, 0.5 }, blue }, { { 0.75, 0.5 }, none } };
+        QTest::newRow("wmf viewport of its own")
+            << wmfInViewport(blue,
+                   [](WmfWriter &w) {
+                       w.add(wmfEllipse, { 48, 48, 0, 0 });
+                   })
+            << QList<Probe> { { { 0.5, 0.5 }, blue }, { { 0.9, 0.5 }, blue },
+                   { { 0.03, 0.06 }, none } };
+        QTest::newRow("wmf viewport origin set") << wmfInViewport(red, [](WmfWriter &w) {
+            w.add(wmfSetViewportOrg, { 24, 48 }).add(wmfRectangle, { 24, 24, 0, 0 });
+        }) << QList<Probe> { { { 0.75, 0.75 }, red }, { { 0.25, 0.25 }, none } };
+        QTest::newRow("wmf viewport origin offset") << wmfInViewport(red, [](WmfWriter &w) {
+            w.add(wmfOffsetViewportOrg, { 24, 48 }).add(wmfRectangle, { 24, 24, 0, 0 });
+        }) << QList<Probe> { { { 0.75, 0.75 }, red }, { { 0.25, 0.25 }, none } };
+        QTest::newRow("wmf viewport extent scaled") << wmfInViewport(red, [](WmfWriter &w) {
+            w.add(wmfScaleViewportExt, { 2, 1, 2, 1 }).add(wmfRectangle, { 48, 48, 0, 0 });
+        }) << QList<Probe> { { { 0.25, 0.25 }, red }, { { 0.75, 0.75 }, none } };
         QTest::newRow("wmf polygon") << wmf(green, [](WmfWriter &w) {
             w.add(wmfPolygon, { 3, 0, 0, 96, 0, 0, 48 });
         }) << QList<Probe> { { { 0.2, 0.2 }, green }, { { 0.8, 0.8 }, none } };
@@ -524,6 +736,94 @@ private slots:
         }
     }
 
+    // 8-bit text is read in the code page of its font's character set; the advances of a
+    // character's bytes move the next character as one.
+    void eightBitTextIsReadInTheFontsCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("step"); // between the characters, when the bytes give theirs
+        const auto wmfText = [](quint8 charset, const QByteArray &bytes, bool extended) {
+            return wmf(red, [=](WmfWriter &w) {
+                QByteArray text = bytes;
+                if (text.size() % 2)
+                    text.append('\0');
+                w.addBytes(wmfCreateFont, wmfFont(charset)).add(wmfSelectObject, { 2 });
+                if (extended) {
+                    QByteArray advances;
+                    for (qsizetype i = 0; i < bytes.size(); ++i)
+                        advances += littleEndian16({ 10 });
+                    w.addBytes(wmfExtTextOut,
+                        littleEndian16({ 30, 4, int(bytes.size()), 0 }) + text + advances);
+                } else {
+                    w.addBytes(wmfTextOut,
+                        littleEndian16({ int(bytes.size()) }) + text + littleEndian16({ 30, 4 }));
+                }
+            });
+        };
+        QTest::newRow("emf, ANSI: Windows-1252")
+            << emfEightBitText(0, "\x80 \x96 \x93\x94\x85") << QStringLiteral("€ – “”…") << 0.0;
+        QTest::newRow("emf, Cyrillic, with advances") << emfEightBitText(204, "\xcf\xf0\xe8",
+            { 10, 10, 10 }) << QStringLiteral("При") << 10.0;
+        QTest::newRow("emf, Shift JIS, two bytes a character")
+            << emfEightBitText(128, "\x82\xa0\x93\xfa", { 6, 6, 6, 6 }) << QStringLiteral("あ日")
+            << 12.0;
+        QTest::newRow("emf, Thai")
+            << emfEightBitText(222, "\xa1\xb9") << QStringLiteral("กน") << 0.0;
+        QTest::newRow("wmf, Greek")
+            << wmfText(161, "\xe1\xe2\xe3", false) << QStringLiteral("αβγ") << 0.0;
+        QTest::newRow("wmf, East European, with advances")
+            << wmfText(238, "\x8a\x9e\xb9", true) << QStringLiteral("Šžą") << 10.0;
+        QTest::newRow("wmf, Turkish")
+            << wmfText(162, "\xd0\xfe", false) << QStringLiteral("Ğş") << 0.0;
+        QTest::newRow("wmf, Hebrew")
+            << wmfText(177, "\xf9\xec", false) << QStringLiteral("של") << 0.0;
+        QTest::newRow("wmf, Arabic") << wmfText(178, "\xc8", false) << QStringLiteral("ب") << 0.0;
+        QTest::newRow("wmf, Baltic, with advances")
+            << wmfText(186, "\xe0\xfb", true) << QStringLiteral("ąū") << 10.0;
+        QTest::newRow("wmf, GB 2312, with advances")
+            << wmfText(134, "\xd6\xd0\xce\xc4", true) << QStringLiteral("中文") << 20.0;
+        QTest::newRow("wmf, Big5")
+            << wmfText(136, "\xa4\xa4", false) << QStringLiteral("中") << 0.0;
+        QTest::newRow("wmf, Hangul")
+            << wmfText(129, "\xc7\xd1", false) << QStringLiteral("한") << 0.0;
+        // Symbol fonts are indexed by the bytes themselves.
+        QTest::newRow("wmf, symbol")
+            << wmfText(2, "a\xb4", false) << QStringLiteral("a\u00b4") << 0.0;
+    }
+    void eightBitTextIsReadInTheFontsCharacterSet()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        QFETCH(double, step);
+        const QList<TextRecorder::Run> runs = textRunsOf(file);
+        QString drawn;
+        for (const TextRecorder::Run &run : runs)
+            drawn += run.text;
+        QCOMPARE(drawn, text);
+        if (step > 0) {
+            QCOMPARE(runs.size(), text.size());
+            for (qsizetype i = 1; i < runs.size(); ++i)
+                QVERIFY2(std::abs(runs[i].at.x() - runs[i - 1].at.x() - step) < 0.1,
+                    qPrintable(QStringLiteral("character %1 starts %2 after the one before")
+                                   .arg(i)
+                                   .arg(runs[i].at.x() - runs[i - 1].at.x())));
+        }
+    }
+
+    void wmfFaceNameIsReadInItsCharacterSet()
+    {
+        const QByteArray file = wmf(red, [](WmfWriter &w) {
+            w.addBytes(wmfCreateFont, wmfFont(128, "\x82\x6c\x82\x72 \x96\xbe\x92\xa9"))
+                .add(wmfSelectObject, { 2 })
+                .addBytes(wmfTextOut,
+                    littleEndian16({ 1 }) + QByteArray("A\0", 2) + littleEndian16({ 30, 4 }));
+        });
+        const QList<TextRecorder::Run> runs = textRunsOf(file);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs[0].family, QStringLiteral("ＭＳ 明朝"));
+    }
+
     // Damage after a valid start leaves what came before it drawn, and nothing more is tried
     // than the file holds.
     void damagedRecordsGiveAPartialPicture_data()
@@ -655,6 +955,25 @@ private slots:
         QVERIFY(near(image.pixelColor(120, 70), red));
         QVERIFY(near(image.pixelColor(170, 70), Qt::white));
         QVERIFY(near(image.pixelColor(90, 45), Qt::white));
+    }
+
+    // The painter's own clip holds, and the records' clip only narrows it.
+    void playsWithinThePaintersClip()
+    {
+        const Metafile metafile = Metafile::read(emf([](EmfWriter &w) {
+            solid(w, red)
+                .add(emrIntersectClipRect, { 0, 0, 72, 48 })
+                .add(emrRectangle, { 0, 0, 96, 48 });
+        }));
+        QImage image(96, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(24, 0, 96, 48);
+        metafile.play(painter, QRectF(0, 0, 96, 48));
+        painter.end();
+        QVERIFY(near(image.pixelColor(12, 24), Qt::white));
+        QVERIFY(near(image.pixelColor(48, 24), red));
+        QVERIFY(near(image.pixelColor(84, 24), Qt::white));
     }
 };
 

@@ -1,10 +1,13 @@
 #include <memory>
 
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "shared/errors/errors.h"
+#include "shared/metafile/metafile.h"
+#include "support/metafile_writer.h"
 #include "support/pdf_pages.h"
 #include "support/printed_page.h"
 #include "viewer/printing/picture_printing.h"
@@ -38,24 +41,35 @@ private slots:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("printerDpi");
         QTest::addColumn<int>("renderDpi");
-        QTest::newRow("640x480 at 600 dpi") << QSize(640, 480) << 600 << 60;
-        QTest::newRow("wider than the page in pixels") << QSize(5000, 20) << 600 << 60;
-        QTest::newRow("narrower in pixels, wider printed") << QSize(1000, 100) << 600 << 60;
-        QTest::newRow("tall picture over the heading") << QSize(20, 1100) << 600 << 60;
-        QTest::newRow("printer coarser than the screen") << QSize(64, 48) << 72 << 72;
+        QTest::addColumn<bool>("metafile");
+        QTest::newRow("640x480 at 600 dpi") << QSize(640, 480) << 600 << 60 << false;
+        QTest::newRow("wider than the page in pixels") << QSize(5000, 20) << 600 << 60 << false;
+        QTest::newRow("narrower in pixels, wider printed")
+            << QSize(1000, 100) << 600 << 60 << false;
+        QTest::newRow("tall picture over the heading") << QSize(20, 1100) << 600 << 60 << false;
+        QTest::newRow("printer coarser than the screen") << QSize(64, 48) << 72 << 72 << false;
+        QTest::newRow("metafile, 640x480 at 600 dpi") << QSize(640, 480) << 600 << 60 << true;
+        QTest::newRow("metafile, narrower in pixels, wider printed")
+            << QSize(1000, 100) << 600 << 60 << true;
+        QTest::newRow("metafile, tall over the heading") << QSize(20, 1100) << 600 << 60 << true;
     }
 
     // The heading, the rule below it across the page and the picture where the page's geometry
-    // puts it, cut at the printable area.
+    // puts it, cut at the printable area; a metafile as a picture of pixels would be.
     void pageOnPdf()
     {
         QFETCH(QSize, picture);
         QFETCH(int, printerDpi);
         QFETCH(int, renderDpi);
+        QFETCH(bool, metafile);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("page.pdf"));
         auto printer = pdfPrinter(path, printerDpi);
-        printPicture(*printer, twoHalvesPicture(picture), QSize(96, 96));
+        printPicture(*printer,
+            metafile ? PrintedPicture(
+                std::make_shared<const Metafile>(Metafile::read(twoHalvesMetafile(picture))))
+                     : PrintedPicture(twoHalvesPicture(picture)),
+            QSize(96, 96));
 
         const QList<QImage> pages = pdfPages(path, renderDpi);
         QCOMPARE(pages.size(), 1);
@@ -78,6 +92,42 @@ private slots:
         QVERIFY(std::abs(shown.height() - 288) <= 1);
         const QRect printable = printer->pageLayout().paintRectPixels(60);
         QVERIFY(std::abs(shown.center().x() - printable.center().x()) <= 1);
+    }
+
+    // A metafile is printed as vectors at the printed size, not as pixels: its lines are as
+    // thick on paper as on the screen, a pixel being 6 dots at 600 dpi.
+    void metafilePrintsAsVectors()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.pdf"));
+        auto printer = pdfPrinter(path, 600);
+        // 200 x 100 pixels holding a black line of a pixel across its middle.
+        const QByteArray line = EmfWriter::ofPixels(QSize(200, 100))
+                                    .add(38, { 1, 0, 1, 0, 0 })
+                                    .add(37, { 1 })
+                                    .add(27, { 0, 50 })
+                                    .add(54, { 200, 50 })
+                                    .bytes();
+        printPicture(
+            *printer, std::make_shared<const Metafile>(Metafile::read(line)), QSize(96, 96));
+
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
+        QVERIFY(images.waitForFinished());
+        // Only the two lines of the listing's heading: no picture of pixels in the file.
+        QCOMPARE(images.readAllStandardOutput().count('\n'), 2);
+
+        const QList<QImage> pages = pdfPages(path, 300);
+        QCOMPARE(pages.size(), 1);
+        const QImage &page = pages.first();
+        const QRect printable = printer->pageLayout().paintRectPixels(300);
+        // 1200 x 600 dots about the middle of the page, far below the heading's rule.
+        const QPoint middle = printable.center();
+        int thickness = 0;
+        for (int y = middle.y() - 300; y < middle.y() + 300; ++y)
+            thickness += qGray(page.pixel(middle.x(), y)) < 128;
+        QVERIFY2(thickness >= 2 && thickness <= 4,
+            qPrintable(QStringLiteral("the line is %1 pixels thick at 300 dpi").arg(thickness)));
     }
 
     void pdfThatCannotBeWrittenIsAnError()

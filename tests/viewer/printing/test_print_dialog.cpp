@@ -132,6 +132,60 @@ private slots:
         QCOMPARE(namedControl<QLineEdit>(dialog, "copiesEdit")->text(), QStringLiteral("5"));
     }
 
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("previewShown");
+        QTest::newRow("Cancel") << "cancelButton" << int(QDialog::Rejected) << false;
+        QTest::newRow("Preview") << "previewButton" << int(QDialog::Rejected) << true;
+        QTest::newRow("Print") << "printButton" << int(QDialog::Accepted) << false;
+    }
+
+    // Enter on a focused button presses that button; the preview leaves the dialog open.
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        bool previewShown = false;
+        const int result = runDialog(dialog, [&] {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto *focused = namedControl<QToolButton>(dialog, button.toLatin1().constData());
+            focused->setFocus();
+            QTimer::singleShot(0, &dialog, [&] {
+                if (auto *preview
+                    = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+                    previewShown = true;
+                    preview->reject();
+                }
+            });
+            QTest::keyClick(focused, Qt::Key_Return);
+            if (previewShown && dialog.isVisible())
+                dialog.reject();
+        });
+        QTEST(result, "result");
+        QTEST(previewShown, "previewShown");
+    }
+
+    // "Number of &Copies: " and "&Cancel  " share Alt+C: it cancels.
+    void altCCancels()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        const int result = runDialog(dialog, [&] {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(namedControl<QLabel>(dialog, "copiesLabel")->text(),
+            QStringLiteral("Number of &Copies: "));
+        QCOMPARE(
+            namedControl<QToolButton>(dialog, "cancelButton")->text(), QStringLiteral("&Cancel  "));
+    }
+
     // The preview shows the page as printing paints it, with the dialog's current choices, and
     // leaves the job's printer as it was.
     void previewPaintsWithTheChoices()
@@ -164,6 +218,27 @@ private slots:
         QCOMPARE(orientation, QPageLayout::Landscape);
         QCOMPARE(dialog.printer().copyCount(), 1);
         QCOMPARE(dialog.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // However large the dialog is made, the copies box stays beside its label's text.
+    void copiesBoxStaysBesideItsLabel()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        auto *label = namedControl<QLabel>(dialog, "copiesLabel");
+        auto *box = namedControl<QLineEdit>(dialog, "copiesEdit");
+        const auto gap = [&] {
+            return box->geometry().left() - (label->geometry().left() + label->sizeHint().width());
+        };
+        int atFirstSize = 0;
+        runDialog(dialog, [&] {
+            atFirstSize = gap();
+            dialog.resize(900, 600);
+            QCoreApplication::processEvents();
+            QCOMPARE(gap(), atFirstSize);
+            dialog.reject();
+        });
+        QVERIFY(atFirstSize >= 0 && atFirstSize <= 12);
     }
 
     void withoutPrintersTheListIsEmpty()

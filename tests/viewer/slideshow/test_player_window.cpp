@@ -18,6 +18,18 @@ using namespace lumipane;
 
 namespace {
 
+// A placeable WMF of the frame at the units an inch, with a red rectangle from the top left
+// corner to the given one.
+QByteArray redWmf(const QRect &frame, int unitsPerInch, const QPoint &redCorner)
+{
+    const quint32 red = test::colorRef(Qt::red);
+    return test::WmfWriter(frame, unitsPerInch)
+        .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
+        .add(0x012D, { 0 })
+        .add(0x041B, { redCorner.y(), redCorner.x(), 0, 0 })
+        .bytes();
+}
+
 // The player window on a 1024 x 768 screen over three coloured pictures.
 struct Fixture
 {
@@ -222,14 +234,9 @@ private slots:
     void metafileAmongPhotographs()
     {
         Fixture f;
-        const quint32 red = test::colorRef(Qt::red);
         // 3000 x 1500 twips: 200 x 100 pixels, which fit the screen, so shown at that size.
-        const QString plan = test::writeBytes(f.dir.filePath("plan.WMF"),
-            test::WmfWriter(QRect(0, 0, 3000, 1500), 1440)
-                .add(0x02FC, { 0, int(red & 0xFFFF), int(red >> 16), 0 })
-                .add(0x012D, { 0 })
-                .add(0x041B, { 1500, 1500, 0, 0 })
-                .bytes());
+        const QString plan = test::writeBytes(
+            f.dir.filePath("plan.WMF"), redWmf(QRect(0, 0, 3000, 1500), 1440, QPoint(1500, 1500)));
         f.play("111P1", { f.pictures[0], plan, f.pictures[2] });
         QCOMPARE(f.centre(), QColor(Qt::red));
         QTest::keyClick(&f.player, Qt::Key_Space);
@@ -240,6 +247,23 @@ private slots:
         QCOMPARE(shot.pixelColor(512 - 102, 384), QColor(Qt::black));
         QTest::keyClick(&f.player, Qt::Key_Space);
         QCOMPARE(f.centre(), QColor(Qt::blue));
+        QVERIFY(f.prompts.errors().isEmpty());
+    }
+
+    // A metafile far larger than whole percentages can shrink is fitted to the screen all the
+    // same: 764 x 764 pixels, centred.
+    void hugeMetafileIsFitted()
+    {
+        Fixture f;
+        // 32000 units at one an inch: three million pixels square, its left half red.
+        const QString huge = test::writeBytes(
+            f.dir.filePath("huge.wmf"), redWmf(QRect(0, 0, 32000, 32000), 1, QPoint(16000, 32000)));
+        f.play("111P1", { huge });
+        const QImage shot = f.player.grab().toImage();
+        QCOMPARE(shot.pixelColor(512 - 50, 384), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(140, 10), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(120, 384), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(512 + 50, 384), QColor(Qt::black));
         QVERIFY(f.prompts.errors().isEmpty());
     }
 

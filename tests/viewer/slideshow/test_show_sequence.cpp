@@ -85,6 +85,13 @@ private slots:
             << QSize(800, 600) << QSize(41, 31) << QSize(41, 31) << QPoint(379, 284);
         QTest::newRow("too wide only")
             << QSize(1920, 1080) << QSize(4000, 500) << QSize(1916, 240) << QPoint(2, 420);
+        // Metafiles can be far larger than any photograph: whole percentages would show nothing.
+        QTest::newRow("a million pixels square")
+            << QSize(1024, 768) << QSize(1000000, 1000000) << QSize(764, 764) << QPoint(130, 2);
+        QTest::newRow("a strip 100000 wide")
+            << QSize(1024, 768) << QSize(100000, 50) << QSize(1020, 1) << QPoint(2, 383);
+        QTest::newRow("past 32-bit products")
+            << QSize(1024, 768) << QSize(1 << 30, 1 << 29) << QSize(1020, 510) << QPoint(2, 129);
     }
     void fitPicture()
     {

@@ -47,6 +47,8 @@ private slots:
             << 1 << false << QSize(96, 77) << TileRect { 2, 2, 98, 79 };
         QTest::newRow("one pixel smaller")
             << 1 << false << QSize(95, 76) << TileRect { 2, 2, 97, 78 };
+        QTest::newRow("metafile of a million pixels")
+            << 1 << false << QSize(1000000, 750000) << TileRect { 2, 4, 98, 76 };
         QTest::newRow("no border starts at 1")
             << 0 << false << QSize(98, 78) << TileRect { 1, 1, 99, 79 };
         // Pressed: the caption text is 12 high, so the area is 96 x 79, then inset by 1.
