@@ -11,8 +11,6 @@
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
-#include <sys/stat.h>
-
 #include "shared/files/directory_listing.h"
 #include "shared/files/native_names.h"
 
@@ -90,37 +88,19 @@ public:
     }
 };
 
-// Qt's own file dialog knows names only as UTF-8: it shows each other byte as U+FFFD, finds no
-// file of the name it shows and hands that name out. Here a chosen name stands for the entry it
-// was shown for, and the chosen path keeps the bytes of a URL that the desktop's dialog gives.
-class FileDialog : public QFileDialog
+// The chosen path as the program carries it. A desktop's dialog hands it out as a URL: through
+// the portal with the name's own bytes, through GTK with each byte that is not UTF-8 shown as
+// U+FFFD, which stands for the entry of its folder it was shown for.
+QString chosenPath(const QFileDialog &dialog)
 {
-public:
-    using QFileDialog::QFileDialog;
-
-    // The path as the program carries it.
-    QString chosenPath() const
-    {
-        const QList<QUrl> urls = selectedUrls();
-        return urls.isEmpty() ? QString() : nameFromDecoded(localFileName(urls.constFirst()));
-    }
-
-    void accept() override
-    {
-        struct stat info;
-        const QString chosen = chosenPath();
-        if (fileMode() == ExistingFile && !selectedFiles().contains(chosen)
-            && statPath(chosen, info) && !S_ISDIR(info.st_mode))
-            QDialog::accept();
-        else
-            QFileDialog::accept();
-    }
-};
+    const QList<QUrl> urls = dialog.selectedUrls();
+    return urls.isEmpty() ? QString() : nameFromDecoded(localFileName(urls.constFirst()));
+}
 
 std::optional<QString> runFileDialog(
     QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
-    FileDialog dialog(dialogParent(parent), request.title);
+    QFileDialog dialog(dialogParent(parent), request.title);
     keepAboveWindowsOnTop(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(
@@ -131,9 +111,10 @@ std::optional<QString> runFileDialog(
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+    const QString chosen = dialog.exec() == QDialog::Accepted ? chosenPath(dialog) : QString();
+    if (chosen.isEmpty())
         return std::nullopt;
-    return dialog.chosenPath();
+    return chosen;
 }
 
 } // namespace

@@ -154,18 +154,10 @@ private slots:
         QVERIFY(seen.allFit);
     }
 
-    // A name that is not UTF-8, chosen in Qt's own file dialog where it shows with a replacement
-    // mark, comes back as the path of that very file.
-    void fileDialogsKeepNamesThatAreNotUtf8_data()
-    {
-        QTest::addColumn<bool>("save");
-        QTest::newRow("open") << false;
-        QTest::newRow("save over it") << true;
-    }
-
+    // A name that is not UTF-8, chosen where a file dialog shows it with a replacement mark (the
+    // GTK dialog hands it out so), comes back as the path of that very file.
     void fileDialogsKeepNamesThatAreNotUtf8()
     {
-        QFETCH(bool, save);
         QTemporaryDir dir;
         const QByteArray file = QFile::encodeName(dir.path()) + "/caf\xe9.gif";
         test::writeBytesAtNative(file, "gif");
@@ -175,19 +167,10 @@ private slots:
             if (!dialog)
                 return;
             dialog->selectFile(QFile::decodeName(file));
-            // A "File not found" warning instead of an answer is closed, and so is the dialog.
-            QTimer::singleShot(0, dialog, [dialog] {
-                auto *warning = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (warning && warning->parentWidget() == dialog)
-                    warning->accept();
-            });
             QMetaObject::invokeMethod(dialog, "accept");
-            if (dialog->isVisible())
-                dialog->reject();
         });
-        const FileDialogRequest request { "Pick", "GIF Files (*.gif)|*.gif", "gif", {} };
         const std::optional<QString> chosen
-            = save ? prompts.saveFile(request) : prompts.openFile(request);
+            = prompts.saveFile({ "Copy File To....", "*.gif|*.gif", "gif", {} });
         QVERIFY(chosen);
         QCOMPARE(nativeName(*chosen), file);
     }
