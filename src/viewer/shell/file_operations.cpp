@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +77,73 @@ std::error_code removePictureFile(const QString &path)
     return {};
 }
 
+namespace {
+
+// The trash of the volume that holds folder, made when missing: the user's own where the folder
+// is on the volume of the data folder, else the volume's own trash for this user.
+std::optional<QString> trashOfVolume(const QString &folder, const QString &dataHome)
+{
+    struct stat here, home;
+    if (!statPath(folder, here) || !statPath(dataHome, home))
+        return std::nullopt;
+    QString trash = dataHome + QStringLiteral("/Trash");
+    if (here.st_dev != home.st_dev) {
+        const QString top = QStorageInfo(folder).rootPath();
+        const QString user = QString::number(::geteuid());
+        struct stat shared;
+        // A shared trash counts only as a sticky folder that is no link, as the standard says.
+        if (::lstat(nativeName(top + QStringLiteral("/.Trash")).constData(), &shared) == 0
+            && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX) != 0)
+            trash = top + QStringLiteral("/.Trash/") + user;
+        else
+            trash = top + QStringLiteral("/.Trash-") + user;
+    }
+    for (const QString &inner : { QString(), QStringLiteral("/files"), QStringLiteral("/info") }) {
+        if (::mkdir(nativeName(trash + inner).constData(), 0700) != 0 && errno != EEXIST)
+            return std::nullopt;
+    }
+    return trash;
+}
+
+// Qt's trash goes by the volume of the file a link leads to and then cannot move the link
+// there. As file managers do, the link itself goes to the trash of its own volume.
+std::optional<QString> moveLinkToTrash(const QString &path, const QString &dataHome)
+{
+    const QString cannot = QStringLiteral("Cannot move %1 to the trash: %2").arg(displayName(path));
+    const QString source = absoluteCleanPath(path);
+    const auto [folder, name] = nativeFolderAndName(source);
+    const auto trash = trashOfVolume(nameFromNative(folder), dataHome);
+    if (!trash)
+        return cannot.arg(systemErrorText(lastErrno()));
+    const QByteArray info = "[Trash Info]\nPath=" + nativeName(source).toPercentEncoding("/")
+        + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
+    for (int copy = 1;; ++copy) {
+        const QByteArray trashed = copy == 1 ? name : name + '.' + QByteArray::number(copy);
+        const QByteArray files = nativeName(*trash) + "/files/" + trashed;
+        const QByteArray infoFile = nativeName(*trash) + "/info/" + trashed + ".trashinfo";
+        struct stat taken;
+        if (::lstat(files.constData(), &taken) == 0)
+            continue;
+        // The info file claims the name, as every program that trashes does.
+        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return cannot.arg(systemErrorText(lastErrno()));
+        std::error_code error = writeAll(fd, info);
+        if (::close(fd) != 0 && !error)
+            error = lastErrno();
+        if (!error && ::rename(nativeName(source).constData(), files.constData()) != 0)
+            error = lastErrno();
+        if (!error)
+            return std::nullopt;
+        ::unlink(infoFile.constData());
+        return cannot.arg(systemErrorText(error));
+    }
+}
+
+} // namespace
+
 std::optional<QString> movePictureToTrash(const QString &path)
 {
     // Qt's file classes know names only as UTF-8; a name that is not would reach another file.
@@ -95,6 +164,8 @@ std::optional<QString> movePictureToTrash(const QString &path)
     if (!QDir().mkpath(dataHome))
         return QStringLiteral("Cannot move %1 to the trash: cannot make %2")
             .arg(displayName(path), dataHome);
+    if (S_ISLNK(info.st_mode))
+        return moveLinkToTrash(path, dataHome);
     QFile file(path);
     if (!file.moveToTrash())
         return QStringLiteral("Cannot move %1 to the trash: %2")
