@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a program in a private mount namespace (start it with `unshare -m --propagation private`)
-# that sees the machine's files as they are, while every change outside the given writable
-# folders lands in an overlay of its own, never on the machine. Afterwards the changes found
-# there are listed, one "TYPE PATH" a line, for the caller to judge.
+# that sees the machine's files as they are but may change them only in the given writable
+# folders: everywhere else it meets a read-only file system, as a user meets folders that are
+# not theirs. Its root is an overlay, so should anything still get through, it lands there and
+# never on the machine; such changes are listed afterwards, one "TYPE PATH" a line.
 #
 #   confine.sh LAYER REPORT [--writable DIR]... [--read-only DIR]... -- PROGRAM [ARGS...]
 #
@@ -36,6 +37,8 @@ for dir in "${read_only[@]}"; do
   mount --bind "$dir" "$layer/root$dir"
   mount -o remount,bind,ro "$layer/root$dir"
 done
+
+mount -o remount,bind,ro "$layer/root"
 
 workdir=$PWD
 chroot "$layer/root" env -C "$workdir" "$@" &

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The soak's confinement: the program sees the machine's files, its changes outside the writable
-# folders are listed and never reach the machine, the read-only folder refuses even root, and
-# the program's exit status, a signal's included, comes back.
+# The soak's confinement: the program sees the machine's files but changes none outside the
+# writable folder, the read-only folder refuses even root, and the program's exit status, a
+# signal's included, comes back.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 if ! unshare -m --propagation private true 2>/dev/null && ! unshare -r -m true 2>/dev/null; then
@@ -33,12 +33,13 @@ confined() {
 }
 
 #        name                    command                                      status changes
-confined new-file-outside        "echo x >$outside/new.txt"                  0      "f OUT/new.txt "
-confined changed-file-outside    "echo x >>$outside/kept.txt"                0      "f OUT/kept.txt "
-confined removed-file-outside    "rm $outside/kept.txt"                      0      "c OUT/kept.txt "
-confined new-folder-outside      "mkdir $outside/folder"                     0      "d OUT/folder "
+confined new-file-outside        "echo x >$outside/new.txt || exit 9"        9      ""
+confined changed-file-outside    "echo x >>$outside/kept.txt || exit 9"      9      ""
+confined removed-file-outside    "rm $outside/kept.txt || exit 9"            9      ""
+confined new-folder-outside      "mkdir $outside/folder || exit 9"           9      ""
 confined writable-folder         "echo x >new.txt && mv new.txt moved.txt"   0      ""
-confined read-only-folder        "touch $scratch/read-only/x"                1      ""
+confined read-only-folder        "touch $scratch/read-only/x || exit 9"      9      ""
+confined reads-outside           "grep -q kept $outside/kept.txt"            0      ""
 confined crash                   "kill -SEGV \$\$"                            139    ""
 confined ordinary-exit           "exit 3"                                     3      ""
 

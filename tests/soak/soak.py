@@ -14,8 +14,10 @@ command that replays it, on:
   cannot repaint cannot answer either;
 - a change outside the scratch folders. The program runs in a mount namespace of its own
   (tests/soak/confine.sh): it sees the whole machine, so file dialogs, the folder list and typed
-  paths reach anywhere, but whatever it writes outside the scratch folders lands in an overlay
-  that is listed afterwards and thrown away. This needs root or user namespaces.
+  paths reach anywhere, but outside the scratch folders every folder is read-only, so what the
+  random user deletes, copies or saves there fails as in a folder that is not theirs. The root
+  is an overlay: should a change still get through, it lands there, never on the machine, and
+  is listed afterwards. This needs root or user namespaces.
 
 The seed fixes every choice of input; the program's timing is not fixed, so a replay meets the
 same input but not always the same state.
@@ -200,6 +202,20 @@ def make_pictures(folder, source, rng):
                 "%dx%d" % (rng.randrange(64, 1600), rng.randrange(64, 1200)), "plasma:",
                 target, timeout=60, check=True)
             pictures.append(target)
+    # The metafiles and small pictures of every format that the fuzz targets start from.
+    repository = os.path.dirname(os.path.dirname(HERE))
+    with tempfile.TemporaryDirectory() as seeds:
+        run(os.path.join(repository, "fuzz", "make-seeds"), seeds + "/s", timeout=300, check=True)
+        for name in sorted(os.listdir(seeds + "/s/fuzz_metafile")):
+            extension = ".emf" if "emf" in name else ".wmf"
+            shutil.copyfile(os.path.join(seeds, "s/fuzz_metafile", name),
+                            os.path.join(folder, name + extension))
+        for name in sorted(os.listdir(seeds + "/s/fuzz_picture_loading")):
+            stem, _, number = name.partition("-")
+            extension = os.path.splitext(stem)[1]
+            shutil.copyfile(os.path.join(seeds, "s/fuzz_picture_loading", name),
+                            os.path.join(folder, "seed-%s%s" % (number, extension)))
+    shutil.copy(os.path.join(repository, "tests", "data", "red-blue-20x10-animated.gif"), folder)
     jpegs = [p for p in pictures if p.lower().endswith((".jpg", ".jpeg"))] or pictures
     first = jpegs[0]
     with open(first, "rb") as f:
@@ -282,6 +298,11 @@ class Session:
         self.read_only = make_pictures(self.pictures, self.args.pictures, self.rng)
         with open(s + "/config/Tervalunda.conf", "w") as f:
             f.write("[Startup]\nLastPathData=%s\nSplashScreen=0\n" % self.pictures)
+        os.makedirs(s + "/config/Tervalunda")
+        shortcuts = [self.pictures, self.pictures + "/more pictures", self.read_only, "/usr/share"]
+        with open(s + "/config/Tervalunda/shortcuts.cfg", "w") as f:
+            f.write("[SHORTCUTS]\nCOUNT=%d\n" % len(shortcuts))
+            f.writelines("SHORTCUT%d=%s\n" % (i + 1, d) for i, d in enumerate(shortcuts))
         self.program = s + "/program/Lumipane"
         shutil.copy2(self.args.binary, self.program)
         reports = os.path.join(self.logs, "sanitizer")
@@ -340,11 +361,11 @@ class Session:
             raise Failure("the overlay folder %s is not empty" % self.layer)
         command = [
             "unshare", "-m", "--propagation", "private", os.path.join(HERE, "confine.sh"),
-            self.layer, report, "--writable", self.sandbox, "--writable", "/tmp/.X11-unix",
-            "--read-only", self.read_only,
+            self.layer, report, "--writable", self.sandbox, "--read-only", self.read_only,
+            "--read-only", "/tmp/.X11-unix",
         ]
         if self.cups and self.env.get("CUPS_SERVER", "").startswith(self.cups):
-            command += ["--writable", self.cups]
+            command += ["--read-only", self.cups]
         if os.geteuid() != 0:
             command[1:2] = ["-r", "-m"]
         command += ["--", self.program]
@@ -444,7 +465,7 @@ class Session:
         with open(path, errors="replace") as f:
             changes = [line.rstrip("\n") for line in f if line.strip()]
         if changes:
-            raise Failure("files outside the scratch folders changed (kept away from the machine):\n  "
+            raise Failure("files outside the scratch folders changed (kept off the machine):\n  "
                           + "\n  ".join("/" + c.split(" ", 1)[1] + "  (" + c.split(" ", 1)[0] + ")"
                                         for c in changes[:40]))
 
