@@ -26,6 +26,7 @@ Usage: soak.py BINARY [--seconds N] [--seed S] [--pictures DIR] [--keep] [--repl
 """
 
 import argparse
+import collections
 import ctypes
 import os
 import random
@@ -50,9 +51,9 @@ SANITIZER_MARKERS = (
 )
 
 # The program's own keys (its menus, their accelerators and access keys) and the keys every
-# dialog knows. F12 ends the program, which is then started again.
+# dialog knows. F12, which ends the program, is rarer: each start begins afresh.
 PROGRAM_KEYS = [
-    "ctrl+o", "ctrl+p", "F12", "Delete", "ctrl+c", "ctrl+m", "ctrl+b", "ctrl+n", "ctrl+t",
+    "ctrl+o", "ctrl+p", "Delete", "ctrl+c", "ctrl+m", "ctrl+b", "ctrl+n", "ctrl+t",
     "ctrl+f", "ctrl+e", "ctrl+s", "F5", "F1", "alt+f", "alt+e", "alt+v", "alt+s", "alt+t",
     "alt+c", "alt+h", "alt+g", "alt+j", "alt+b", "alt+a", "alt+m", "alt+p", "alt+o", "alt+r",
     "alt+n", "alt+d", "alt+l", "alt+y", "ctrl+w", "ctrl+z", "ctrl+a",
@@ -272,6 +273,7 @@ class Session:
         self.restarts = 0
         self.stderr_seen = 0
         self.cups = None
+        self.reached = collections.Counter()
 
     def log(self, text):
         self.events.write("%8.2f %s\n" % (time.monotonic() - self.started, text))
@@ -521,10 +523,12 @@ class Session:
         rect = rects[target]
         in_dialog = target != self.main
         name = run("xdotool", "getwindowname", str(target)).stdout.strip()
+        self.reached[name or "(a menu)"] += 1
         kind = rng.choices(
             ["escape", "program key", "navigation key", "type", "click", "double click", "drag",
-             "wheel", "close"],
-            weights=[12 if in_dialog else 2, 14, 14, 6, 30, 8, 6, 6, 1.5 if in_dialog else 0.3])[0]
+             "wheel", "close", "exit"],
+            weights=[12 if in_dialog else 2, 14, 14, 6, 30, 8, 6, 6, 1.5 if in_dialog else 0.2,
+                     0.1])[0]
         where = "0x%x %r" % (target, name)
         if kind == "escape":
             self.send_keys(where, "Escape")
@@ -568,6 +572,8 @@ class Session:
             run(*command)
         elif kind == "close":
             self.send_keys(where, "alt+F4")
+        elif kind == "exit":
+            self.send_keys(where, "F12")
 
     def send_keys(self, where, *keys):
         self.log("key %s in %s" % (" ".join(keys), where))
@@ -654,6 +660,8 @@ def main():
         steps, status = session.soak()
         print("soak: passed, %d inputs in %g s, %d restarts, seed %d (last status %s)"
               % (steps, args.seconds, session.restarts, args.seed, status), flush=True)
+        print("soak: windows that took input: " + ", ".join(
+            "%s %d" % (name, count) for name, count in session.reached.most_common()), flush=True)
     except Hang as e:
         failed = str(e)
         session.backtrace()
