@@ -307,8 +307,6 @@ class Session:
             f.writelines("SHORTCUT%d=%s\n" % (i + 1, d) for i, d in enumerate(shortcuts))
         self.program = s + "/program/Lumipane"
         shutil.copy2(self.args.binary, self.program)
-        reports = os.path.join(self.logs, "sanitizer")
-        os.makedirs(reports)
         suppressions = os.path.join(HERE, "..", "..", "scripts", "lsan-suppressions.txt")
         env["ASAN_OPTIONS"] = "halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
         env["UBSAN_OPTIONS"] = "halt_on_error=1:print_stacktrace=1"
@@ -373,10 +371,10 @@ class Session:
         command += ["--", self.program]
         self.stderr_path = os.path.join(report, "stderr")
         self.stderr_seen = 0
-        self.wrapper = subprocess.Popen(command, env=self.env, cwd=self.pictures,
-                                        stdin=subprocess.DEVNULL,
-                                        stdout=open(os.path.join(report, "stdout"), "w"),
-                                        stderr=open(self.stderr_path, "w"), start_new_session=True)
+        with open(os.path.join(report, "stdout"), "w") as out, open(self.stderr_path, "w") as err:
+            self.wrapper = subprocess.Popen(command, env=self.env, cwd=self.pictures,
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                            start_new_session=True)
         self.log("start %s" % " ".join(command))
         deadline = time.monotonic() + START_SECONDS
         self.main = None
