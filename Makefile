@@ -9,7 +9,7 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omi
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
 
-.PHONY: deps test-deps configure build run setup test test-sanitize package fuzz bench format check-format clean
+.PHONY: deps test-deps configure build run setup test test-sanitize soak package fuzz bench format check-format clean
 
 deps:
 	@scripts/install-deps run
@@ -52,6 +52,18 @@ test-sanitize: test-deps
 		"-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	scripts/run-sanitized-tests $(SANITIZE_DIR) $(JOBS)
+
+# The real viewer under random input for SECONDS on the build in SOAK_BUILD; SEED replays a run.
+# The pictures are a few of SOAK_PICTURES, else of the desktop's wallpapers, else drawn ones.
+# `make soak SOAK_BUILD=build-asan` soaks the sanitizer build that test-sanitize made.
+SOAK_BUILD ?= $(BUILD_DIR)
+SECONDS ?= 120
+SOAK_OPTIONS = --seconds $(SECONDS) $(if $(SOAK_PICTURES),--pictures "$(SOAK_PICTURES)")
+soak: test-deps
+	@[ -f $(SOAK_BUILD)/CMakeCache.txt ] || $(MAKE) --no-print-directory configure BUILD_DIR=$(SOAK_BUILD)
+	cmake --build $(SOAK_BUILD) -j $(JOBS) --target Lumipane
+	tests/soak/soak.py $(SOAK_BUILD)/Lumipane $(SOAK_OPTIONS) $(if $(SEED),--seed $(SEED)) \
+		--replay 'make soak SECONDS=$(SECONDS) SEED=@SEED@ SOAK_BUILD=$(SOAK_BUILD)$(if $(SOAK_PICTURES), SOAK_PICTURES=$(SOAK_PICTURES))'
 
 # The fuzz targets of fuzz/, built with clang, each run for FUZZ_SECONDS on generated seeds.
 fuzz:
