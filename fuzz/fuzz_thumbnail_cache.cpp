@@ -1,12 +1,10 @@
 // A kept thumbnail as any program may have left it: the input is the content of the cached file
-// of one picture. The first byte chooses the size (normal or large), the rest is the
-// file. What is found is whole, no larger than its size, and tells its original's size.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+// of one picture, read from memory as the cache reads the file. The first byte chooses the size
+// (normal or large), the rest is the file. What is found is whole, no larger than its size, and
+// tells its original's size.
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include "fuzz/fuzz_support.h"
 #include "shared/pictures/thumbnail_cache.h"
@@ -19,7 +17,6 @@ namespace {
 // The seeds carry the keys of this picture (fuzz/make-seeds); it need not exist.
 const QString picture = QStringLiteral("/fuzz/a.jpg");
 constexpr FileStamp stamp { 1234567890, 1 };
-QTemporaryDir *folder;
 
 } // namespace
 
@@ -31,7 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     // Inputs that claim large sizes would spend the fuzzer's time filling memory.
     QImageReader::setAllocationLimit(4);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    folder = new QTemporaryDir;
     return 0;
 }
 
@@ -40,15 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1)
         return 0;
     const int edge = data[0] & 1 ? 256 : 128;
-    const ThumbnailCache cache(folder->filePath(QStringLiteral("thumbnails")));
-    const QString kept = cache.thumbnailPath(picture, edge);
-    QDir().mkpath(QFileInfo(kept).path());
-    QFile file(kept);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    file.write(bytesOf(data + 1, size - 1));
-    file.close();
-    if (const auto found = cache.find(picture, stamp, edge)) {
+    QByteArray content = bytesOf(data + 1, size - 1);
+    QBuffer file(&content);
+    file.open(QIODevice::ReadOnly);
+    if (const auto found = ThumbnailCache::read(file, picture, stamp, edge)) {
         const QSize shown = found->image.size();
         FUZZ_CHECK(!found->image.isNull() && shown.width() <= edge && shown.height() <= edge,
             QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height()));

@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <pwd.h>
@@ -17,6 +17,7 @@
 
 #include "setup/desktop_entry.h"
 #include "shared/errors/errors.h"
+#include "shared/files/file_replacement.h"
 #include "shared/files/native_names.h"
 
 namespace setup {
@@ -26,11 +27,8 @@ namespace {
 using lumipane::displayName;
 using lumipane::isDirectory;
 
-constexpr QFileDevice::Permissions RunPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::ExeOther;
-constexpr QFileDevice::Permissions ReadPermissions = QFileDevice::ReadOwner
-    | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr unsigned RunPermissions = 0755;
+constexpr unsigned ReadPermissions = 0644;
 
 QString systemText(int error = errno)
 {
@@ -76,30 +74,23 @@ private:
     bool m_holds;
 };
 
-// Fills a new file beside target through write, then renames it onto target.
-void replaceFileBy(const QString &target, QFileDevice::Permissions permissions,
-    const std::function<void(QSaveFile &)> &write)
+// Fills a new file beside target through write, then renames it onto the name: a symbolic
+// link of that name is replaced, never written through.
+void replaceFileBy(const QString &target, unsigned permissions,
+    const std::function<std::error_code(int descriptor)> &write)
 {
-    // Destroyed before it is committed, the file beside the target is removed.
-    QSaveFile file(target);
-    // Unbuffered, each write meets the disk at once and a failure keeps the system's text.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw lumipane::FileCreateError(target, file.errorString());
-    write(file);
-    if (!file.setPermissions(permissions) || !file.commit())
-        throw lumipane::FileCreateError(target, file.errorString());
-}
-
-void writeOrThrow(QSaveFile &file, const QByteArray &bytes)
-{
-    // A write cut short by a full disk reports no error; the next one then fails with the
-    // system's reason.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            throw lumipane::FileCreateError(file.fileName(), file.errorString());
-        done += written;
-    }
+    // Every name the installer writes is its own: what a killed install left beside it goes.
+    const QByteArray name = lumipane::nativeFolderAndName(target).second;
+    lumipane::removeLeftovers(
+        QFileInfo(target).path(), [&](QByteArrayView saved) { return saved == name; });
+    lumipane::FileReplacement file(target, permissions);
+    std::error_code error = file.error();
+    if (!error)
+        error = write(file.descriptor());
+    if (!error)
+        error = file.commit();
+    if (error)
+        throw lumipane::FileCreateError(target, systemText(error.value()));
 }
 
 QString cannotMakeFolder(const QString &folder, const QString &reason)
@@ -109,7 +100,7 @@ QString cannotMakeFolder(const QString &folder, const QString &reason)
 
 // Writes a file of the menu or the desktop; gives what went wrong, if anything.
 std::optional<QString> writeEntryFile(
-    const QByteArray &text, const QString &path, QFileDevice::Permissions permissions)
+    const QByteArray &text, const QString &path, unsigned permissions)
 {
     try {
         replaceFileWith(text, path, permissions);
@@ -255,25 +246,27 @@ QString desktopFolderOf(const QString &home)
     return home + QStringLiteral("/Desktop");
 }
 
-void replaceFile(const QString &source, const QString &target, QFileDevice::Permissions permissions)
+void replaceFile(const QString &source, const QString &target, unsigned permissions)
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         throw lumipane::FileOpenError(source, input.errorString());
-    replaceFileBy(target, permissions, [&](QSaveFile &file) {
+    replaceFileBy(target, permissions, [&](int descriptor) {
         while (!input.atEnd()) {
             const QByteArray chunk = input.read(1 << 20);
             if (chunk.isEmpty() && input.error() != QFileDevice::NoError)
                 throw lumipane::FileOpenError(source, input.errorString());
-            writeOrThrow(file, chunk);
+            if (const std::error_code error = lumipane::writeAll(descriptor, chunk))
+                return error;
         }
+        return std::error_code();
     });
 }
 
-void replaceFileWith(
-    const QByteArray &bytes, const QString &target, QFileDevice::Permissions permissions)
+void replaceFileWith(const QByteArray &bytes, const QString &target, unsigned permissions)
 {
-    replaceFileBy(target, permissions, [&](QSaveFile &file) { writeOrThrow(file, bytes); });
+    replaceFileBy(
+        target, permissions, [&](int descriptor) { return lumipane::writeAll(descriptor, bytes); });
 }
 
 InstallationResult installViewer(const InstallationRequest &request,

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QFileDevice>
 #include <QString>
 
 #include <sys/types.h>
@@ -96,13 +95,12 @@ inline const QString GroupMenuFileName = QStringLiteral("tervalunda-lumipane-3.2
 InstallationResult installViewer(const InstallationRequest &request,
     const InstallationPlaces &places, InstallationDisplay &display);
 
-// Writes the bytes of source to target with the given permissions. The bytes go to a new file
-// beside the target, which replaces it only once complete: a failed write leaves no partial
-// file and an existing target as it was. Raises FileOpenError or FileCreateError with the
-// system's text.
-void replaceFile(
-    const QString &source, const QString &target, QFileDevice::Permissions permissions);
-void replaceFileWith(
-    const QByteArray &bytes, const QString &target, QFileDevice::Permissions permissions);
+// Writes the bytes of source to target with the given permission bits. The bytes go to a new
+// file beside the target, which replaces the name only once complete: a failed write leaves no
+// partial file and an existing target as it was, and a symbolic link of that name is replaced
+// itself, never the file it leads to. Raises FileOpenError or FileCreateError with the system's
+// text.
+void replaceFile(const QString &source, const QString &target, unsigned permissions);
+void replaceFileWith(const QByteArray &bytes, const QString &target, unsigned permissions);
 
 } // namespace setup

@@ -376,6 +376,53 @@ private slots:
         QCOMPARE(entriesOf(machine.groupFolder()), QStringList { "Lumipane 3.2.desktop" });
     }
 
+    // A name the installer writes that is a symbolic link (in a shared folder, someone else's)
+    // is replaced itself: the file it leads to stays as it was.
+    void linkOfAnInstalledNameIsReplaced_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("viewer") << "viewer";
+        QTest::newRow("icon") << "icon";
+        QTest::newRow("desktop link") << "desktop";
+        QTest::newRow("menu entry") << "menu";
+    }
+
+    void linkOfAnInstalledNameIsReplaced()
+    {
+        QFETCH(QString, name);
+        Machine machine;
+        const QString folder = machine.path("home/Lumipane/");
+        const QMap<QString, QString> names { { "viewer", folder + "Lumipane" },
+            { "icon", folder + "Lumipane.svg" }, { "desktop", machine.desktopLink() },
+            { "menu", machine.groupLink() } };
+        const QString precious = writeBytes(machine.path("home/precious.txt"), "precious");
+        QDir().mkpath(folder);
+        QDir().mkpath(machine.groupFolder());
+        QVERIFY(QFile::link(precious, names[name]));
+
+        RecordingDisplay display;
+        QVERIFY(machine.install(folder, display).installed);
+        QCOMPARE(display.statuses.last(), Installed);
+        QCOMPARE(readBytes(precious), QByteArray("precious"));
+        QVERIFY(!QFileInfo(names[name]).isSymLink());
+        QVERIFY(readBytes(names[name]) != "precious");
+        QCOMPARE(entriesOf(folder), QStringList({ "Lumipane", "Lumipane.svg" }));
+    }
+
+    // What a killed installation left beside the installed files goes with the next one; a
+    // file of the user's named alike stays.
+    void leftoversOfAKilledInstallationGo()
+    {
+        Machine machine;
+        const QString folder = machine.path("home/Lumipane/");
+        const lumipane::test::PlantedLeftovers planted
+            = lumipane::test::plantLeftovers(folder, "Lumipane");
+        RecordingDisplay display;
+        QVERIFY(machine.install(folder, display).installed);
+        QCOMPARE(planted.remaining(), planted.others);
+        QVERIFY(QFileInfo(folder + "Lumipane").isExecutable());
+    }
+
     // The folder is made one level only; a folder that cannot be made stops everything before
     // anything is written.
     void folderThatCannotBeMade_data()
@@ -434,8 +481,8 @@ private slots:
                 + errorText(std::errc::no_such_file_or_directory);
         } else if (kind == "folder") {
             QDir().mkpath(folder + "Lumipane/inside");
-            // Qt's own words for this one.
-            expected = "Cannot create file " + folder + "Lumipane: Filename refers to a directory";
+            expected = "Cannot create file " + folder
+                + "Lumipane: " + errorText(std::errc::is_a_directory);
         } else {
             small.emplace("256k");
             if (!small->mounted)

@@ -206,4 +206,31 @@ void limitRunawayFileUse()
 #endif
 }
 
+QStringList PlantedLeftovers::remaining() const
+{
+    QStringList found;
+    for (const QString &path : leftovers + others) {
+        if (QFileInfo::exists(path))
+            found << path;
+    }
+    return found;
+}
+
+PlantedLeftovers plantLeftovers(const QString &folder, const QString &savedName)
+{
+    PlantedLeftovers planted;
+    const auto plant = [&](const QString &name, time_t age) {
+        const QString path = writeBytes(folder + QLatin1Char('/') + name, "partial");
+        const time_t then = ::time(nullptr) - age;
+        const timespec times[2] = { { then, 0 }, { then, 0 } };
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+        return path;
+    };
+    planted.leftovers << plant(savedName + QStringLiteral(".Ab12Cd"), 2 * 60 * 60);
+    planted.others << plant(savedName + QStringLiteral(".Xy34Zw"), 0)
+                   << plant(QStringLiteral("photo.jpg.abc123"), 2 * 60 * 60)
+                   << plant(savedName + QStringLiteral(".bak"), 2 * 60 * 60);
+    return planted;
+}
+
 } // namespace lumipane::test

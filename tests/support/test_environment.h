@@ -93,4 +93,16 @@ struct SmallFileSystem
 // process's memory stops at 8 GiB.
 void limitRunawayFileUse();
 
+// What a killed save of savedName may have left in folder (QSaveFile's "NAME.XXXXXX", written
+// two hours ago), beside what the next save must leave: the same pattern being written now and
+// a user's files named alike.
+struct PlantedLeftovers
+{
+    QStringList leftovers;
+    QStringList others;
+    // Of all of them, those still there.
+    QStringList remaining() const;
+};
+PlantedLeftovers plantLeftovers(const QString &folder, const QString &savedName);
+
 } // namespace lumipane::test

@@ -134,6 +134,13 @@ QString absoluteCleanPath(const QString &path)
     return QDir::cleanPath(path.isEmpty() ? base : base + QLatin1Char('/') + path);
 }
 
+std::pair<QByteArray, QByteArray> nativeFolderAndName(const QString &path)
+{
+    const QByteArray full = nativeName(absoluteCleanPath(path));
+    const qsizetype slash = full.lastIndexOf('/');
+    return { slash == 0 ? QByteArray("/") : full.left(slash), full.mid(slash + 1) };
+}
+
 bool statPath(const QString &path, struct stat &info)
 {
     return !path.isEmpty() && ::stat(nativeName(path).constData(), &info) == 0;

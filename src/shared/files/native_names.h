@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,6 +35,9 @@ QString currentDirectory();
 // The path made absolute against the working directory, with "." and ".." resolved and no
 // trailing separator (but "/"). Names are kept byte for byte.
 QString absoluteCleanPath(const QString &path);
+
+// The folder of a path, made absolute and clean, and the file name in it, as native bytes.
+std::pair<QByteArray, QByteArray> nativeFolderAndName(const QString &path);
 
 // stat() of a path by its bytes, following links; false when there is nothing to stat.
 bool statPath(const QString &path, struct stat &info);

@@ -13,10 +13,10 @@
 
 namespace lumipane {
 
-RegularFile::RegularFile(const QString &path)
+RegularFile::RegularFile(const QString &path, Links links)
 {
-    const int descriptor
-        = ::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::open(nativeName(path).constData(),
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (descriptor < 0) {
         m_error = std::error_code(errno, std::generic_category());
         return;
@@ -37,6 +37,7 @@ RegularFile::RegularFile(const QString &path)
     }
     m_descriptor = descriptor;
     m_permissions = info.st_mode & 07777;
+    m_owner = info.st_uid;
 }
 
 RegularFile::~RegularFile()

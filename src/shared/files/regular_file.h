@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 class QFile;
 
 namespace lumipane {
@@ -14,7 +16,9 @@ namespace lumipane {
 class RegularFile
 {
 public:
-    explicit RegularFile(const QString &path);
+    enum class Links { Follow, Refuse };
+    // With Links::Refuse, a symbolic link of that name is not opened (ELOOP).
+    explicit RegularFile(const QString &path, Links links = Links::Follow);
     ~RegularFile();
     RegularFile(const RegularFile &) = delete;
     RegularFile &operator=(const RegularFile &) = delete;
@@ -26,6 +30,8 @@ public:
     std::error_code error() const { return m_error; }
     // The file's permission bits.
     unsigned permissions() const { return m_permissions; }
+    // The user who owns the file.
+    uid_t owner() const { return m_owner; }
     // Gives the descriptor away; the caller closes it.
     int release();
 
@@ -33,6 +39,7 @@ private:
     int m_descriptor = -1;
     std::error_code m_error;
     unsigned m_permissions = 0;
+    uid_t m_owner = 0;
 };
 
 // Opens an outside file into file for reading. Raises FileOpenError ("Cannot open file %s",

@@ -30,6 +30,37 @@ Exception damaged()
     return Exception(QStringLiteral("The metafile header is damaged or incomplete"));
 }
 
+Exception tooLarge(const QString &what)
+{
+    return Exception(QStringLiteral("the metafile is too large (more than %1)").arg(what));
+}
+
+// The points a record of a polygon, polyline or Bézier family draws: those it claims, as far as
+// the record holds them. Other records draw few points of their own.
+qint64 pointsOf(Metafile::Kind kind, quint32 type, const MetafileBytes &p)
+{
+    const auto held = [&p](qint64 claimed, qint64 at, qint64 pointSize) {
+        return std::clamp(claimed, qint64(0), std::max(qint64(0), (p.size() - at) / pointSize));
+    };
+    if (kind == Metafile::Kind::Wmf) {
+        if (type == 0x0324 || type == 0x0325) // POLYGON, POLYLINE
+            return held(p.i16(0), 2, 4);
+        if (type == 0x0538) { // POLYPOLYGON
+            const qint64 polygons = p.u16(0);
+            qint64 claimed = 0;
+            for (qint64 i = 0; i < polygons && p.has(2 + i * 2, 2); ++i)
+                claimed += p.u16(2 + i * 2);
+            return held(claimed, 2 + polygons * 2, 4);
+        }
+        return 0;
+    }
+    if ((type >= 2 && type <= 6) || (type >= 85 && type <= 89)) // the poly records
+        return held(p.u32(16), 20, type >= 85 ? 4 : 8);
+    if (type == 7 || type == 8 || type == 90 || type == 91) // the poly-poly records
+        return held(p.u32(20), 24 + qint64(p.u32(16)) * 4, type >= 90 ? 4 : 8);
+    return 0;
+}
+
 // Logical units per inch of a WMF whose window extent gives its size, by mapping mode: the
 // metric and English modes have fixed units, the others count screen pixels.
 double unitsPerInch(quint16 mapMode)
@@ -58,24 +89,41 @@ int pixelsOf(double inches)
 
 } // namespace
 
-Metafile Metafile::read(const QByteArray &bytes)
+void Metafile::checkSize(qint64 bytes, const MetafileLimits &limits)
 {
+    if (bytes > qint64(limits.megabytes) << 20)
+        throw tooLarge(QString::number(limits.megabytes) + QStringLiteral(" MB"));
+}
+
+Metafile Metafile::read(const QByteArray &bytes, const MetafileLimits &limits)
+{
+    checkSize(bytes.size(), limits);
     Metafile metafile;
     metafile.m_bytes = bytes;
     const MetafileBytes all(bytes, 0, bytes.size());
     if (all.u32(0) == placeableKey) {
-        metafile.readWmf(placeableHeaderSize);
+        metafile.readWmf(placeableHeaderSize, limits);
     } else if (all.u32(0) == 1 && all.u32(40) == emfSignature) {
-        metafile.readEmf();
+        metafile.readEmf(limits);
     } else {
-        metafile.readWmf(0);
+        metafile.readWmf(0, limits);
     }
     if (metafile.m_naturalSize.isEmpty() || metafile.m_frame.isEmpty())
         throw Exception(QStringLiteral("The metafile gives no size for its picture"));
     return metafile;
 }
 
-void Metafile::readWmf(qsizetype start)
+void Metafile::addRecord(const Record &record, const MetafileLimits &limits, qint64 &points)
+{
+    if (m_records.size() >= limits.records)
+        throw tooLarge(QString::number(limits.records) + QStringLiteral(" records"));
+    points += pointsOf(m_kind, record.type, MetafileBytes(m_bytes, record.offset, record.size));
+    if (points > limits.points)
+        throw tooLarge(QString::number(limits.points) + QStringLiteral(" points"));
+    m_records.append(record);
+}
+
+void Metafile::readWmf(qsizetype start, const MetafileLimits &limits)
 {
     m_kind = Kind::Wmf;
     const MetafileBytes all(m_bytes, 0, m_bytes.size());
@@ -89,12 +137,13 @@ void Metafile::readWmf(qsizetype start)
 
     // Records: a size in 16-bit words (at least the size and the function), then the function.
     qsizetype at = start + wmfHeaderSize;
+    qint64 points = 0;
     while (all.has(at, 6)) {
         const quint32 words = all.u32(at);
         const quint16 function = all.u16(at + 4);
         if (function == 0 || words < 3 || !all.has(at, qint64(words) * 2))
             break;
-        m_records.append({ function, at + 6, qsizetype(words) * 2 - 6 });
+        addRecord({ function, at + 6, qsizetype(words) * 2 - 6 }, limits, points);
         at += qsizetype(words) * 2;
     }
 
@@ -155,7 +204,7 @@ void Metafile::readWmf(qsizetype start)
     }
 }
 
-void Metafile::readEmf()
+void Metafile::readEmf(const MetafileLimits &limits)
 {
     m_kind = Kind::Emf;
     const MetafileBytes all(m_bytes, 0, m_bytes.size());
@@ -190,17 +239,18 @@ void Metafile::readEmf()
 
     // Records: type, size in bytes (a multiple of 4, at least the two fields), parameters.
     qsizetype at = headerSize;
+    qint64 points = 0;
     while (all.has(at, 8)) {
         const quint32 type = all.u32(at);
         const quint32 size = all.u32(at + 4);
         if (type == 14 || size < 8 || size % 4 != 0 || !all.has(at, size))
             break; // the end record, or one that does not fit
-        m_records.append({ type, at + 8, qsizetype(size) - 8 });
+        addRecord({ type, at + 8, qsizetype(size) - 8 }, limits, points);
         at += size;
     }
 }
 
-QImage Metafile::render(const QSize &size) const
+QImage Metafile::render(const QSize &size, const std::atomic_bool *stop) const
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -209,7 +259,7 @@ QImage Metafile::render(const QSize &size) const
     QPainter painter(&image);
     painter.setRenderHints(
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    play(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    play(painter, QRectF(QPointF(0, 0), QSizeF(size)), 1.0, stop);
     return image;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -10,6 +12,16 @@
 class QPainter;
 
 namespace lumipane {
+
+// What one metafile may cost: the bytes held, the records split and the points they draw. A
+// 7 MB file of 300,000 polylines takes seconds to draw; past these a file would take minutes
+// and gigabytes, and is refused as too large.
+struct MetafileLimits
+{
+    qsizetype megabytes = 64;
+    qsizetype records = 2'500'000;
+    qint64 points = 16'000'000;
+};
 
 // A Windows metafile (placeable or plain WMF, or EMF) split into its drawing records, which are
 // played as vectors on any QPainter at any size. Every read of a record is checked against the
@@ -29,8 +41,10 @@ public:
 
     // Reads the header and splits the records, stopping at the end record or at the first record
     // that does not fit. Raises Exception with the reason when the header is not a metafile's or
-    // gives no size.
-    static Metafile read(const QByteArray &bytes);
+    // gives no size, or saying that it is too large when it passes a limit.
+    static Metafile read(const QByteArray &bytes, const MetafileLimits &limits = {});
+    // Raises the error read raises for a file of that many bytes past the limit.
+    static void checkSize(qint64 bytes, const MetafileLimits &limits);
 
     Kind kind() const { return m_kind; }
     // The picture's size at 96 pixels per inch.
@@ -51,14 +65,18 @@ public:
     // Draws the picture so that its device frame fills target (in the painter's coordinates),
     // within the painter's clip, which the records narrow as they ask. No line is thinner than
     // pixel, the painter's device units of a pixel of the screen the picture is shown on.
-    void play(QPainter &painter, const QRectF &target, double pixel = 1.0) const;
-    // The picture drawn at the given size on transparent pixels.
-    QImage render(const QSize &size) const;
+    // Stops between records once stop is set.
+    void play(QPainter &painter, const QRectF &target, double pixel = 1.0,
+        const std::atomic_bool *stop = nullptr) const;
+    // The picture drawn at the given size on transparent pixels; a partial one when stopped.
+    QImage render(const QSize &size, const std::atomic_bool *stop = nullptr) const;
 
 private:
     Metafile() = default;
-    void readWmf(qsizetype start);
-    void readEmf();
+    void readWmf(qsizetype start, const MetafileLimits &limits);
+    void readEmf(const MetafileLimits &limits);
+    // Adds a record within the limits, counting the points it draws into points.
+    void addRecord(const Record &record, const MetafileLimits &limits, qint64 &points);
 
     Kind m_kind = Kind::Wmf;
     QByteArray m_bytes;

@@ -56,10 +56,12 @@ MetafilePlayer::~MetafilePlayer()
     m_painter.restore();
 }
 
-void MetafilePlayer::play()
+void MetafilePlayer::play(const std::atomic_bool *stop)
 {
     const Metafile::Kind kind = m_metafile.kind();
     for (const Metafile::Record &record : m_metafile.records()) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return;
         if (const RecordHandler handler = handlerOf(kind, record.type))
             (this->*handler)(
                 record.type, MetafileBytes(m_metafile.bytes(), record.offset, record.size));
@@ -181,11 +183,12 @@ MetafilePlayer::RecordHandler MetafilePlayer::handlerOf(Metafile::Kind kind, qui
     return found == handlers.end() ? nullptr : found->second;
 }
 
-void Metafile::play(QPainter &painter, const QRectF &target, double pixel) const
+void Metafile::play(
+    QPainter &painter, const QRectF &target, double pixel, const std::atomic_bool *stop) const
 {
     if (target.isEmpty() || m_frame.isEmpty() || m_deviceFrame.isEmpty())
         return;
-    MetafilePlayer(*this, painter, target, pixel).play();
+    MetafilePlayer(*this, painter, target, pixel).play(stop);
 }
 
 } // namespace lumipane

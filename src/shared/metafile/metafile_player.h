@@ -3,6 +3,7 @@
 // The player behind Metafile::play, shared by the files of this folder only: one file for each
 // family of records, and the dispatch table in metafile_player.cpp.
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <variant>
@@ -124,7 +125,8 @@ public:
     MetafilePlayer(const MetafilePlayer &) = delete;
     MetafilePlayer &operator=(const MetafilePlayer &) = delete;
 
-    void play();
+    // Stops between records once stop is set.
+    void play(const std::atomic_bool *stop);
 
     // What plays one record: its type, then its parameters.
     using RecordHandler = void (MetafilePlayer::*)(quint32, const MetafileBytes &);

@@ -221,10 +221,14 @@ LoadedPicture loadPicture(
     return picture;
 }
 
-Metafile readMetafile(QIODevice &device, const QString &name)
+Metafile readMetafile(QIODevice &device, const QString &name, const MetafileLimits &limits)
 {
     try {
-        return Metafile::read(device.readAll());
+        // A file past the limit is refused unread; of a stream, a byte past it is enough.
+        if (device.isSequential())
+            return Metafile::read(device.read((qint64(limits.megabytes) << 20) + 1), limits);
+        Metafile::checkSize(device.size() - device.pos(), limits);
+        return Metafile::read(device.readAll(), limits);
     } catch (const Exception &e) {
         throw Exception(
             QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));

@@ -7,11 +7,11 @@
 #include <QSize>
 #include <QString>
 
+#include "shared/metafile/metafile.h"
+
 class QIODevice;
 
 namespace lumipane {
-
-class Metafile;
 
 // The most memory one decoded picture may take, in megabytes: a 100-megapixel photograph takes
 // 400. Larger pictures, such as a header that claims 60000 x 60000 pixels, are refused as too
@@ -63,9 +63,9 @@ LoadedPicture loadPicture(
 LoadedPicture loadMetafile(QIODevice &device, const QString &name, const DecodeSize &size = {});
 
 // Reads the metafile's records, for drawing at any size. Raises FileOpenError when the file cannot
-// be opened, Exception with the reason when it is not a metafile.
+// be opened, Exception with the reason when it is not a metafile or passes the limits.
 Metafile readMetafileFile(const QString &path);
-Metafile readMetafile(QIODevice &device, const QString &name);
+Metafile readMetafile(QIODevice &device, const QString &name, const MetafileLimits &limits = {});
 
 // True for the extensions of the metafiles, "WMF" and "EMF" (upper case).
 bool isMetafileExtension(const QString &upperExtension);

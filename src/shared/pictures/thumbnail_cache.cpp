@@ -1,12 +1,15 @@
 #include "shared/pictures/thumbnail_cache.h"
 
 #include <cerrno>
+#include <mutex>
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include "shared/files/file_names.h"
+#include "shared/files/file_replacement.h"
 #include "shared/files/native_names.h"
 #include "shared/files/regular_file.h"
 
@@ -60,33 +64,63 @@ bool makeFolder(const QByteArray &folder)
         && (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+// True when a folder of the cache, or the file in it, is the user's and nobody else may change
+// it: owned by the user, and writable by neither group nor others.
+bool ownedAlone(const struct stat &info)
 {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool folderOwnedAlone(const QString &folder, bool followLink)
+{
+    struct stat info;
+    const QByteArray name = nativeName(folder);
+    return (followLink ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) == 0
+        && S_ISDIR(info.st_mode) && ownedAlone(info);
+}
+
+// Said once a run: the user is not asked, as the pictures are shown all the same.
+void warnOfUntrustedCache(const QString &folder)
+{
+    static std::once_flag warned;
+    std::call_once(warned, [&] {
+        qWarning("Lumipane: thumbnails are neither read from nor kept in %s: a folder of it is "
+                 "a link, another user's or writable by others",
+            qPrintable(displayName(folder)));
+    });
+}
+
+// A kept thumbnail's name: the MD5 of a URI in hexadecimal, and ".png".
+bool isThumbnailName(QByteArrayView name)
+{
+    if (name.size() != 36 || !name.endsWith(".png"))
+        return false;
+    for (const char c : name.first(32)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
-        done += n;
     }
     return true;
 }
 
-// Writes bytes to a fresh file beside path, readable by the user alone, and renames it to path,
-// so a reader sees the old file or the whole new one. Nothing is left behind on failure.
-bool replaceFile(const QByteArray &path, const QByteArray &bytes)
+// What killed writers left in a folder of the cache goes the first time this run uses it.
+void removeLeftoversOnce(const QString &folder)
 {
-    QByteArray temporary = path + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (written && closed && ::rename(temporary.constData(), path.constData()) == 0)
-        return true;
-    ::unlink(temporary.constData());
-    return false;
+    static QMutex mutex;
+    static QSet<QString> cleaned;
+    const QMutexLocker lock(&mutex);
+    if (!cleaned.contains(folder)) {
+        cleaned.insert(folder);
+        removeLeftovers(folder, isThumbnailName);
+    }
+}
+
+// True when the original's stated size, fitted into edge as a thumbnail is made, gives the
+// thumbnail's shape, within the pixel that rounding of a short side may take.
+bool shapeAgrees(const QSize &stated, const QSize &thumbnail, int edge)
+{
+    const QSize expected = fittedSize(stated, QSize(edge, edge));
+    return qAbs(expected.width() - thumbnail.width()) <= 1
+        && qAbs(expected.height() - thumbnail.height()) <= 1;
 }
 
 // The picture at the size of its original fitted into box, as a decode to that box gives it.
@@ -155,16 +189,39 @@ QString ThumbnailCache::thumbnailPath(const QString &path, int edge) const
     return folderOf(edge) + QLatin1Char('/') + QLatin1String(hash.toHex()) + QStringLiteral(".png");
 }
 
+bool ThumbnailCache::trusted(int edge) const
+{
+    // The cache home may be a link of the user's; below it, a link could lead anywhere.
+    if (folderOwnedAlone(m_folder.section(QLatin1Char('/'), 0, -2), true)
+        && folderOwnedAlone(m_folder, false) && folderOwnedAlone(folderOf(edge), false)) {
+        removeLeftoversOnce(folderOf(edge));
+        return true;
+    }
+    warnOfUntrustedCache(m_folder);
+    return false;
+}
+
 std::optional<LoadedPicture> ThumbnailCache::find(
     const QString &path, const FileStamp &stamp, int edge) const
 {
+    struct stat folder;
+    // A cache not made yet is no warning.
+    if (::lstat(nativeName(folderOf(edge)).constData(), &folder) != 0 || !trusted(edge))
+        return std::nullopt;
     // Opened only when it is a regular file: a pipe put there would make the reader wait.
-    RegularFile opened(thumbnailPath(path, edge));
-    if (!opened.isOpen())
+    RegularFile opened(thumbnailPath(path, edge), RegularFile::Links::Refuse);
+    if (!opened.isOpen() || opened.owner() != ::geteuid()
+        || (opened.permissions() & (S_IWGRP | S_IWOTH)) != 0)
         return std::nullopt;
     QFile file;
     if (!file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::nullopt;
+    return read(file, path, stamp, edge);
+}
+
+std::optional<LoadedPicture> ThumbnailCache::read(
+    QIODevice &file, const QString &path, const FileStamp &stamp, int edge)
+{
     QImageReader reader(&file, "png");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
@@ -192,6 +249,9 @@ std::optional<LoadedPicture> ThumbnailCache::find(
         picture.naturalSize = image.size(); // a smaller original is kept at its own size
     else
         return std::nullopt; // the original's size is unknown, and the tile lays out by it
+    // A stated size of another shape would stretch the thumbnail into a strip.
+    if (!shapeAgrees(picture.naturalSize, image.size(), edge))
+        return std::nullopt;
     return picture;
 }
 
@@ -210,8 +270,9 @@ bool ThumbnailCache::store(
     png.open(QIODevice::WriteOnly);
     if (!QImageWriter(&png, "png").write(image))
         return false;
-    return makeFolder(nativeName(folderOf(edge)))
-        && replaceFile(nativeName(thumbnailPath(path, edge)), png.data());
+    return makeFolder(nativeName(folderOf(edge))) && trusted(edge)
+        && !replaceFileContent(
+            thumbnailPath(path, edge), png.data(), 0600, FileReplacement::Flush::Later);
 }
 
 LoadedPicture loadThumbnailPicture(

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
+
 #include "shared/pictures/picture_loading.h"
 
 namespace lumipane {
@@ -29,7 +31,11 @@ std::optional<FileStamp> fileStamp(const QString &path);
 // replaced within the same second or restored with its times kept, so ours also carry the whole
 // stamp in a key of their own, X-Lumipane::Stamp; another program's thumbnail, without it, is
 // judged by the standard's keys alone. Other programs read and write the same files, so every
-// file is written whole or not at all.
+// file is written whole or not at all. A thumbnail someone else could have put there would show a
+// picture that is not in the file: the cache is used only while the cache home (the folder
+// above thumbnailsFolder, $XDG_CACHE_HOME), thumbnailsFolder and its size folder are the user's
+// and writable by nobody else, none of the last two a link; so must a thumbnail file be, a
+// regular file and not a link.
 class ThumbnailCache
 {
 public:
@@ -48,13 +54,19 @@ public:
     // The kept thumbnail of path of that edge with the original's size, when it is a PNG that
     // matches stamp and tells the original's size; none otherwise.
     std::optional<LoadedPicture> find(const QString &path, const FileStamp &stamp, int edge) const;
+    // The same from the content of a kept thumbnail, wherever it was read from.
+    static std::optional<LoadedPicture> read(
+        QIODevice &file, const QString &path, const FileStamp &stamp, int edge);
     // Keeps picture, which fits within edge, as the thumbnail of path; false when it cannot be
-    // written, and then nothing of it is left behind.
+    // written, and then nothing of it is left behind. Missing folders are made for the user alone.
     bool store(
         const QString &path, const FileStamp &stamp, int edge, const LoadedPicture &picture) const;
 
 private:
     QString folderOf(int edge) const;
+    // True when the folders of the size of edge may be read and written (warned once if not);
+    // leftovers of killed writers in them are removed the first time in a run.
+    bool trusted(int edge) const;
 
     QString m_folder;
 };

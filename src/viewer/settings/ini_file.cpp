@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "shared/files/file_replacement.h"
+
 namespace lumipane {
 
 namespace {
@@ -168,6 +170,7 @@ QByteArray IniFile::text() const
 bool IniFile::save() const
 {
     const QByteArray content = text();
+    removeLeftoversBeside(m_path);
     QSaveFile file(m_path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
         && file.commit();

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "shared/files/file_names.h"
+#include "shared/files/file_replacement.h"
 #include "shared/files/native_names.h"
 #include "shared/text/integer_text.h"
 #include "viewer/settings/shortcuts_location.h"
@@ -196,6 +197,8 @@ void Options::saveSettings()
         values(writer);
         store.endGroup();
     });
+    // QSettings saves through QSaveFile too.
+    removeLeftoversBeside(store.fileName());
     store.sync();
 }
 
@@ -209,6 +212,7 @@ void Options::updateAppPath(const QString &programFile)
     const QString programDir = withSeparatorUnlessBlank(programDirOf(programFile));
     if (stored != programDir) {
         store.setValue(QStringLiteral("AppPath"), programDir);
+        removeLeftoversBeside(store.fileName());
         store.sync();
     }
 }

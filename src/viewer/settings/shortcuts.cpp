@@ -1,37 +1,23 @@
 #include "viewer/settings/shortcuts.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include "viewer/settings/shortcuts_file.h"
 
 namespace lumipane {
 
-DirectoryShortcuts::DirectoryShortcuts(QMenu *menu)
-    : m_firstIndex(int(menu->actions().size()))
-    , m_menu(menu)
-{ }
-
 void DirectoryShortcuts::addShortcut(const QString &text)
 {
-    m_menu->addAction(new QAction(text, m_menu));
-    ++m_count;
+    m_captions.append(text);
 }
 
 void DirectoryShortcuts::removeShortcut(int k)
 {
-    const QList<QAction *> shortcutItems = items();
-    if (k < 0 || k >= shortcutItems.size())
-        return;
-    m_menu->removeAction(shortcutItems.at(k));
-    delete shortcutItems.at(k);
-    --m_count;
+    if (k >= 0 && k < m_captions.size())
+        m_captions.removeAt(k);
 }
 
 void DirectoryShortcuts::clear()
 {
-    for (int i = m_count; i > 0; --i)
-        removeShortcut(0);
+    m_captions.clear();
 }
 
 void DirectoryShortcuts::loadFromFile(const QString &path)
@@ -42,27 +28,12 @@ void DirectoryShortcuts::loadFromFile(const QString &path)
 
 void DirectoryShortcuts::saveToFile(const QString &path) const
 {
-    writeShortcuts(path, list());
-}
-
-QStringList DirectoryShortcuts::list() const
-{
-    QStringList captions;
-    for (const QAction *item : items())
-        captions << item->text();
-    return captions;
+    writeShortcuts(path, m_captions);
 }
 
 void DirectoryShortcuts::setList(const QStringList &lines)
 {
-    clear();
-    for (const QString &line : lines)
-        addShortcut(line);
-}
-
-QList<QAction *> DirectoryShortcuts::items() const
-{
-    return m_menu->actions().mid(m_firstIndex, m_count);
+    m_captions = lines;
 }
 
 } // namespace lumipane

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <QList>
 #include <QStringList>
-
-class QAction;
-class QMenu;
 
 namespace lumipane {
 
-// The directory shortcuts: the items of a menu after the items it held when the list was made.
-// A shortcut's caption is its directory with access-key marks.
+// The directory shortcuts, in menu order. A shortcut's caption is its directory with
+// access-key marks; the menus list them through ShortcutMenu.
 class DirectoryShortcuts
 {
 public:
-    explicit DirectoryShortcuts(QMenu *menu);
-
-    // Items of the menu before the first shortcut.
-    int firstIndex() const { return m_firstIndex; }
-    int count() const { return m_count; }
-    QMenu *menu() const { return m_menu; }
+    int count() const { return int(m_captions.size()); }
 
     void addShortcut(const QString &text);
     // Removes shortcut k; a k that names no shortcut changes nothing.
@@ -28,15 +19,11 @@ public:
     void loadFromFile(const QString &path);
     // Fails silently when the file cannot be written.
     void saveToFile(const QString &path) const;
-    QStringList list() const;
+    const QStringList &list() const { return m_captions; }
     void setList(const QStringList &lines);
-    // The shortcut items, in menu order.
-    QList<QAction *> items() const;
 
 private:
-    int m_firstIndex;
-    int m_count = 0;
-    QMenu *m_menu;
+    QStringList m_captions;
 };
 
 } // namespace lumipane

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QRandomGenerator>
+#include <QStorageInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "shared/errors/errors.h"
 #include "shared/errors/prompts.h"
 #include "shared/files/file_names.h"
+#include "shared/files/file_replacement.h"
 #include "shared/files/native_names.h"
 #include "shared/files/regular_file.h"
 #include "viewer/settings/options.h"
@@ -30,39 +32,6 @@ std::error_code lastErrno()
     return std::error_code(errno, std::generic_category());
 }
 
-// Closes a descriptor once; the error of a close that fails is kept.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    std::error_code close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? std::error_code() : lastErrno();
-    }
-
-private:
-    int m_fd;
-};
-
 std::error_code copyBytes(int from, int to)
 {
     std::vector<char> buffer(1 << 20);
@@ -74,108 +43,9 @@ std::error_code copyBytes(int from, int to)
             return lastErrno();
         if (got == 0)
             return {};
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer.data() + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                return lastErrno();
-            done += put;
-        }
+        if (const std::error_code error = writeAll(to, QByteArrayView(buffer.data(), got)))
+            return error;
     }
-}
-
-// A short hidden name for the moment a file needs one; far within any name limit.
-QByteArray temporaryName()
-{
-    return ".lumipane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-// The file a copy is written to before it takes the target's name: an unnamed file (O_TMPFILE)
-// where the file system has them, so that a kill leaves nothing; else a short hidden name that
-// is removed when the copy does not take its place.
-class CopyInProgress
-{
-public:
-    CopyInProgress(int folder, unsigned permissions)
-        : m_folder(folder)
-    {
-        m_file.reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions));
-        if (m_file.valid())
-            return;
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            m_error = lastErrno();
-            return;
-        }
-        do {
-            m_name = temporaryName();
-            m_file.reset(::openat(
-                folder, m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
-        } while (!m_file.valid() && errno == EEXIST);
-        if (!m_file.valid()) {
-            m_error = lastErrno();
-            m_name.clear();
-        }
-    }
-    ~CopyInProgress()
-    {
-        if (!m_name.isEmpty())
-            ::unlinkat(m_folder, m_name.constData(), 0);
-    }
-    CopyInProgress(const CopyInProgress &) = delete;
-    CopyInProgress &operator=(const CopyInProgress &) = delete;
-
-    std::error_code error() const { return m_error; }
-    int descriptor() const { return m_file.get(); }
-    std::error_code close() { return m_file.close(); }
-
-    // Gives the complete file the name, replacing a file of that name in one step.
-    std::error_code putInPlace(const QByteArray &name)
-    {
-        if (m_name.isEmpty()) {
-            if (link(name) == 0)
-                return {};
-            if (errno != EEXIST)
-                return lastErrno();
-            // rename() replaces in one step where link() will not: the file needs a name first.
-            m_name = temporaryName();
-            if (link(m_name) != 0) {
-                const std::error_code error = lastErrno();
-                m_name.clear();
-                return error;
-            }
-        }
-        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0)
-            return lastErrno();
-        m_name.clear();
-        return {};
-    }
-
-private:
-    int link(const QByteArray &name) const
-    {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.get());
-        if (::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW)
-            == 0)
-            return 0;
-        // Without /proc the descriptor itself is linked, which asks for more rights.
-        if (errno == ENOENT)
-            return ::linkat(m_file.get(), "", m_folder, name.constData(), AT_EMPTY_PATH);
-        return -1;
-    }
-
-    int m_folder;
-    Descriptor m_file;
-    QByteArray m_name;
-    std::error_code m_error;
-};
-
-// The folder of a path and the file name in it, as native bytes.
-std::pair<QByteArray, QByteArray> splitPath(const QString &path)
-{
-    const QByteArray full = nativeName(absoluteCleanPath(path));
-    const qsizetype slash = full.lastIndexOf('/');
-    return { slash == 0 ? QByteArray("/") : full.left(slash), full.mid(slash + 1) };
 }
 
 // Writes the whole source into a file beside the target, flushes it to disk and only then gives
@@ -183,26 +53,13 @@ std::pair<QByteArray, QByteArray> splitPath(const QString &path)
 // stray file.
 std::error_code writeCopy(const RegularFile &source, const QString &target)
 {
-    const auto [folderName, name] = splitPath(target);
-    const Descriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid())
-        return lastErrno();
-    CopyInProgress copy(folder.get(), source.permissions());
+    removeLeftovers(QFileInfo(target).path());
+    FileReplacement copy(target, source.permissions());
     if (copy.error())
         return copy.error();
-    std::error_code error = copyBytes(source.descriptor(), copy.descriptor());
-    // The source's permissions as they are, whatever the process's file mode mask.
-    if (!error && ::fchmod(copy.descriptor(), source.permissions()) != 0)
-        error = lastErrno();
-    if (!error && ::fsync(copy.descriptor()) != 0)
-        error = lastErrno();
-    if (!error)
-        error = copy.putInPlace(name);
-    if (const std::error_code closed = copy.close(); !error)
-        error = closed;
-    if (!error && ::fsync(folder.get()) != 0)
-        error = lastErrno();
-    return error;
+    if (const std::error_code error = copyBytes(source.descriptor(), copy.descriptor()))
+        return error;
+    return copy.commit();
 }
 
 bool fileExists(const QString &path)
@@ -220,6 +77,73 @@ std::error_code removePictureFile(const QString &path)
     return {};
 }
 
+namespace {
+
+// The trash of the volume that holds folder, made when missing: the user's own where the folder
+// is on the volume of the data folder, else the volume's own trash for this user.
+std::optional<QString> trashOfVolume(const QString &folder, const QString &dataHome)
+{
+    struct stat here, home;
+    if (!statPath(folder, here) || !statPath(dataHome, home))
+        return std::nullopt;
+    QString trash = dataHome + QStringLiteral("/Trash");
+    if (here.st_dev != home.st_dev) {
+        const QString top = QStorageInfo(folder).rootPath();
+        const QString user = QString::number(::geteuid());
+        struct stat shared;
+        // A shared trash counts only as a sticky folder that is no link, as the standard says.
+        if (::lstat(nativeName(top + QStringLiteral("/.Trash")).constData(), &shared) == 0
+            && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX) != 0)
+            trash = top + QStringLiteral("/.Trash/") + user;
+        else
+            trash = top + QStringLiteral("/.Trash-") + user;
+    }
+    for (const QString &inner : { QString(), QStringLiteral("/files"), QStringLiteral("/info") }) {
+        if (::mkdir(nativeName(trash + inner).constData(), 0700) != 0 && errno != EEXIST)
+            return std::nullopt;
+    }
+    return trash;
+}
+
+// Qt's trash goes by the volume of the file a link leads to and then cannot move the link
+// there. As file managers do, the link itself goes to the trash of its own volume.
+std::optional<QString> moveLinkToTrash(const QString &path, const QString &dataHome)
+{
+    const QString cannot = QStringLiteral("Cannot move %1 to the trash: %2").arg(displayName(path));
+    const QString source = absoluteCleanPath(path);
+    const auto [folder, name] = nativeFolderAndName(source);
+    const auto trash = trashOfVolume(nameFromNative(folder), dataHome);
+    if (!trash)
+        return cannot.arg(systemErrorText(lastErrno()));
+    const QByteArray info = "[Trash Info]\nPath=" + nativeName(source).toPercentEncoding("/")
+        + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
+    for (int copy = 1;; ++copy) {
+        const QByteArray trashed = copy == 1 ? name : name + '.' + QByteArray::number(copy);
+        const QByteArray files = nativeName(*trash) + "/files/" + trashed;
+        const QByteArray infoFile = nativeName(*trash) + "/info/" + trashed + ".trashinfo";
+        struct stat taken;
+        if (::lstat(files.constData(), &taken) == 0)
+            continue;
+        // The info file claims the name, as every program that trashes does.
+        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return cannot.arg(systemErrorText(lastErrno()));
+        std::error_code error = writeAll(fd, info);
+        if (::close(fd) != 0 && !error)
+            error = lastErrno();
+        if (!error && ::rename(nativeName(source).constData(), files.constData()) != 0)
+            error = lastErrno();
+        if (!error)
+            return std::nullopt;
+        ::unlink(infoFile.constData());
+        return cannot.arg(systemErrorText(error));
+    }
+}
+
+} // namespace
+
 std::optional<QString> movePictureToTrash(const QString &path)
 {
     // Qt's file classes know names only as UTF-8; a name that is not would reach another file.
@@ -232,7 +156,7 @@ std::optional<QString> movePictureToTrash(const QString &path)
         return systemErrorText(lastErrno());
     // So does a file its folder will not let go (a read-only volume): Qt would try the trash
     // of the home folder instead and say only that it is on another volume.
-    if (::faccessat(AT_FDCWD, splitPath(path).first.constData(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(AT_FDCWD, nativeFolderAndName(path).first.constData(), W_OK, AT_EACCESS) != 0)
         return systemErrorText(lastErrno());
     // Qt makes the trash inside the data folder but not the folder itself, which a fresh
     // account may lack; without it Qt moves the file to a "files" folder where it stands.
@@ -240,6 +164,8 @@ std::optional<QString> movePictureToTrash(const QString &path)
     if (!QDir().mkpath(dataHome))
         return QStringLiteral("Cannot move %1 to the trash: cannot make %2")
             .arg(displayName(path), dataHome);
+    if (S_ISLNK(info.st_mode))
+        return moveLinkToTrash(path, dataHome);
     QFile file(path);
     if (!file.moveToTrash())
         return QStringLiteral("Cannot move %1 to the trash: %2")

@@ -23,6 +23,7 @@
 #include "shared/widgets/file_system_controls.h"
 #include "viewer/printing/about_dialog.h"
 #include "viewer/settings/options.h"
+#include "viewer/settings/shortcut_menu.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/shell/band_bar.h"
 #include "viewer/shell/picture_view.h"
@@ -88,7 +89,10 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     applyKindMask();
     applyColors();
     m_options.updateAppPath(m_programFile);
-    m_shortcuts = std::make_unique<DirectoryShortcuts>(m_shortcutsMenu);
+    m_shortcuts = std::make_unique<DirectoryShortcuts>();
+    const auto open = [this](QAction *item) { openShortcut(item); };
+    m_shortcutItems = new ShortcutMenu(m_shortcutsMenu, m_prompts, open);
+    m_openDropDownItems = new ShortcutMenu(m_openDropDown, m_prompts, open);
     m_shortcuts->loadFromFile(shortcutsFilePath);
     mirrorShortcuts();
     enterFirstDirectory();

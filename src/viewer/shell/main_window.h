@@ -32,6 +32,7 @@ class PictureView;
 class Prompts;
 class Options;
 class DirectoryShortcuts;
+class ShortcutMenu;
 class ThumbnailTile;
 class TilePictureLoader;
 struct LoadedPicture;
@@ -71,7 +72,7 @@ public slots:
     void buildThumbnailView();
     void arrangeThumbnails();
     void clearThumbnailView();
-    // Copies the "Short&cuts" menu's shortcuts into the Open button's drop-down list.
+    // Lists the shortcuts in the "Short&cuts" menu and the Open button's drop-down menu.
     void mirrorShortcuts();
     void addNewShortcut();
     void deleteShortcuts();
@@ -186,6 +187,9 @@ private:
     ProgramWindows &m_windows;
     QString m_programFile;
     std::unique_ptr<DirectoryShortcuts> m_shortcuts;
+    // The shortcuts listed in the "Short&cuts" menu and in the Open button's drop-down menu.
+    ShortcutMenu *m_shortcutItems = nullptr;
+    ShortcutMenu *m_openDropDownItems = nullptr;
     QStringList m_commandLine;
     bool m_commandLineDone = false;
     bool m_dragHoldsLocalFiles = false;

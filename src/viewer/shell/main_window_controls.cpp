@@ -453,7 +453,7 @@ void MainWindow::buildViews()
     m_pictureArea->setObjectName(QStringLiteral("pictureArea"));
     auto *pictureHolder = new QWidget;
     pictureHolder->setObjectName(QStringLiteral("pictureHolder"));
-    m_pictureView = new PictureView(pictureHolder);
+    m_pictureView = new PictureView(m_prompts, pictureHolder);
     m_pictureView->setObjectName(QStringLiteral("pictureView"));
     m_pictureView->move(4, 4);
     m_pictureView->installEventFilter(this);

@@ -1,12 +1,13 @@
 // The main window's options and directory shortcuts.
 #include "viewer/shell/main_window.h"
 
-#include <QMenu>
+#include <QAction>
 
 #include "shared/widgets/file_system_controls.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"
 #include "viewer/settings/options_dialog.h"
+#include "viewer/settings/shortcut_menu.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/settings/shortcuts_file.h"
 
@@ -32,17 +33,8 @@ void MainWindow::deleteShortcuts()
 
 void MainWindow::mirrorShortcuts()
 {
-    m_openDropDown->clear();
-    for (QAction *item : m_shortcuts->items()) {
-        // Mirrored again after every change: one click action per item, not one per mirror.
-        disconnect(item, &QAction::triggered, this, nullptr);
-        connectReported(
-            m_prompts, item, &QAction::triggered, this, [this, item] { openShortcut(item); });
-        auto *copy = new QAction(item->text(), m_openDropDown);
-        connectReported(
-            m_prompts, copy, &QAction::triggered, this, [this, copy] { openShortcut(copy); });
-        m_openDropDown->addAction(copy);
-    }
+    m_shortcutItems->setCaptions(m_shortcuts->list());
+    m_openDropDownItems->setCaptions(m_shortcuts->list());
 }
 
 void MainWindow::openShortcut(QAction *item)

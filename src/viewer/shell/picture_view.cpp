@@ -8,8 +8,9 @@
 
 namespace lumipane {
 
-PictureView::PictureView(QWidget *parent)
+PictureView::PictureView(Prompts &prompts, QWidget *parent)
     : QWidget(parent)
+    , m_rendering(prompts, [this] { update(); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     resize(0, 0);
@@ -20,6 +21,7 @@ void PictureView::setPicture(const QImage &picture)
     m_movie.reset();
     m_picture = picture;
     m_metafile.reset();
+    m_rendering.setMetafile(nullptr);
     if (!m_zoomed)
         resize(naturalSize());
     update();
@@ -30,6 +32,7 @@ void PictureView::setPicture(const Metafile &metafile)
     m_movie.reset();
     m_picture = QImage();
     m_metafile = std::make_shared<const Metafile>(metafile);
+    m_rendering.setMetafile(m_metafile);
     if (!m_zoomed)
         resize(naturalSize());
     update();
@@ -40,6 +43,7 @@ void PictureView::clearPicture()
     m_movie.reset();
     m_picture = QImage();
     m_metafile.reset();
+    m_rendering.setMetafile(nullptr);
     if (!m_zoomed)
         resize(0, 0);
     update();
@@ -87,11 +91,19 @@ void PictureView::setZoomedSize(const QSize &size)
 void PictureView::paintEvent(QPaintEvent *event)
 {
     if (m_metafile) {
-        // Drawn afresh at the shown size; the paint event's region limits what is filled.
+        // Until the drawing at this size is done, the one at the last size stands in for it.
+        const QSize device = size() * devicePixelRatioF();
+        const QImage drawing = m_rendering.drawing(device);
+        if (drawing.isNull())
+            return;
+        const QRect exposed = event->rect();
+        const double sx = double(drawing.width()) / width();
+        const double sy = double(drawing.height()) / height();
         QPainter painter(this);
-        painter.setRenderHints(
-            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        m_metafile->play(painter, rect());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, drawing.size() != device);
+        painter.drawImage(QRectF(exposed), drawing,
+            QRectF(
+                exposed.x() * sx, exposed.y() * sy, exposed.width() * sx, exposed.height() * sy));
         return;
     }
     if (m_picture.isNull())

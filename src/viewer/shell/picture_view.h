@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "shared/metafile/metafile.h"
+#include "viewer/shell/metafile_rendering.h"
 
 namespace lumipane {
 
@@ -14,12 +15,13 @@ class Prompts;
 
 // The picture control of the picture view: natural size, or stretched to a zoomed size. Only the
 // exposed part is ever drawn, so a large zoom allocates nothing of the size it shows. A metafile
-// is drawn as vectors at the size shown; its transparent parts show the view's background.
+// is drawn as vectors at the size shown, on a worker, and painted from that drawing until the
+// size changes; its transparent parts show the view's background.
 class PictureView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PictureView(QWidget *parent = nullptr);
+    explicit PictureView(Prompts &prompts, QWidget *parent = nullptr);
 
     const QImage &picture() const { return m_picture; }
     // The metafile shown, drawn afresh at every size; null for a picture of pixels.
@@ -39,6 +41,8 @@ public:
     void setZoomedSize(const QSize &size);
     bool isZoomed() const { return m_zoomed; }
     QSize naturalSize() const;
+    // How often the metafile shown was drawn, at any size.
+    int metafileDrawings() const { return m_rendering.replays(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<QMovie> m_movie;
     QImage m_picture;
     std::shared_ptr<const Metafile> m_metafile;
+    MetafileRendering m_rendering;
     bool m_zoomed = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "shared/errors/errors.h"
+#include "shared/files/file_replacement.h"
 #include "shared/files/native_names.h"
 #include "shared/files/regular_file.h"
 #include "viewer/slideshow/show_prefs.h"
@@ -53,6 +54,7 @@ QByteArray showFileText(const QStringList &lines)
 void writeShowFile(const QString &path, const QStringList &lines)
 {
     const QByteArray bytes = showFileText(lines);
+    removeLeftoversBeside(path);
     QSaveFile file(path);
     // Unbuffered, so a short write shows in write()'s count instead of vanishing in a flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)

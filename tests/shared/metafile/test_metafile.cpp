@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
@@ -5,6 +6,7 @@
 
 #include "shared/errors/errors.h"
 #include "shared/metafile/metafile.h"
+#include "shared/pictures/picture_loading.h"
 #include "support/metafile_writer.h"
 
 using namespace lumipane;
@@ -49,6 +51,7 @@ enum : quint32 {
     emrTextOutA = 83,
     emrTextOutW = 84,
     emrPolygon16 = 86,
+    emrPolyline16 = 87,
 };
 
 enum : quint16 {
@@ -66,6 +69,7 @@ enum : quint16 {
     wmfRectangle = 0x041B,
     wmfEllipse = 0x0418,
     wmfPolygon = 0x0324,
+    wmfPolyline = 0x0325,
     wmfSaveDc = 0x001E,
     wmfRestoreDc = 0x0127,
     wmfStretchDib = 0x0F43,
@@ -375,6 +379,76 @@ private slots:
         try {
             Metafile::read(file);
             QFAIL("read");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    // A metafile past a limit is refused, saying which, before anything of its size is drawn;
+    // one at the limits is read.
+    void refusesWhatPassesTheLimits_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qsizetype>("megabytes");
+        QTest::addColumn<qsizetype>("records");
+        QTest::addColumn<qint64>("points");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = QStringLiteral(
+            "Cannot read picture big.wmf: the metafile is too large (more than %1)");
+        // Four records of five points each.
+        WmfWriter wmfLines(QRect(0, 0, 96, 48), 96);
+        EmfWriter emfLines = EmfWriter::ofPixels(QSize(96, 48));
+        for (int i = 0; i < 4; ++i) {
+            wmfLines.add(wmfPolyline, { 5, 0, 0, 9, 9, 20, 0, 30, 9, 40, 0 });
+            emfLines.addBytes(emrPolyline16,
+                littleEndian32({ 0, 0, 40, 9, 5 })
+                    + littleEndian16({ 0, 0, 9, 9, 0, 20, 9, 30, 0, 40 }));
+        }
+        // Two polygons of six points in all.
+        const QByteArray emfPolygons = emf([](EmfWriter &w) {
+            w.addBytes(emrPolyPolygon16,
+                littleEndian32({ 0, 0, 9, 9, 2, 6, 3, 3 })
+                    + littleEndian16({ 0, 0, 9, 0, 9, 9, 1, 1, 8, 1, 8, 8 }));
+        });
+        // A point count far beyond the record's bytes costs no more than the points it holds.
+        const QByteArray emfClaimingMore = emf([](EmfWriter &w) {
+            w.addBytes(emrPolyline16,
+                littleEndian32({ 0, 0, 9, 9, 1000000 }) + littleEndian16({ 0, 0, 9, 9 }));
+        });
+        const QByteArray padded = wmfLines.bytes() + QByteArray(1 << 20, '\0');
+
+        QTest::newRow("wmf records") << wmfLines.bytes() << qsizetype(64) << qsizetype(3)
+                                     << qint64(1000) << tooLarge.arg("3 records");
+        QTest::newRow("emf records") << emfLines.bytes() << qsizetype(64) << qsizetype(3)
+                                     << qint64(1000) << tooLarge.arg("3 records");
+        QTest::newRow("wmf at the record limit")
+            << wmfLines.bytes() << qsizetype(64) << qsizetype(4) << qint64(20) << QString();
+        QTest::newRow("wmf points") << wmfLines.bytes() << qsizetype(64) << qsizetype(100)
+                                    << qint64(19) << tooLarge.arg("19 points");
+        QTest::newRow("emf points") << emfLines.bytes() << qsizetype(64) << qsizetype(100)
+                                    << qint64(19) << tooLarge.arg("19 points");
+        QTest::newRow("emf polygons' points") << emfPolygons << qsizetype(64) << qsizetype(100)
+                                              << qint64(5) << tooLarge.arg("5 points");
+        QTest::newRow("emf polygons at the point limit")
+            << emfPolygons << qsizetype(64) << qsizetype(100) << qint64(6) << QString();
+        QTest::newRow("points claimed but not held")
+            << emfClaimingMore << qsizetype(64) << qsizetype(100) << qint64(2) << QString();
+        QTest::newRow("bytes") << padded << qsizetype(1) << qsizetype(100) << qint64(1000)
+                               << tooLarge.arg("1 MB");
+    }
+    void refusesWhatPassesTheLimits()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qsizetype, megabytes);
+        QFETCH(qsizetype, records);
+        QFETCH(qint64, points);
+        QFETCH(QString, message);
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        try {
+            readMetafile(
+                buffer, QStringLiteral("big.wmf"), MetafileLimits { megabytes, records, points });
+            QVERIFY2(message.isEmpty(), "read");
         } catch (const Exception &e) {
             QCOMPARE(e.message(), message);
         }

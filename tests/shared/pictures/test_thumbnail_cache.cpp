@@ -29,6 +29,8 @@ namespace {
 const QSize tileBox(96, 77);
 const QColor originalColor(200, 0, 0);
 const QColor keptColor(0, 0, 200);
+// An account that is not the one running the tests.
+constexpr uid_t anotherUser = 4242;
 
 // A small file system mounted for one test (a full disk, a read-only folder); needs root.
 class ScratchMount
@@ -265,6 +267,11 @@ private slots:
         QTest::newRow("ours, nanoseconds differ") << "own nanoseconds" << false;
         QTest::newRow("ours, size differs") << "own size" << false;
         QTest::newRow("ours, unreadable stamp") << "own garbage" << false;
+        QTest::newRow("stated size of another shape") << "strip" << false;
+        QTest::newRow("stated size, short edge rounded up") << "rounded" << true;
+        QTest::newRow("a link to a valid thumbnail") << "link" << false;
+        QTest::newRow("writable by others") << "open to all" << false;
+        QTest::newRow("another user's") << "foreign" << false;
     }
 
     void keptThumbnailIsUsedOnlyWhenValid()
@@ -305,6 +312,12 @@ private slots:
             keys["X-Lumipane::Stamp"] = ownStamp(path, 0, 1);
         else if (kind == "own garbage")
             keys["X-Lumipane::Stamp"] = "soon";
+        else if (kind == "strip")
+            keys["Thumb::Image::Width"] = "2147483647", keys["Thumb::Image::Height"] = "1";
+        else if (kind == "rounded")
+            size = QSize(128, 86);
+        if (kind == "foreign" && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
         const QByteArray bytes = thumbnailBytes(size, keys);
         std::optional<NamedPipe> pipe;
         const qsizetype data = bytes.indexOf("IDAT") + 4;
@@ -316,14 +329,22 @@ private slots:
             writeBytes(file, {});
         else if (kind == "pipe")
             pipe.emplace(file);
+        else if (kind == "link")
+            QVERIFY(QFile::link(writeBytes(dir.filePath("elsewhere.png"), bytes), file));
         else
             writeBytes(file, bytes);
+        if (kind == "open to all")
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0666) == 0);
+        if (kind == "foreign")
+            QVERIFY(::chown(QFile::encodeName(file).constData(), anotherUser, anotherUser) == 0);
 
         const LoadedPicture shown = loadThumbnailPicture(path, tileBox, cache);
         QCOMPARE(shown.naturalSize, original);
         QCOMPARE(shown.image.size(), QSize(96, 64));
         QVERIFY2(isColor(middleColor(shown.image), used ? keptColor : originalColor),
             qPrintable(middleColor(shown.image).name()));
+        if (kind == "link")
+            QVERIFY(QFileInfo(dir.filePath("elsewhere.png")).isFile());
         if (pipe)
             QVERIFY(!pipe->rescued());
         if (!used) {
@@ -453,6 +474,107 @@ private slots:
         QCOMPARE(shown.naturalSize, QSize(600, 400));
         QCOMPARE(shown.image.size(), QSize(96, 64));
         QCOMPARE(filesUnder(dir.filePath("mount")), before);
+    }
+
+    // A thumbnail in a folder someone else can change may be a picture that is not in the file:
+    // such a cache is neither read nor written, and the pictures are decoded.
+    void untrustedFoldersAreNeitherReadNorWritten_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("the user's own cache") << ""
+                                              << "" << true;
+        QTest::newRow("cache home of mode 0777") << "home"
+                                                 << "0777" << false;
+        QTest::newRow("thumbnails of mode 0777") << "thumbnails"
+                                                 << "0777" << false;
+        QTest::newRow("size folder of mode 0777") << "normal"
+                                                  << "0777" << false;
+        QTest::newRow("size folder writable by its group") << "normal"
+                                                           << "0770" << false;
+        QTest::newRow("sticky shared folder as cache home") << "home"
+                                                            << "1777" << false;
+        QTest::newRow("cache home of another user") << "home"
+                                                    << "foreign" << false;
+        QTest::newRow("thumbnails of another user") << "thumbnails"
+                                                    << "foreign" << false;
+        QTest::newRow("size folder of another user") << "normal"
+                                                     << "foreign" << false;
+        QTest::newRow("thumbnails is a link") << "thumbnails"
+                                              << "link" << false;
+        QTest::newRow("size folder is a link") << "normal"
+                                               << "link" << false;
+        // $XDG_CACHE_HOME is the user's to place: a link of theirs is judged by where it leads.
+        QTest::newRow("cache home is a link to the user's folder") << "home"
+                                                                   << "link" << true;
+    }
+
+    void untrustedFoldersAreNeitherReadNorWritten()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, fault);
+        QFETCH(bool, used);
+        if (fault == "foreign" && ::geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        QTemporaryDir dir;
+        const QSize original(600, 400);
+        const QString path = writePicture(dir.filePath("pictures/a.jpg"), original, originalColor);
+        const QMap<QString, QString> places { { "home", dir.filePath("home") },
+            { "thumbnails", dir.filePath("home/thumbnails") },
+            { "normal", dir.filePath("home/thumbnails/normal") } };
+        const ThumbnailCache cache(places["thumbnails"]);
+        const QString kept = cache.thumbnailPath(path, 128);
+        writeBytes(kept, thumbnailBytes(QSize(128, 85), keysOf(path, original)));
+        for (const QString &place : places)
+            QVERIFY(::chmod(QFile::encodeName(place).constData(), 0700) == 0);
+        if (!folder.isEmpty()) {
+            const QByteArray place = QFile::encodeName(places[folder]);
+            if (fault == "foreign") {
+                QVERIFY(::chown(place.constData(), anotherUser, anotherUser) == 0);
+            } else if (fault == "link") {
+                const QByteArray moved = QFile::encodeName(dir.filePath("moved"));
+                QVERIFY(::rename(place.constData(), moved.constData()) == 0);
+                QVERIFY(::symlink(moved.constData(), place.constData()) == 0);
+            } else {
+                QVERIFY(::chmod(place.constData(), fault.toUInt(nullptr, 8)) == 0);
+            }
+        }
+        const QStringList before = filesUnder(dir.filePath("home"));
+
+        const LoadedPicture shown = loadThumbnailPicture(path, tileBox, cache);
+        QCOMPARE(shown.naturalSize, original);
+        QVERIFY2(isColor(middleColor(shown.image), used ? keptColor : originalColor),
+            qPrintable(middleColor(shown.image).name()));
+        // Nothing was written there either, not even a thumbnail of the decoded picture.
+        QCOMPARE(filesUnder(dir.filePath("home")), before);
+        QVERIFY(isColor(middleColor(QImage(kept)), keptColor));
+    }
+
+    // What killed writers left beside the thumbnails goes when the cache is first used in a
+    // run: only names of the cache's own pattern that nothing has written for an hour.
+    void leftoversOfKilledWritersGo()
+    {
+        QTemporaryDir dir;
+        const QString path = writePicture(dir.filePath("a.bmp"), QSize(600, 400), originalColor);
+        const QString normal = dir.filePath("thumbnails/normal");
+        const QString thumbnail
+            = QFileInfo(ThumbnailCache(dir.filePath("thumbnails")).thumbnailPath(path, 128))
+                  .fileName();
+        const QString leftover = thumbnail + ".Ab12Cd";
+        const QStringList kept { "0123456789abcdef0123456789abcdef.png.Xy34Zw", "notes.txt.Ab12Cd",
+            thumbnail + ".Ab12C" };
+        const time_t hoursAgo = ::time(nullptr) - 2 * 60 * 60;
+        for (const QString &name : kept + QStringList { leftover, ".lumipane-3k9x0a" })
+            QVERIFY(setModified(writeBytes(normal + '/' + name, "partial"), hoursAgo, 0));
+        QVERIFY(setModified(normal + "/" + kept[0], ::time(nullptr), 0));
+
+        loadThumbnailPicture(path, tileBox, ThumbnailCache(dir.filePath("thumbnails")));
+        QStringList expected = kept + QStringList { thumbnail };
+        expected.sort();
+        QStringList found = filesUnder(normal);
+        found.sort();
+        QCOMPARE(found, expected);
     }
 
     // Two viewers keeping the same thumbnail at once: a reader meanwhile sees the whole of one

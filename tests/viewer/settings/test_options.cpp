@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTest>
 
 #include "shared/files/native_names.h"
@@ -101,6 +102,17 @@ private slots:
         options.loadSettings();
         QCOMPARE(options.directoryTextColor(), QString("clRed"));
         QCOMPARE(options.directoryBackColor(), QString());
+    }
+
+    // QSettings saves through QSaveFile: what a killed save left beside the store goes.
+    void saveRemovesLeftoversOfAKilledSave()
+    {
+        TempSettings store;
+        const QFileInfo file(store.userFile());
+        QDir().mkpath(file.path());
+        const test::PlantedLeftovers planted = test::plantLeftovers(file.path(), file.fileName());
+        Options().saveSettings();
+        QCOMPARE(planted.remaining(), planted.others);
     }
 
     void saveAndLoadRoundTrip_data()

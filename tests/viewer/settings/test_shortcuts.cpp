@@ -11,10 +11,12 @@
 #include <QToolButton>
 
 #include "shared/widgets/file_system_controls.h"
+#include "support/scripted_prompts.h"
 #include "support/viewer_fixture.h"
 #include "viewer/settings/add_shortcut_dialog.h"
 #include "viewer/settings/delete_shortcut_dialog.h"
 #include "viewer/settings/options.h"
+#include "viewer/settings/shortcut_menu.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"
@@ -34,20 +36,54 @@ QStringList captions(const QList<QAction *> &items)
     return texts;
 }
 
-// A menu with the three fixed items of the "Short&cuts" menu.
+// Opens a menu as a user does, so that it lists what it holds.
+QList<QAction *> shownItems(QMenu *menu)
+{
+    emit menu->aboutToShow();
+    return menu->actions();
+}
+
+// A menu with the three fixed items of the "Short&cuts" menu, listing the shortcuts.
 struct ShortcutsMenu
 {
     QMenu menu;
-    std::unique_ptr<DirectoryShortcuts> shortcuts;
+    ScriptedPrompts prompts;
+    DirectoryShortcuts shortcuts;
+    ShortcutMenu *items;
+    QStringList chosen;
     ShortcutsMenu()
     {
         menu.addAction("&Add New Shortcut");
         menu.addAction("&Delete Shortcut");
         menu.addSeparator();
-        shortcuts = std::make_unique<DirectoryShortcuts>(&menu);
+        items = new ShortcutMenu(&menu, prompts, [this](QAction *item) { chosen << item->text(); });
     }
-    QStringList items() const { return captions(menu.actions().mid(3)); }
+    // The menu as it shows after the shortcuts were listed in it.
+    QStringList shown()
+    {
+        items->setCaptions(shortcuts.list());
+        return captions(shownItems(&menu).mid(3));
+    }
 };
+
+// The shortcuts a menu leads to, opening every submenu as a user would; each menu on the way
+// must stay short.
+QList<QAction *> reachableItems(QMenu *menu, qsizetype skip = 0)
+{
+    QList<QAction *> reached;
+    const QList<QAction *> items = shownItems(menu).mid(skip);
+    if (items.size() > shortcutMenuLimit) {
+        qWarning() << menu->title() << "holds" << items.size() << "items";
+        return {};
+    }
+    for (QAction *item : items) {
+        if (item->menu())
+            reached << reachableItems(item->menu());
+        else if (!item->isSeparator())
+            reached << item;
+    }
+    return reached;
+}
 
 // The viewer started from a temporary program folder, so "shortcuts.cfg" lies there; its
 // pictures folder holds the folders the shortcuts lead to.
@@ -60,8 +96,19 @@ struct Viewer : ViewerFixture
         return QDir::cleanPath(pictures.filePath(name));
     }
     void start() { startIn(pictures.path()); }
-    QMenu *shortcutsMenu() { return form().findChild<QMenu *>("shortcutsMenu"); }
-    QMenu *openDropDownMenu() { return form().findChild<QMenu *>("openDropDown"); }
+    // The menus as they are when opened.
+    QMenu *shortcutsMenu()
+    {
+        auto *menu = form().findChild<QMenu *>("shortcutsMenu");
+        emit menu->aboutToShow();
+        return menu;
+    }
+    QMenu *openDropDownMenu()
+    {
+        auto *menu = form().findChild<QMenu *>("openDropDown");
+        emit menu->aboutToShow();
+        return menu;
+    }
     DirectoryList *directoryList() { return form().findChild<DirectoryList *>("directoryList"); }
     FileList *fileList() { return form().findChild<FileList *>("fileList"); }
     QStringList menuShortcuts() { return captions(shortcutsMenu()->actions().mid(3)); }
@@ -91,30 +138,35 @@ private slots:
     void longShortcutLeadsToItsOwnFolder();
     void closeSavesShortcuts_data();
     void closeSavesShortcuts();
+    void longFileIsReachableInShortMenus_data();
+    void longFileIsReachableInShortMenus();
 };
 
 void TestShortcuts::listOnTheMenu()
 {
     ShortcutsMenu m;
-    DirectoryShortcuts &s = *m.shortcuts;
-    QCOMPARE(s.firstIndex(), 3);
+    DirectoryShortcuts &s = m.shortcuts;
+    QCOMPARE(m.items->firstIndex(), 3);
     QCOMPARE(s.count(), 0);
     s.removeShortcut(0);
-    QCOMPARE(m.menu.actions().size(), 3);
+    QVERIFY(m.shown().isEmpty());
     s.addShortcut("/a");
     s.addShortcut("/b");
     s.addShortcut("/a");
     QCOMPARE(s.count(), 3);
-    QCOMPARE(m.items(), QStringList({ "/a", "/b", "/a" }));
+    QCOMPARE(m.shown(), QStringList({ "/a", "/b", "/a" }));
+    m.menu.actions().at(4)->trigger();
+    QCOMPARE(m.chosen, QStringList { "/b" });
     s.removeShortcut(7);
     s.removeShortcut(-1);
     QCOMPARE(s.count(), 3);
     s.removeShortcut(1);
     QCOMPARE(s.list(), QStringList({ "/a", "/a" }));
     s.setList({ "/x", "/y" });
-    QCOMPARE(m.items(), QStringList({ "/x", "/y" }));
+    QCOMPARE(m.shown(), QStringList({ "/x", "/y" }));
     s.clear();
     QCOMPARE(s.count(), 0);
+    QVERIFY(m.shown().isEmpty());
     QCOMPARE(m.menu.actions().size(), 3);
     QVERIFY(s.list().isEmpty());
 }
@@ -141,10 +193,10 @@ void TestShortcuts::loadFromFile()
     QFETCH(QStringList, after);
     QTemporaryDir dir;
     ShortcutsMenu m;
-    m.shortcuts->addShortcut("/old");
-    m.shortcuts->loadFromFile(writeBytes(dir.filePath("shortcuts.cfg"), content));
-    QCOMPARE(m.items(), after);
-    QCOMPARE(m.shortcuts->count(), after.size());
+    m.shortcuts.addShortcut("/old");
+    m.shortcuts.loadFromFile(writeBytes(dir.filePath("shortcuts.cfg"), content));
+    QCOMPARE(m.shown(), after);
+    QCOMPARE(m.shortcuts.count(), after.size());
 }
 
 void TestShortcuts::startLoadsAndMirrors()
@@ -470,6 +522,39 @@ void TestShortcuts::closeSavesShortcuts()
         saved ? QByteArray(
             "[Other]\nkept=1\n[SHORTCUTS]\nCOUNT=2\nSHORTCUT1=/b\nSHORTCUT2=/c\nSHORTCUT3=/c\n")
               : before);
+}
+
+// A hand-made file of many shortcuts: every one is in both menus, in order, through submenus of
+// at most a few hundred items, and leads to its folder.
+void TestShortcuts::longFileIsReachableInShortMenus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("fixedItems");
+    QTest::newRow("Short&cuts") << "shortcutsMenu" << 3;
+    QTest::newRow("Open drop-down") << "openDropDown" << 0;
+}
+
+void TestShortcuts::longFileIsReachableInShortMenus()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, fixedItems);
+    Viewer viewer;
+    const QString last = viewer.folder("last");
+    constexpr int count = 20000;
+    QStringList expected;
+    QByteArray file = "[SHORTCUTS]\nCOUNT=" + QByteArray::number(count) + "\n";
+    for (int i = 1; i <= count; ++i) {
+        expected << (i == count ? last : QStringLiteral("/shortcut/%1").arg(i));
+        file += "SHORTCUT" + QByteArray::number(i) + "=" + expected.last().toUtf8() + "\n";
+    }
+    writeBytes(viewer.cfg(), file);
+    viewer.start();
+    const QList<QAction *> reached
+        = reachableItems(viewer.form().findChild<QMenu *>(menu), fixedItems);
+    QCOMPARE(captions(reached), expected);
+    reached.last()->trigger();
+    QCOMPARE(viewer.directoryList()->directory(), last);
+    QVERIFY(viewer.prompts.errors().isEmpty());
 }
 
 QTEST_MAIN(TestShortcuts)

@@ -20,6 +20,7 @@ private slots:
     void writeKeepsOtherContent();
     void writeNewFile();
     void writeCountZero();
+    void writeRemovesLeftoversOfAKilledSave();
     void roundTrip_data();
     void roundTrip();
     void lineBreaksCannotForgeKeys();
@@ -154,6 +155,13 @@ void TestShortcutsFile::writeCountZero()
     QCOMPARE(test::readBytes(path),
         QByteArray("[SHORTCUTS]\r\nCOUNT=0\r\nSHORTCUT1=/a\r\nSHORTCUT2=/b\r\n"));
     QVERIFY(!lumipane::readShortcuts(path).has_value());
+}
+
+void TestShortcutsFile::writeRemovesLeftoversOfAKilledSave()
+{
+    const test::PlantedLeftovers planted = test::plantLeftovers(m_dir.path(), "shortcuts.cfg");
+    writeShortcuts(m_dir.filePath("shortcuts.cfg"), { "/a" });
+    QCOMPARE(planted.remaining(), planted.others);
 }
 
 void TestShortcutsFile::roundTrip_data()

@@ -190,6 +190,33 @@ private slots:
         QVERIFY2(info.contains("\nDeletionDate="), info.constData());
     }
 
+    // A name that is a symbolic link to a file on another volume: the link itself goes to the
+    // trash, as file managers do, and the file it leads to stays where it is.
+    void linkToAnotherVolumeGoesToTheTrash()
+    {
+        test::SmallFileSystem volume("1m");
+        if (!volume.mounted)
+            QSKIP("this machine does not let the test mount a small file system");
+        const QString target
+            = test::writeBytes(volume.dir.filePath(QStringLiteral("a.gif")), "gif");
+        const QString link = path(QStringLiteral("link.gif"));
+        QVERIFY(QFile::link(target, link));
+        m_options.setDeleteToTrash(true);
+        m_options.setConfirmDelete(false);
+        QVERIFY(m_ops->deletePictureFile(link));
+        QCOMPARE(m_prompts.errors(), QStringList {});
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(contentOf(target), QByteArray("gif"));
+        const QString trash = m_home->home() + QStringLiteral("/.local/share/Trash");
+        QCOMPARE(QFileInfo(trash + QStringLiteral("/files/link.gif")).symLinkTarget(), target);
+        const QByteArray info = contentOf(trash + QStringLiteral("/info/link.gif.trashinfo"));
+        QVERIFY2(info.startsWith("[Trash Info]\n"), info.constData());
+        const QByteArray pathLine = info.mid(info.indexOf("\nPath=") + 6).split('\n').value(0);
+        QCOMPARE(QUrl::fromPercentEncoding(pathLine), link);
+        QVERIFY2(info.contains("\nDeletionDate="), info.constData());
+        QCOMPARE(entriesOf(volume.dir.path()), QStringList { QStringLiteral("a.gif") });
+    }
+
     // What cannot go to the trash stays where it was, and the error box says why.
     void trashRefusalLosesNothing()
     {

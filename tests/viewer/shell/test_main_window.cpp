@@ -95,6 +95,22 @@ struct Viewer : ViewerFixture
     QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
     QTabWidget *viewTabs() { return control<QTabWidget>("viewTabs"); }
     PictureView *pictureView() { return control<PictureView>("pictureView"); }
+    // Shows a 96 x 48 metafile whose left half is a red square; the rest is transparent.
+    PictureView *showRedSquareMetafile()
+    {
+        writeBytes(pictures.filePath("plan.emf"),
+            EmfWriter::ofPixels(QSize(96, 48))
+                .add(39, { 1, 0, colorRef(Qt::red), 0 })
+                .add(37, { 1 })
+                .add(37, { 0x80000008 })
+                .add(43, { 0, 0, 48, 48 })
+                .bytes());
+        startIn(pictures.path());
+        form().show();
+        selectTab(3);
+        click("plan.emf");
+        return pictureView();
+    }
 };
 
 } // namespace
@@ -954,35 +970,45 @@ private slots:
     void metafileIsDrawnAtItsZoom()
     {
         Viewer viewer;
-        const quint32 red = colorRef(Qt::red);
-        writeBytes(viewer.pictures.filePath("plan.emf"),
-            EmfWriter::ofPixels(QSize(96, 48))
-                .add(39, { 1, 0, red, 0 })
-                .add(37, { 1 })
-                .add(37, { 0x80000008 })
-                .add(43, { 0, 0, 48, 48 })
-                .bytes());
-        viewer.startIn(viewer.pictures.path());
-        viewer.form().show();
-        viewer.selectTab(3);
-        viewer.click("plan.emf");
-        PictureView *picture = viewer.pictureView();
+        PictureView *picture = viewer.showRedSquareMetafile();
         QCOMPARE(picture->size(), QSize(96, 48));
         QWidget *area = viewer.control<QScrollArea>("pictureArea")->viewport();
-        QImage shot = area->grab().toImage();
         QPoint origin = picture->mapTo(area, QPoint(0, 0));
-        const QColor background = shot.pixelColor(origin + QPoint(100, 60));
-        QCOMPARE(shot.pixelColor(origin + QPoint(24, 24)), QColor(Qt::red));
-        QCOMPARE(shot.pixelColor(origin + QPoint(72, 24)), background);
+        // Drawn on a worker: shown once the drawing is done.
+        const auto shownAt
+            = [&](const QPoint &at) { return area->grab().toImage().pixelColor(origin + at); };
+        const QColor background = shownAt(QPoint(100, 60));
+        QTRY_COMPARE(shownAt(QPoint(24, 24)), QColor(Qt::red));
+        QCOMPARE(shownAt(QPoint(72, 24)), background);
 
         viewer.prompts.answer(QStringLiteral("400"));
         viewer.trigger("zoomOtherAction");
         QCOMPARE(picture->size(), QSize(384, 192));
-        shot = area->grab().toImage();
         origin = picture->mapTo(area, QPoint(0, 0)); // the smaller picture sat in the middle
-        QCOMPARE(shot.pixelColor(origin + QPoint(190, 100)), QColor(Qt::red));
-        QCOMPARE(shot.pixelColor(origin + QPoint(193, 100)), background);
+        QTRY_COMPARE(shownAt(QPoint(190, 100)), QColor(Qt::red));
+        QTRY_COMPARE(shownAt(QPoint(193, 100)), background);
         QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
+    // Repaints copy the metafile's drawing: its records are played again only for a new zoom.
+    void metafileIsDrawnOncePerZoom()
+    {
+        Viewer viewer;
+        PictureView *picture = viewer.showRedSquareMetafile();
+        QWidget *area = viewer.control<QScrollArea>("pictureArea")->viewport();
+        const QPoint inside = picture->mapTo(area, QPoint(24, 24));
+        QTRY_COMPARE(area->grab().toImage().pixelColor(inside), QColor(Qt::red));
+        for (int i = 0; i < 3; ++i)
+            picture->repaint();
+        QCOMPARE(picture->metafileDrawings(), 1);
+
+        viewer.trigger("zoom200Action");
+        QCOMPARE(picture->size(), QSize(192, 96));
+        picture->repaint();
+        QTRY_COMPARE(picture->metafileDrawings(), 2);
+        for (int i = 0; i < 3; ++i)
+            picture->repaint();
+        QCOMPARE(picture->metafileDrawings(), 2);
     }
 
     void undecodablePictureKeepsTheView()

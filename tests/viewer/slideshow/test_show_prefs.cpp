@@ -198,6 +198,14 @@ private slots:
         QCOMPARE(readShowFileLines(path), (QStringList { "111E[2]1", "/pics/a b.jpg", "" }));
     }
 
+    void writeRemovesLeftoversOfAKilledSave()
+    {
+        QTemporaryDir dir;
+        const test::PlantedLeftovers planted = test::plantLeftovers(dir.path(), "s.ssf");
+        writeShowFile(dir.filePath("s.ssf"), { "111P1", "x.gif" });
+        QCOMPARE(planted.remaining(), planted.others);
+    }
+
     void readLargeFile()
     {
         QTemporaryDir dir;
