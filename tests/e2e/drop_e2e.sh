@@ -12,7 +12,7 @@ pictures="$SANDBOX/pictures"
 mkdir -p "$pictures"
 /usr/bin/convert -size 300x200 xc:'#ff0000' "BMP3:$pictures/red.bmp"
 /usr/bin/convert -size 300x200 xc:'#0000ff' "BMP3:$pictures/blue.bmp"
-startup_settings "$pictures"
+startup_settings "$pictures" DefaultTab=BMPs
 start_viewer "$1"
 
 # drag URL...: drags the URLs from a new drag source onto the main window's centre and drops
@@ -53,4 +53,19 @@ POINTER=forbidden drag "https://example.org/a.jpg" "https://example.org/b.gif"
 grep -qx "dropped: ignore" "$SANDBOX/drag.log" || fail "web links taken: $(cat "$SANDBOX/drag.log")"
 ! grep -qE "pointer: (copy|move|link)" "$SANDBOX/drag.log" || fail "the pointer offered a drop of web links: $(cat "$SANDBOX/drag.log")"
 [ -z "$(xdotool search --onlyvisible --name '^Lumipane Slide Show$')" ] || fail "web links were played"
+
+# A file dragged out of the viewer's own list and let go over its own window: the user gave the
+# drag up, and nothing is played.
+focus_window "$MAIN"
+xdotool mousemove --sync --window "$MAIN" 30 302 mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --sync --window "$MAIN" $((30 + step * 50)) $((302 - step * 20))
+done
+xdotool mouseup 1
+played_own_drag() { [ -n "$(xdotool search --onlyvisible --name '^Lumipane Slide Show$')" ]; }
+deadline=$((SECONDS + 3))
+while [ $SECONDS -lt $deadline ]; do
+  ! played_own_drag || fail "a drag of the viewer's own file onto its window started a show"
+  sleep 0.2
+done
 echo "1 passed, 0 failed"

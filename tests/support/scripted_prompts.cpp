@@ -76,7 +76,8 @@ std::optional<QString> ScriptedPrompts::openFile(const FileDialogRequest &reques
 
 std::optional<QString> ScriptedPrompts::saveFile(const FileDialogRequest &request)
 {
-    m_records.append({ Kind::SaveFile, request.title, request.filter, request.defaultExtension });
+    m_records.append({ Kind::SaveFile, request.title, request.filter, request.defaultExtension,
+        PromptButton::Yes, request.fileName });
     const Answer a = next();
     if (const auto *text = std::get_if<QString>(&a))
         return *text;

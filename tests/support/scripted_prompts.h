@@ -33,6 +33,7 @@ public:
         QString detail; // input prompt, or the file dialog filter
         QString extra; // file dialog default extension, input caption
         PromptButton defaultButton = PromptButton::Yes; // of a confirmation
+        QString suggested = QString(); // the file dialog's name filled in
     };
 
     using Answer = std::variant<std::monostate, PromptButton, QString, QColor>;

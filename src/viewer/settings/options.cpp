@@ -169,6 +169,7 @@ template <typename Visitor> void Options::visitGroups(Visitor &&visit)
         io.boolean("MoveConf", m_confirmMoveOverwrite);
         io.boolean("DelToTrash", m_deleteToTrash);
     });
+    visit("View", [this](auto &io) { io.boolean("FitLarge", m_fitLargePictures); });
 }
 
 void Options::loadSettings()

@@ -51,6 +51,7 @@ public:
     LUMIPANE_OPTION(bool, confirmNewView, setConfirmNewView)
     LUMIPANE_OPTION(bool, confirmDelete, setConfirmDelete)
     LUMIPANE_OPTION(bool, deleteToTrash, setDeleteToTrash)
+    LUMIPANE_OPTION(bool, fitLargePictures, setFitLargePictures)
     LUMIPANE_OPTION(bool, confirmCopyOverwrite, setConfirmCopyOverwrite)
     LUMIPANE_OPTION(bool, confirmMoveOverwrite, setConfirmMoveOverwrite)
 #undef LUMIPANE_OPTION
@@ -82,6 +83,7 @@ private:
     bool m_confirmNewView = true;
     bool m_confirmDelete = true;
     bool m_deleteToTrash = true;
+    bool m_fitLargePictures = true;
     bool m_confirmCopyOverwrite = true;
     bool m_confirmMoveOverwrite = true;
 };

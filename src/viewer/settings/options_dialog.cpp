@@ -198,9 +198,11 @@ QWidget *OptionsDialog::makeGeneralPage()
         QStringLiteral("When &moving a file ask for confirmation before overwriting a file"));
     m_deleteToTrashBox = named<QCheckBox>(
         "deleteToTrashBox", QStringLiteral("Move deleted pictures to the &trash"));
+    m_fitLargePicturesBox = named<QCheckBox>(
+        "fitLargePicturesBox", QStringLiteral("Fit large pictures in the window"));
     auto *other = new QVBoxLayout(otherGroup);
-    for (QCheckBox *box :
-        { m_confirmDeleteBox, m_deleteToTrashBox, m_confirmCopyBox, m_confirmMoveBox })
+    for (QCheckBox *box : { m_confirmDeleteBox, m_deleteToTrashBox, m_confirmCopyBox,
+             m_confirmMoveBox, m_fitLargePicturesBox })
         other->addWidget(box);
 
     auto *exitGroup = named<QGroupBox>("exitGroup", QStringLiteral("Exit"));
@@ -367,6 +369,7 @@ OptionsFormState OptionsDialog::readControls() const
     form.confirmNewView = m_confirmNewViewBox->isChecked();
     form.confirmDelete = m_confirmDeleteBox->isChecked();
     form.deleteToTrash = m_deleteToTrashBox->isChecked();
+    form.fitLargePictures = m_fitLargePicturesBox->isChecked();
     form.confirmCopyOverwrite = m_confirmCopyBox->isChecked();
     form.confirmMoveOverwrite = m_confirmMoveBox->isChecked();
     return form;
@@ -399,6 +402,7 @@ void OptionsDialog::writeControls(const OptionsFormState &form)
     m_confirmNewViewBox->setChecked(form.confirmNewView);
     m_confirmDeleteBox->setChecked(form.confirmDelete);
     m_deleteToTrashBox->setChecked(form.deleteToTrash);
+    m_fitLargePicturesBox->setChecked(form.fitLargePictures);
     m_confirmCopyBox->setChecked(form.confirmCopyOverwrite);
     m_confirmMoveBox->setChecked(form.confirmMoveOverwrite);
 }

@@ -76,6 +76,7 @@ private:
     QCheckBox *m_rememberLastPathBox;
     QCheckBox *m_confirmDeleteBox;
     QCheckBox *m_deleteToTrashBox;
+    QCheckBox *m_fitLargePicturesBox;
     QCheckBox *m_confirmCopyBox;
     QCheckBox *m_confirmMoveBox;
     QCheckBox *m_confirmExitBox;

@@ -66,6 +66,7 @@ void fillFromSettings(const Options &options, OptionsFormState &form)
     form.confirmNewView = options.confirmNewView();
     form.confirmDelete = options.confirmDelete();
     form.deleteToTrash = options.deleteToTrash();
+    form.fitLargePictures = options.fitLargePictures();
     form.confirmCopyOverwrite = options.confirmCopyOverwrite();
     form.confirmMoveOverwrite = options.confirmMoveOverwrite();
 }
@@ -103,6 +104,7 @@ void storeToSettings(OptionsFormState &form, Options &options)
     options.setConfirmNewView(form.confirmNewView);
     options.setConfirmDelete(form.confirmDelete);
     options.setDeleteToTrash(form.deleteToTrash);
+    options.setFitLargePictures(form.fitLargePictures);
     options.setConfirmCopyOverwrite(form.confirmCopyOverwrite);
     options.setConfirmMoveOverwrite(form.confirmMoveOverwrite);
     options.saveSettings();

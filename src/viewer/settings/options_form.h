@@ -39,6 +39,7 @@ struct OptionsFormState
     bool confirmNewView = false;
     bool confirmDelete = false;
     bool deleteToTrash = false;
+    bool fitLargePictures = false;
     bool confirmCopyOverwrite = false;
     bool confirmMoveOverwrite = false;
 };

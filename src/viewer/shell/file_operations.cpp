@@ -238,9 +238,11 @@ QString systemErrorText(std::error_code error)
     return QString::fromLocal8Bit(error.message()).left(299);
 }
 
-PictureFileOperations::PictureFileOperations(Prompts &prompts, const Options &options)
+PictureFileOperations::PictureFileOperations(
+    Prompts &prompts, const Options &options, QString &lastTargetFolder)
     : m_prompts(prompts)
     , m_options(options)
+    , m_lastTargetFolder(lastTargetFolder)
 { }
 
 bool PictureFileOperations::failed(std::error_code error)
@@ -278,22 +280,28 @@ namespace {
 
 // The save dialog offers the source's own extension as written: names differ by case here, so
 // an upper-cased one would make a new file beside the one the user meant to replace.
-std::optional<QString> askTarget(Prompts &prompts, const QString &title, const QString &source)
+std::optional<QString> askTarget(
+    Prompts &prompts, const QString &title, const QString &source, QString &lastTargetFolder)
 {
     const QString ext = fileExtension(source);
     const QString mask = ext.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + ext;
-    const auto target = prompts.saveFile(
-        FileDialogRequest { title, mask + QLatin1Char('|') + mask, ext, QString() });
+    const QFileInfo file(source);
+    const QString folder = lastTargetFolder.isEmpty() ? file.absolutePath() : lastTargetFolder;
+    const auto target = prompts.saveFile(FileDialogRequest { title, mask + QLatin1Char('|') + mask,
+        ext, withTrailingSeparator(folder) + file.fileName() });
     if (!target)
         return std::nullopt;
-    return absoluteCleanPath(*target);
+    const QString chosen = absoluteCleanPath(*target);
+    lastTargetFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 } // namespace
 
 bool PictureFileOperations::copyPictureFile(const QString &source, bool ask)
 {
-    const auto target = askTarget(m_prompts, QStringLiteral("Copy File To...."), source);
+    const auto target
+        = askTarget(m_prompts, QStringLiteral("Copy File To...."), source, m_lastTargetFolder);
     if (!target)
         return false;
     if (fileExists(*target) && ask
@@ -306,7 +314,8 @@ bool PictureFileOperations::copyPictureFile(const QString &source, bool ask)
 
 bool PictureFileOperations::movePictureFile(const QString &source, bool ask)
 {
-    const auto target = askTarget(m_prompts, QStringLiteral("Move File To...."), source);
+    const auto target
+        = askTarget(m_prompts, QStringLiteral("Move File To...."), source, m_lastTargetFolder);
     if (!target)
         return false;
     if (sameFile(source, *target)) {

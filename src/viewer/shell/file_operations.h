@@ -36,7 +36,9 @@ QString systemErrorText(std::error_code error);
 class PictureFileOperations
 {
 public:
-    PictureFileOperations(Prompts &prompts, const Options &options);
+    // The save dialogs of copy and move open in lastTargetFolder with the file's own name filled
+    // in (in the file's folder while it is empty) and keep the folder chosen there.
+    PictureFileOperations(Prompts &prompts, const Options &options, QString &lastTargetFolder);
 
     bool deletePictureFile(const QString &source);
     bool copyPictureFile(const QString &source, bool ask);
@@ -49,6 +51,7 @@ private:
 
     Prompts &m_prompts;
     const Options &m_options;
+    QString &m_lastTargetFolder;
     std::error_code m_lastError;
 };
 

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QScrollArea>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -25,6 +27,7 @@
 #include "viewer/settings/shortcuts.h"
 #include "viewer/shell/band_bar.h"
 #include "viewer/shell/picture_view.h"
+#include "viewer/shell/picture_zoom.h"
 
 namespace lumipane {
 
@@ -289,6 +292,24 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::Resize && watched == m_pictureView) {
         // The scroll area's content follows the picture control, which sits at 4,4.
         m_pictureArea->widget()->resize(m_pictureView->size() + QSize(8, 8));
+    } else if (event->type() == QEvent::Resize && watched == m_pictureArea) {
+        applyFit();
+    } else if (event->type() == QEvent::KeyPress && watched == m_pictureArea) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && stepByKey(key->key()))
+            return true;
+    } else if (event->type() == QEvent::Wheel && watched == m_pictureArea->viewport()) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int delta = wheel->angleDelta().y();
+            if (delta != 0 && m_pictureView->hasPicture())
+                handle([&] {
+                    zoomAbout(
+                        delta > 0 ? zoomStepAbove(m_zoomPercent) : zoomStepBelow(m_zoomPercent),
+                        wheel->position().toPoint());
+                });
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -143,6 +143,16 @@ private:
     void zoomToDouble();
     void zoomToTypedPercent();
     void zoomIn();
+    // Beyond the fixed percentages: fitting into the view, and steps in and out of the zoom
+    // ladder about a point of the view's viewport.
+    void fitPictureInWindow();
+    void applyFit();
+    void zoomInByStep();
+    void zoomOutByStep();
+    void zoomAbout(int percent, QPoint anchor);
+    // The picture view's own keys: next, previous, first and last; false for any other key.
+    bool stepByKey(int key);
+    void showPictureAt(int row);
 
     // File operations on the file list's selection and on the tile menu's file.
     void deleteSelectedFile();
@@ -192,8 +202,11 @@ private:
     int m_nextTileTop = 0;
     int m_pictureCount = 0;
     QString m_tileMenuFileName;
+    QString m_lastTargetFolder; // of copies and moves, where the next one's dialog opens
     QString m_shownPicturePath; // of the picture view's picture, to decode it again
     int m_zoomPercent = 0;
+    // The picture follows the view's size until a zoom command asks for a percentage.
+    bool m_pictureFitted = false;
 
     // Tool bars, side bar, views and status bar.
     BandBar *m_bandBar = nullptr;
@@ -235,7 +248,8 @@ private:
     QAction *m_previousAction = nullptr, *m_nextAction = nullptr, *m_thumbnailViewAction = nullptr,
             *m_fullScreenAction = nullptr;
     QAction *m_zoom50Action = nullptr, *m_zoom100Action = nullptr, *m_zoom200Action = nullptr,
-            *m_zoomOtherAction = nullptr;
+            *m_zoomOtherAction = nullptr, *m_fitAction = nullptr, *m_zoomInStepAction = nullptr,
+            *m_zoomOutStepAction = nullptr;
     QAction *m_showToolBarAction = nullptr, *m_showSideBarAction = nullptr;
     QAction *m_showEditorAction = nullptr, *m_runShowAction = nullptr,
             *m_directoryShowAction = nullptr;
@@ -245,7 +259,8 @@ private:
     QAction *m_tileDeleteAction = nullptr, *m_tileCopyAction = nullptr, *m_tileMoveAction = nullptr,
             *m_tileFullScreenAction = nullptr;
     QAction *m_zoom50DropDownAction = nullptr, *m_zoom100DropDownAction = nullptr,
-            *m_zoom200DropDownAction = nullptr, *m_zoomOtherDropDownAction = nullptr;
+            *m_zoom200DropDownAction = nullptr, *m_zoomOtherDropDownAction = nullptr,
+            *m_fitDropDownAction = nullptr;
 
     // Tool buttons.
     QToolButton *m_openButton = nullptr, *m_previousPictureButton = nullptr,

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -106,6 +108,7 @@ void MainWindow::showPicture(const QString &path)
 {
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
+    m_pictureFitted = false;
     if (!isShownInView(path))
         return;
     // The old picture goes first, so that two large photographs are never held at once; a picture
@@ -121,6 +124,8 @@ void MainWindow::showPicture(const QString &path)
     m_pictureView->playAnimation(openAnimation(path), m_prompts);
     if (m_viewTabs->currentWidget() != m_picturePage)
         m_viewTabs->setCurrentWidget(m_picturePage);
+    m_pictureFitted = m_options.fitLargePictures();
+    applyFit();
 }
 
 void MainWindow::restoreShownPicture()
@@ -130,6 +135,8 @@ void MainWindow::restoreShownPicture()
     try {
         decodeIntoView(m_shownPicturePath);
         m_pictureView->playAnimation(openAnimation(m_shownPicturePath), m_prompts);
+        m_pictureFitted = m_options.fitLargePictures();
+        applyFit();
     } catch (const Exception &) {
         // Gone or changed meanwhile: the view stays empty, and the error that matters is the
         // new one.
@@ -167,8 +174,96 @@ void MainWindow::showPreviousPicture()
     showPicture(m_fileList->fileName());
 }
 
+void MainWindow::showPictureAt(int row)
+{
+    if (row < 0 || row >= m_fileList->count() || row == m_fileList->itemIndex())
+        return;
+    m_fileList->setItemIndex(row);
+    showPicture(m_fileList->fileName());
+}
+
+bool MainWindow::stepByKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+    case Qt::Key_PageDown:
+        handle([this] { showNextPicture(); });
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+        handle([this] { showPreviousPicture(); });
+        break;
+    case Qt::Key_Home:
+        handle([this] { showPictureAt(0); });
+        break;
+    case Qt::Key_End:
+        handle([this] { showPictureAt(m_fileList->count() - 1); });
+        break;
+    default:
+        return false;
+    }
+    updateCommandStates();
+    return true;
+}
+
+void MainWindow::fitPictureInWindow()
+{
+    m_pictureFitted = true;
+    applyFit();
+}
+
+void MainWindow::applyFit()
+{
+    // A window not shown yet has no size to fit into; it fits when it is shown.
+    if (!m_pictureFitted || !m_pictureView->hasPicture() || !isVisible())
+        return;
+    const QSize natural = m_pictureView->naturalSize();
+    const QSize fitted
+        = sizeFittedInto(natural, m_pictureArea->maximumViewportSize() - QSize(8, 8));
+    if (fitted == natural) {
+        m_pictureView->setNaturalSize();
+        m_zoomPercent = 100;
+    } else {
+        m_pictureView->setZoomedSize(fitted);
+        m_zoomPercent = shownPercent(natural, fitted);
+    }
+}
+
+void MainWindow::zoomInByStep()
+{
+    zoomAbout(zoomStepAbove(m_zoomPercent), m_pictureArea->viewport()->rect().center());
+}
+
+void MainWindow::zoomOutByStep()
+{
+    zoomAbout(zoomStepBelow(m_zoomPercent), m_pictureArea->viewport()->rect().center());
+}
+
+// The point of the picture under the anchor stays there.
+void MainWindow::zoomAbout(int percent, QPoint anchor)
+{
+    QWidget *viewport = m_pictureArea->viewport();
+    const QSize before = m_pictureView->size();
+    const QPointF spot = m_pictureView->mapFrom(viewport, anchor);
+    m_zoomPercent = percent;
+    zoomPicture(percent);
+    const QSize after = m_pictureView->size();
+    if (before.isEmpty() || after.isEmpty())
+        return;
+    const QPoint moved = m_pictureView->mapTo(viewport,
+        QPoint(qRound(spot.x() * after.width() / before.width()),
+            qRound(spot.y() * after.height() / before.height())));
+    QScrollBar *across = m_pictureArea->horizontalScrollBar();
+    QScrollBar *down = m_pictureArea->verticalScrollBar();
+    across->setValue(across->value() + moved.x() - anchor.x());
+    down->setValue(down->value() + moved.y() - anchor.y());
+}
+
 void MainWindow::zoomPicture(int percent)
 {
+    m_pictureFitted = false;
     m_pictureView->setNaturalSize();
     QCoreApplication::processEvents();
     m_pictureView->setZoomedSize(zoomedSize(m_pictureView->naturalSize(), percent));
@@ -190,6 +285,7 @@ void MainWindow::zoomToActualSize()
 {
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
+    m_pictureFitted = false;
 }
 
 void MainWindow::zoomToTypedPercent()

@@ -121,6 +121,8 @@ void MainWindow::buildMenus()
         QKeySequence(Qt::CTRL | Qt::Key_T), icon("view-grid", QStyle::SP_FileDialogContentsView));
     m_fullScreenAction = makeAction(this, "fullScreenAction", QStringLiteral("&Full Screen View"),
         QKeySequence(Qt::CTRL | Qt::Key_F), icon("view-fullscreen", QStyle::SP_TitleBarMaxButton));
+    m_fullScreenAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F11) });
     view->addActions({ m_previousAction, m_nextAction });
     view->addSeparator();
     view->addAction(m_thumbnailViewAction);
@@ -134,9 +136,28 @@ void MainWindow::buildMenus()
     m_zoom100Action = makeAction(this, "zoom100Action", QStringLiteral("&100%"));
     m_zoom200Action = makeAction(this, "zoom200Action", QStringLiteral("&200%"));
     m_zoomOtherAction = makeAction(this, "zoomOtherAction", QStringLiteral("&Other...."));
+    // Ctrl+0 of every viewer; the menu's "&100%" keeps showing no key.
+    auto *actualSizeKey = makeAction(
+        this, "actualSizeKeyAction", QStringLiteral("&100%"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_fitAction = makeAction(this, "fitAction", QStringLiteral("&Fit in Window"),
+        QKeySequence(Qt::Key_F), icon("zoom-fit-best", QStyle::SP_TitleBarNormalButton));
+    m_zoomInStepAction = makeAction(this, "zoomInStepAction", QStringLiteral("Zoom &In"));
+    m_zoomInStepAction->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_Plus),
+        QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus) });
+    m_zoomOutStepAction = makeAction(this, "zoomOutStepAction", QStringLiteral("Zoom O&ut"));
+    m_zoomOutStepAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus) });
     m_zoomMenu->addActions({ m_zoom50Action, m_zoom100Action, m_zoom200Action });
     m_zoomMenu->addSeparator();
     m_zoomMenu->addAction(m_zoomOtherAction);
+    m_zoomMenu->addSeparator();
+    m_zoomMenu->addActions({ m_fitAction, m_zoomInStepAction, m_zoomOutStepAction });
+    // Their keys work while the menu is closed, and whether a file is selected or not.
+    addActions({ actualSizeKey, m_fitAction, m_zoomInStepAction, m_zoomOutStepAction });
+    connectReported(
+        m_prompts, actualSizeKey, &QAction::triggered, this, &MainWindow::zoomToActualSize);
     view->addSeparator();
     m_showToolBarAction = makeAction(this, "showToolBarAction", QStringLiteral("&Toolbar"));
     m_showSideBarAction = makeAction(this, "showSideBarAction", QStringLiteral("&Sidebar"));
@@ -204,8 +225,11 @@ void MainWindow::buildMenus()
         = makeAction(this, "zoomOtherDropDownAction", QStringLiteral("&Other...."));
     m_zoomDropDown->addActions(
         { m_zoom50DropDownAction, m_zoom100DropDownAction, m_zoom200DropDownAction });
+    m_fitDropDownAction = makeAction(
+        this, "fitDropDownAction", QStringLiteral("&Fit in Window"), {}, m_fitAction->icon());
     m_zoomDropDown->addSeparator();
     m_zoomDropDown->addAction(m_zoomOtherDropDownAction);
+    m_zoomDropDown->addAction(m_fitDropDownAction);
 
     m_openDropDown = new QMenu(this);
     m_openDropDown->setObjectName(QStringLiteral("openDropDown"));
@@ -231,6 +255,10 @@ void MainWindow::buildMenus()
     on(m_zoom200DropDownAction, &MainWindow::zoomToDouble);
     on(m_zoomOtherAction, &MainWindow::zoomToTypedPercent);
     on(m_zoomOtherDropDownAction, &MainWindow::zoomToTypedPercent);
+    on(m_fitAction, &MainWindow::fitPictureInWindow);
+    on(m_fitDropDownAction, &MainWindow::fitPictureInWindow);
+    on(m_zoomInStepAction, &MainWindow::zoomInByStep);
+    on(m_zoomOutStepAction, &MainWindow::zoomOutByStep);
     on(m_showToolBarAction, &MainWindow::toggleToolBar);
     on(m_showSideBarAction, &MainWindow::toggleSideBar);
     on(m_showEditorAction, &MainWindow::openShowEditor);
@@ -430,6 +458,11 @@ void MainWindow::buildViews()
     m_pictureView->move(4, 4);
     m_pictureView->installEventFilter(this);
     m_pictureArea->setWidget(pictureHolder);
+    // A picture smaller than the view sits in its middle, as in every viewer.
+    m_pictureArea->setAlignment(Qt::AlignCenter);
+    m_pictureArea->setFocusPolicy(Qt::StrongFocus);
+    m_pictureArea->installEventFilter(this);
+    m_pictureArea->viewport()->installEventFilter(this);
     auto *pictureLayout = new QVBoxLayout(m_picturePage);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(m_pictureArea);

@@ -20,7 +20,7 @@ void MainWindow::deleteSelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("delete")))
         return;
-    if (PictureFileOperations(m_prompts, m_options).deletePictureFile(m_fileList->fileName())) {
+    if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder).deletePictureFile(m_fileList->fileName())) {
         m_fileList->refreshList();
         clearPicture();
     }
@@ -30,7 +30,7 @@ void MainWindow::copySelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("copy")))
         return;
-    if (PictureFileOperations(m_prompts, m_options)
+    if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
             .copyPictureFile(m_fileList->fileName(), m_options.confirmCopyOverwrite()))
         m_fileList->refreshList();
     updateCommandStates();
@@ -40,7 +40,7 @@ void MainWindow::moveSelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("move")))
         return;
-    if (PictureFileOperations(m_prompts, m_options)
+    if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
             .movePictureFile(m_fileList->fileName(), m_options.confirmMoveOverwrite()))
         m_fileList->refreshList();
     updateCommandStates();

@@ -8,19 +8,27 @@
 
 #include "shared/errors/prompts.h"
 #include "shared/errors/report_errors.h"
+#include "shared/files/file_names.h"
 #include "shared/widgets/file_system_controls.h"
 #include "viewer/slideshow/editor_window.h"
 #include "viewer/slideshow/player_window.h"
 #include "viewer/slideshow/prefs_dialog.h"
 #include "viewer/slideshow/show_launching.h"
+#include "viewer/thumbnail/thumbnail.h"
 
 namespace lumipane {
 
 void MainWindow::showSelectedFullScreen()
 {
-    const QString path = m_fileList->fileName();
-    if (!path.isEmpty())
-        m_windows.player().showSinglePicture(path);
+    const int selected = m_fileList->itemIndex();
+    if (selected == -1)
+        return;
+    const QString directory = withTrailingSeparator(m_fileList->directory());
+    QStringList paths;
+    paths.reserve(m_fileList->count());
+    for (int row = 0; row < m_fileList->count(); ++row)
+        paths << directory + m_fileList->nameAt(row);
+    m_windows.player().showSinglePicture(paths, selected);
 }
 
 void MainWindow::openShowEditor()
@@ -45,7 +53,16 @@ void MainWindow::playDirectoryShow()
 
 void MainWindow::showTileFullScreen()
 {
-    m_windows.player().showSinglePicture(currentDirectoryPath() + m_tileMenuFileName);
+    const QString chosen = currentDirectoryPath() + m_tileMenuFileName;
+    QStringList paths;
+    paths.reserve(m_tiles.size());
+    for (const ThumbnailTile *tile : std::as_const(m_tiles))
+        paths << tile->filePath();
+    const int index = int(paths.indexOf(chosen));
+    if (index == -1)
+        m_windows.player().showSinglePicture(chosen);
+    else
+        m_windows.player().showSinglePicture(paths, index);
 }
 
 void MainWindow::playCommandLine()
@@ -100,8 +117,10 @@ void takeAsCopy(QDropEvent *event, bool holdsLocalFiles)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Read from the sending program once a drag; the moves over the window only follow it.
-    m_dragHoldsLocalFiles = !droppedLocalFiles(*event->mimeData()).isEmpty();
+    // Read from the sending program once a drag; the moves over the window only follow it. A
+    // drag of our own that comes back to the window is a drag the user gave up.
+    m_dragHoldsLocalFiles
+        = event->source() == nullptr && !droppedLocalFiles(*event->mimeData()).isEmpty();
     takeAsCopy(event, m_dragHoldsLocalFiles);
 }
 
@@ -112,7 +131,8 @@ void MainWindow::dragMoveEvent(QDragMoveEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    const QStringList paths = droppedLocalFiles(*event->mimeData());
+    const QStringList paths
+        = event->source() == nullptr ? droppedLocalFiles(*event->mimeData()) : QStringList();
     takeAsCopy(event, !paths.isEmpty());
     // Play once the drop itself has finished, so the sending program is not kept waiting.
     if (event->isAccepted())

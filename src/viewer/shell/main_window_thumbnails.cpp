@@ -208,7 +208,7 @@ void MainWindow::renewThumbnailView()
 
 void MainWindow::deleteTileFile()
 {
-    if (!PictureFileOperations(m_prompts, m_options)
+    if (!PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
              .deletePictureFile(currentDirectoryPath() + m_tileMenuFileName))
         return;
     renewThumbnailView();
@@ -217,7 +217,7 @@ void MainWindow::deleteTileFile()
 
 void MainWindow::moveTileFile()
 {
-    if (!PictureFileOperations(m_prompts, m_options)
+    if (!PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
              .movePictureFile(
                  currentDirectoryPath() + m_tileMenuFileName, m_options.confirmMoveOverwrite()))
         return;
@@ -227,7 +227,7 @@ void MainWindow::moveTileFile()
 
 void MainWindow::copyTileFile()
 {
-    if (PictureFileOperations(m_prompts, m_options)
+    if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
             .copyPictureFile(
                 currentDirectoryPath() + m_tileMenuFileName, m_options.confirmCopyOverwrite()))
         m_fileList->refreshList();

@@ -181,6 +181,11 @@ void PlayerWindow::showSinglePicture(const QString &path)
     m_sequence.showSinglePicture(path);
 }
 
+void PlayerWindow::showSinglePicture(const QStringList &paths, int index)
+{
+    m_sequence.showSinglePicture(paths, index);
+}
+
 void PlayerWindow::render()
 {
     const PlayerScene &scene = m_sequence.scene();

@@ -33,6 +33,7 @@ public:
     void playShowFile(const QString &path);
     void playDirectory(const QString &directory);
     void showSinglePicture(const QString &path);
+    void showSinglePicture(const QStringList &paths, int index);
 
     // The screen the player covers; the primary screen unless a test sets another.
     void setScreenSize(std::function<QSize()> screenSize);

@@ -134,15 +134,21 @@ void ShowSequence::startShowTimer()
 
 void ShowSequence::showSinglePicture(const QString &path)
 {
+    showSinglePicture(QStringList { path }, 0);
+}
+
+void ShowSequence::showSinglePicture(const QStringList &paths, int index)
+{
     ChangeNotice notice(*this);
     showWindow();
     resetPlayer();
-    m_entries = QStringList { path };
+    m_entries = paths;
+    m_currentIndex = std::clamp(index, 0, std::max(0, int(paths.size()) - 1));
     m_singlePicture = true;
     m_scene.statsVisible = false;
     m_scene.arrowsVisible = false;
     m_scene.stopVisible = false;
-    displayEntry(0);
+    displayEntry(m_currentIndex);
 }
 
 void ShowSequence::playShowFile(const QString &path)
@@ -284,9 +290,50 @@ void ShowSequence::toggleTimer()
     }
 }
 
+void ShowSequence::browseTo(int index)
+{
+    if (!m_scene.visible || index < 0 || index >= m_entries.size() || index == m_currentIndex)
+        return;
+    m_currentIndex = index;
+    displayEntry(index);
+}
+
+void ShowSequence::browseKey(int key)
+{
+    const int last = int(m_entries.size()) - 1;
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_F11:
+        stopShow();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+    case Qt::Key_PageDown:
+        report([&] { browseTo(m_currentIndex + 1); });
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+        report([&] { browseTo(m_currentIndex - 1); });
+        return;
+    case Qt::Key_Home:
+        report([&] { browseTo(0); });
+        return;
+    case Qt::Key_End:
+        report([&] { browseTo(last); });
+        return;
+    default:
+        return; // a key of no use here must not throw the user out of the picture
+    }
+}
+
 void ShowSequence::keyDown(int key)
 {
-    if (m_singlePicture || key == Qt::Key_Escape) {
+    if (m_singlePicture) {
+        browseKey(key);
+        return;
+    }
+    if (key == Qt::Key_Escape) {
         stopShow();
         return;
     }

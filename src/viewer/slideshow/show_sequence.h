@@ -58,6 +58,9 @@ public:
     void playShowFile(const QString &path);
     void playDirectory(const QString &directory);
     void showSinglePicture(const QString &path);
+    // One picture of a list full screen, as a viewer shows it: the stepping keys move through
+    // the list, Esc and F11 leave.
+    void showSinglePicture(const QStringList &paths, int index);
 
     // User and timer events. A picture that cannot be shown is reported in a message box and
     // the show goes on from its entry.
@@ -90,6 +93,8 @@ signals:
 private:
     template <typename Body> void report(Body &&body);
     void step(int delta);
+    void browseKey(int key);
+    void browseTo(int index);
     void showWindow();
     // Places the statistics for the values they show now.
     void placeStatsBlock();

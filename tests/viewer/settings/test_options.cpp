@@ -29,7 +29,7 @@ QStringList fields(const Options &o)
         QString::number(o.thumbFlat()), o.thumbColor(), o.thumbHighlightColor(),
         QString::number(o.confirmNewView()), QString::number(o.confirmDelete()),
         QString::number(o.confirmCopyOverwrite()), QString::number(o.confirmMoveOverwrite()),
-        QString::number(o.deleteToTrash()) };
+        QString::number(o.deleteToTrash()), QString::number(o.fitLargePictures()) };
     all.replaceInStrings(
         QRegularExpression("^" + QRegularExpression::escape(QDir::homePath()) + "$"), homeFolder);
     return all;
@@ -37,7 +37,7 @@ QStringList fields(const Options &o)
 
 const QStringList defaults = { "clLime", "clBlack", "clLime", "clBlack", "clBtnFace", "clBtnFace",
     "1", "GIFs", "1", homeFolder, "0", "1", "3", "100", "100", "1", "0", "clBtnFace", "clTeal", "1",
-    "1", "1", "1", "1" };
+    "1", "1", "1", "1", "1" };
 
 } // namespace
 
@@ -139,6 +139,7 @@ private slots:
         saved.setThumbFlat(true);
         saved.setConfirmMoveOverwrite(false);
         saved.setDeleteToTrash(false);
+        saved.setFitLargePictures(false);
         saved.saveSettings();
 
         Options loaded;
@@ -148,6 +149,7 @@ private slots:
         QCOMPARE(store.user().value("Display/NavArrow").toString(), QString::number(corner));
         QCOMPARE(store.user().value("Startup/SplashScreen").toString(), QString("0"));
         QCOMPARE(store.user().value("Files/DelToTrash").toString(), QString("0"));
+        QCOMPARE(store.user().value("View/FitLarge").toString(), QString("0"));
     }
 
     // The remembered folder comes back byte for byte. A name that is UTF-8 is stored as text,

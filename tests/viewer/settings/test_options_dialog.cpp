@@ -139,6 +139,7 @@ void TestOptionsDialog::captions_data()
         { "otherGroup", "Other" },
         { "confirmDeleteBox", "When &deleting files ask for confirmation" },
         { "deleteToTrashBox", "Move deleted pictures to the &trash" },
+        { "fitLargePicturesBox", "Fit large pictures in the window" },
         { "confirmCopyBox",
             "When &copying ask for confirmation before overwriting an existing file" },
         { "confirmMoveBox", "When &moving a file ask for confirmation before overwriting a file" },

@@ -133,6 +133,7 @@ void TestOptionsForm::checkBoxes()
     options.setConfirmCopyOverwrite(b);
     options.setConfirmMoveOverwrite(a);
     options.setDeleteToTrash(b);
+    options.setFitLargePictures(a);
     OptionsFormState form;
     fillFromSettings(options, form);
     QCOMPARE(form.splashScreen, a);
@@ -145,11 +146,13 @@ void TestOptionsForm::checkBoxes()
     QCOMPARE(form.confirmCopyOverwrite, b);
     QCOMPARE(form.confirmMoveOverwrite, a);
     QCOMPARE(form.deleteToTrash, b);
+    QCOMPARE(form.fitLargePictures, a);
 
     // Flip every box and store: each setting follows its own box.
-    for (bool *box : { &form.splashScreen, &form.rememberLastPath, &form.confirmExit,
-             &form.thumbHotTrack, &form.thumbFlat, &form.confirmNewView, &form.confirmDelete,
-             &form.confirmCopyOverwrite, &form.confirmMoveOverwrite, &form.deleteToTrash })
+    for (bool *box :
+        { &form.splashScreen, &form.rememberLastPath, &form.confirmExit, &form.thumbHotTrack,
+            &form.thumbFlat, &form.confirmNewView, &form.confirmDelete, &form.confirmCopyOverwrite,
+            &form.confirmMoveOverwrite, &form.deleteToTrash, &form.fitLargePictures })
         *box = !*box;
     storeToSettings(form, options);
     QCOMPARE(options.splashScreen(), b);
@@ -162,6 +165,7 @@ void TestOptionsForm::checkBoxes()
     QCOMPARE(options.confirmCopyOverwrite(), a);
     QCOMPARE(options.confirmMoveOverwrite(), b);
     QCOMPARE(options.deleteToTrash(), a);
+    QCOMPARE(options.fitLargePictures(), b);
 }
 
 void TestOptionsForm::corners_data()
@@ -256,7 +260,7 @@ void TestOptionsForm::storeSavesEveryGroup()
     form.navArrowCorner = 3;
     storeToSettings(form, options);
     QSettings store = settings.user();
-    QCOMPARE(store.childGroups().size(), 6);
+    QCOMPARE(store.childGroups().size(), 7);
     QCOMPARE(store.value("Thumbnails/Height").toInt(), 150);
     QCOMPARE(store.value("Colors/PVColor").toString(), QStringLiteral("clRed"));
     QCOMPARE(store.value("Display/NavArrow").toInt(), 4);

@@ -101,6 +101,7 @@ class TestFileOperations : public QObject
     std::optional<QTemporaryDir> m_dir;
     ScriptedPrompts m_prompts;
     Options m_options;
+    QString m_lastTargetFolder;
     std::optional<PictureFileOperations> m_ops;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -121,7 +122,8 @@ private slots:
         m_options = Options();
         // Deleting for good; the trash has tests of its own.
         m_options.setDeleteToTrash(false);
-        m_ops.emplace(m_prompts, m_options);
+        m_lastTargetFolder.clear();
+        m_ops.emplace(m_prompts, m_options, m_lastTargetFolder);
     }
 
     void deleteFile_data()
@@ -314,6 +316,27 @@ private slots:
         QCOMPARE(contentOf(source), QByteArray("x"));
         QCOMPARE(entriesOf(QFileInfo(source).absolutePath()),
             QStringList { QFileInfo(source).fileName() });
+    }
+
+    // The dialogs start from the file's own name, first beside it, then in the folder the last
+    // copy or move went to; a cancelled dialog moves nothing.
+    void saveDialogSuggestsTheNameInTheLastFolder()
+    {
+        const QString source = write("Schloß am See.jpg", "x");
+        QVERIFY(QDir(m_dir->path()).mkdir("other"));
+        m_prompts.answerCancel();
+        QVERIFY(!m_ops->copyPictureFile(source, true));
+        m_prompts.answer(path("other/copy.jpg"));
+        QVERIFY(m_ops->copyPictureFile(source, true));
+        m_prompts.answerCancel();
+        QVERIFY(!m_ops->movePictureFile(source, true));
+        const auto &records = m_prompts.records();
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records[0].suggested, path("Schloß am See.jpg"));
+        QCOMPARE(records[1].suggested, path("Schloß am See.jpg"));
+        QCOMPARE(records[2].suggested, path("other/Schloß am See.jpg"));
+        QCOMPARE(contentOf(path("other/copy.jpg")), QByteArray("x"));
+        QCOMPARE(contentOf(source), QByteArray("x"));
     }
 
     void copyOrMove_data()

@@ -79,6 +79,17 @@ struct Viewer : ViewerFixture
         form().activateWindow();
         return QTest::qWaitForWindowActive(&form());
     }
+    // Starts in the pictures folder, shown at a size with room for a photograph's view, on the
+    // BMPs tab.
+    MainWindow &showOnBitmapTab()
+    {
+        startIn(pictures.path());
+        form().resize(900, 700);
+        form().show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&form());
+        selectTab(2);
+        return form();
+    }
     FileList *fileList() { return control<FileList>("fileList"); }
     DirectoryList *directoryList() { return control<DirectoryList>("directoryList"); }
     QTabBar *kindTabs() { return control<QTabBar>("kindTabs"); }
@@ -129,6 +140,10 @@ private slots:
             { "zoom100Action", "&100%", "" },
             { "zoom200Action", "&200%", "" },
             { "zoomOtherAction", "&Other....", "" },
+            { "fitAction", "&Fit in Window", "F" },
+            { "zoomInStepAction", "Zoom &In", "Ctrl++" },
+            { "zoomOutStepAction", "Zoom O&ut", "Ctrl+-" },
+            { "actualSizeKeyAction", "&100%", "Ctrl+0" },
             { "showToolBarAction", "&Toolbar", "" },
             { "showSideBarAction", "&Sidebar", "" },
             { "showEditorAction", "&Show File Editor", "Ctrl+E" },
@@ -143,6 +158,7 @@ private slots:
             { "tileDeleteAction", "&Del", "Del" },
             { "tileFullScreenAction", "&Full Screen View", "Ctrl+F" },
             { "zoomOtherDropDownAction", "&Other....", "" },
+            { "fitDropDownAction", "&Fit in Window", "" },
         };
         for (const auto &row : rows)
             QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -778,6 +794,159 @@ private slots:
         QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
+    // A photograph larger than the view is shrunk into it, keeping its shape, and follows the
+    // window; a small picture keeps its size in the middle of the view.
+    void largePicturesFitTheView()
+    {
+        Viewer viewer;
+        writePicture(viewer.pictures.filePath("large.bmp"), QSize(1600, 400), Qt::red);
+        writePicture(viewer.pictures.filePath("small.bmp"), QSize(40, 20), Qt::red);
+        MainWindow &form = viewer.showOnBitmapTab();
+        PictureView *picture = viewer.pictureView();
+        auto *area = viewer.control<QScrollArea>("pictureArea");
+        const auto fitsInView = [&] {
+            const QSize room = area->viewport()->size();
+            return picture->width() <= room.width() && picture->height() <= room.height()
+                && qAbs(picture->width() - 4 * picture->height()) <= 4;
+        };
+
+        viewer.click("large.bmp");
+        QVERIFY(picture->isZoomed());
+        QVERIFY(fitsInView());
+        QVERIFY(form.zoomPercent() < 100);
+        const QSize wide = picture->size();
+        form.resize(700, 700);
+        QTRY_VERIFY(picture->width() < wide.width());
+        QVERIFY(fitsInView());
+
+        viewer.click("small.bmp");
+        QVERIFY(!picture->isZoomed());
+        QCOMPARE(form.zoomPercent(), 100);
+        const QPoint middle = picture->mapTo(area->viewport(), picture->rect().center());
+        QVERIFY(qAbs(middle.x() - area->viewport()->width() / 2) <= 2);
+        QVERIFY(qAbs(middle.y() - area->viewport()->height() / 2) <= 2);
+
+        // Off, a picture opens at 100 % as always; F fits it on demand.
+        viewer.options().setFitLargePictures(false);
+        viewer.click("large.bmp");
+        QCOMPARE(picture->size(), QSize(1600, 400));
+        QCOMPARE(form.zoomPercent(), 100);
+        viewer.trigger("fitAction");
+        QVERIFY(fitsInView());
+        // A zoom command leaves fitting: the window's size no longer changes the picture.
+        viewer.trigger("zoom200Action");
+        form.resize(800, 700);
+        QTest::qWait(20);
+        QCOMPARE(picture->size(), QSize(3200, 800));
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
+    void zoomStepsInAndOut()
+    {
+        Viewer viewer;
+        writePicture(viewer.pictures.filePath("wide.bmp"), QSize(200, 100), Qt::red);
+        MainWindow &form = viewer.showOnBitmapTab();
+        viewer.click("wide.bmp");
+        PictureView *picture = viewer.pictureView();
+        const struct
+        {
+            const char *action;
+            int percent;
+            QSize size;
+        } steps[] = {
+            { "zoomInStepAction", 125, QSize(250, 125) },
+            { "zoomInStepAction", 150, QSize(300, 150) },
+            { "zoomOutStepAction", 125, QSize(250, 125) },
+            { "zoomOutStepAction", 100, QSize(200, 100) },
+            { "zoomOutStepAction", 75, QSize(150, 75) },
+            { "zoom100Action", 100, QSize(200, 100) },
+        };
+        for (const auto &step : steps) {
+            viewer.trigger(step.action);
+            QCOMPARE(form.zoomPercent(), step.percent);
+            QCOMPARE(picture->size(), step.size);
+        }
+        // The design's Zoom button still adds 50 to what is shown.
+        viewer.control<QToolButton>("zoomButton")->click();
+        QCOMPARE(form.zoomPercent(), 150);
+        // The keys reach the steps while the focus is in the file list.
+        QTest::keyClick(viewer.fileList(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.zoomPercent(), 125);
+        QTest::keyClick(viewer.fileList(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form.zoomPercent(), 100);
+    }
+
+    // Ctrl+wheel zooms with the point under the pointer held in place.
+    void wheelZoomKeepsThePointUnderThePointer()
+    {
+        Viewer viewer;
+        writePicture(viewer.pictures.filePath("big.bmp"), QSize(800, 600), Qt::red);
+        MainWindow &form = viewer.showOnBitmapTab();
+        viewer.options().setFitLargePictures(false);
+        viewer.click("big.bmp");
+        PictureView *picture = viewer.pictureView();
+        QWidget *viewport = viewer.control<QScrollArea>("pictureArea")->viewport();
+        const QPoint pointer(150, 120);
+        const QPointF before = QPointF(picture->mapFrom(viewport, pointer)) / 1.0;
+        QWheelEvent wheel(pointer, viewport->mapToGlobal(pointer), {}, QPoint(0, 120), Qt::NoButton,
+            Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCOMPARE(form.zoomPercent(), 125);
+        QCOMPARE(picture->size(), QSize(1000, 750));
+        const QPointF after = picture->mapFrom(viewport, pointer);
+        // The same spot of the picture, now 1.25 times as far from its corner.
+        QVERIFY2(
+            qAbs(after.x() - before.x() * 1.25) <= 1 && qAbs(after.y() - before.y() * 1.25) <= 1,
+            qPrintable(QStringLiteral("%1,%2 then %3,%4")
+                           .arg(before.x())
+                           .arg(before.y())
+                           .arg(after.x())
+                           .arg(after.y())));
+        // A wheel turn without Ctrl still scrolls.
+        QWheelEvent plain(pointer, viewport->mapToGlobal(pointer), {}, QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &plain);
+        QCOMPARE(form.zoomPercent(), 125);
+    }
+
+    // In the picture view the keys of every viewer step through the list.
+    void steppingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 1;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 1;
+        QTest::newRow("Right at the last") << int(Qt::Key_Right) << 3 << 3;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 2 << 1;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 2 << 1;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 2 << 1;
+        QTest::newRow("Left at the first") << int(Qt::Key_Left) << 0 << 0;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 2 << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 1 << 3;
+    }
+    void steppingKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Viewer viewer;
+        for (const char *other : { "e.txt", "README" })
+            QVERIFY(QFile::remove(viewer.pictures.filePath(other)));
+        QVERIFY(viewer.startActive());
+        viewer.selectTab(3);
+        const QStringList pictures { "a.gif", "b.JPG", "c.jpeg", "d.bmp" };
+        QCOMPARE(viewer.listed(), pictures);
+        viewer.click(pictures.at(from));
+        auto *area = viewer.control<QScrollArea>("pictureArea");
+        area->setFocus();
+        QTest::keyClick(area, Qt::Key(key));
+        QCOMPARE(viewer.fileList()->fileName(), viewer.pictures.filePath(pictures.at(to)));
+        QCOMPARE(viewer.pictureView()->picture().size(), QSize(20, 10));
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
     void hugeZoomPaintsOnlyTheVisiblePart()
     {
         Viewer viewer;
@@ -804,7 +973,7 @@ private slots:
         PictureView *picture = viewer.showRedSquareMetafile();
         QCOMPARE(picture->size(), QSize(96, 48));
         QWidget *area = viewer.control<QScrollArea>("pictureArea")->viewport();
-        const QPoint origin = picture->mapTo(area, QPoint(0, 0));
+        QPoint origin = picture->mapTo(area, QPoint(0, 0));
         // Drawn on a worker: shown once the drawing is done.
         const auto shownAt
             = [&](const QPoint &at) { return area->grab().toImage().pixelColor(origin + at); };
@@ -815,6 +984,7 @@ private slots:
         viewer.prompts.answer(QStringLiteral("400"));
         viewer.trigger("zoomOtherAction");
         QCOMPARE(picture->size(), QSize(384, 192));
+        origin = picture->mapTo(area, QPoint(0, 0)); // the smaller picture sat in the middle
         QTRY_COMPARE(shownAt(QPoint(190, 100)), QColor(Qt::red));
         QTRY_COMPARE(shownAt(QPoint(193, 100)), background);
         QVERIFY(viewer.prompts.errors().isEmpty());

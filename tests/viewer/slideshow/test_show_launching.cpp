@@ -375,7 +375,9 @@ private slots:
         v.form().showSelectedFullScreen();
         QVERIFY(v.player().isVisible());
         QVERIFY(v.player().sequence().singlePicture());
-        QCOMPARE(v.player().sequence().entries(), QStringList { v.paths[1] });
+        // The whole list, so that the picture's neighbours are a key away.
+        QCOMPARE(v.player().sequence().entries().size(), files->count());
+        QCOMPARE(v.player().sequence().currentEntryPath(), files->fileName());
         auto *previous = v.playerControl<QToolButton>("previousButton");
         QVERIFY(previous);
         QVERIFY(!previous->isVisible());

@@ -567,10 +567,12 @@ private slots:
     {
         Player p;
         p.prefs.parseCode("111E[2]1");
-        for (const auto &close :
-            { std::function<void(ShowSequence &)>([](ShowSequence &s) { s.keyDown(Qt::Key_Left); }),
-                std::function<void(ShowSequence &)>(
-                    [](ShowSequence &s) { s.mouseDown(Qt::MiddleButton); }) }) {
+        for (const auto &close : { std::function<void(ShowSequence &)>(
+                                       [](ShowSequence &s) { s.keyDown(Qt::Key_Escape); }),
+                 std::function<void(ShowSequence &)>(
+                     [](ShowSequence &s) { s.keyDown(Qt::Key_F11); }),
+                 std::function<void(ShowSequence &)>(
+                     [](ShowSequence &s) { s.mouseDown(Qt::MiddleButton); }) }) {
             p.sequence.showSinglePicture(p.picture("one.bmp"));
             const PlayerScene &scene = p.sequence.scene();
             QVERIFY(scene.visible && p.sequence.singlePicture());
@@ -583,6 +585,59 @@ private slots:
         p.playPictures("111E[2]1", 1);
         QVERIFY(p.sequence.scene().statsVisible && p.sequence.scene().arrowsVisible
             && p.sequence.scene().stopVisible);
+    }
+
+    // A picture of a list full screen: the keys of a viewer step through the list, and only Esc
+    // and F11 leave; any other key is no reason to drop the user out of the picture.
+    void singlePictureSteps_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 1 << "3";
+        QTest::newRow("Space") << int(Qt::Key_Space) << 1 << "3";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 1 << "3";
+        QTest::newRow("Right at the last") << int(Qt::Key_Right) << 3 << "4";
+        QTest::newRow("Left") << int(Qt::Key_Left) << 1 << "1";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 1 << "1";
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 1 << "1";
+        QTest::newRow("Left at the first") << int(Qt::Key_Left) << 0 << "1";
+        QTest::newRow("Home") << int(Qt::Key_Home) << 2 << "1";
+        QTest::newRow("End") << int(Qt::Key_End) << 0 << "4";
+        QTest::newRow("a letter") << int(Qt::Key_A) << 2 << "3";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 2 << "3";
+    }
+    void singlePictureSteps()
+    {
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(QString, shown);
+        Player p;
+        QStringList paths;
+        for (int i = 1; i <= 4; ++i)
+            paths << p.picture(QStringLiteral("p%1.bmp").arg(i), QSize(10 * i, 10));
+        p.sequence.showSinglePicture(paths, from);
+        QVERIFY(!p.sequence.scene().arrowsVisible && !p.sequence.scene().statsVisible);
+        p.sequence.keyDown(key);
+        QCOMPARE(p.current(), shown);
+        QCOMPARE(p.sequence.currentEntryPath(), paths.at(shown.toInt() - 1));
+        QCOMPARE(p.sequence.scene().picture.width(), 10 * shown.toInt());
+        QVERIFY(p.prompts.records().isEmpty());
+    }
+
+    // A picture that cannot be shown on the way is reported; the next key goes on past it.
+    void singlePictureStepsPastABrokenOne()
+    {
+        Player p;
+        const QStringList paths { p.picture("p1.bmp"),
+            test::writeBytes(p.dir.filePath("p2.bmp"), "x"), p.picture("p3.bmp", QSize(30, 10)) };
+        p.sequence.showSinglePicture(paths, 0);
+        p.sequence.keyDown(Qt::Key_Right);
+        QCOMPARE(p.prompts.errors().size(), 1);
+        QCOMPARE(p.current(), QStringLiteral("2"));
+        p.sequence.keyDown(Qt::Key_Right);
+        QCOMPARE(p.current(), QStringLiteral("3"));
+        QCOMPARE(p.sequence.scene().picture.size(), QSize(30, 10));
     }
 
     void statsLayoutFollowsOptions()
