@@ -20,7 +20,8 @@ void MainWindow::deleteSelectedFile()
 {
     if (!fileSelectedFor(QStringLiteral("delete")))
         return;
-    if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder).deletePictureFile(m_fileList->fileName())) {
+    if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
+            .deletePictureFile(m_fileList->fileName())) {
         m_fileList->refreshList();
         clearPicture();
     }
