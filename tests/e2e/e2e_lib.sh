@@ -137,3 +137,19 @@ tiles_drawn() {
   import -window root "$shot" || return 1
   for c in "$@"; do [ "$(count_color "$shot" "$c")" -eq 3072 ] || return 1; done
 }
+
+# show_halves_picture BINARY FILE: FILE becomes a 640 x 480 GIF, its left half blue and its right
+# half red; the viewer starts in its folder on a display of its own and shows it.
+show_halves_picture() {
+  local binary=$1 picture=$2
+  mkdir -p "$(dirname "$picture")"
+  /usr/bin/convert -size 320x480 xc:'#0000ff' -size 320x480 xc:'#ff0000' +append "$picture"
+  startup_settings "$(dirname "$picture")"
+  start_display
+  start_viewer "$binary"
+  xdotool key ctrl+n
+  wait_for "the picture in the picture view" 20 blue_shown "$SANDBOX/halves-shot.png"
+}
+
+# blue_shown SHOT: takes a screenshot into SHOT; it holds more than 10000 pure blue pixels.
+blue_shown() { import -window root "$1" && [ "$(count_color "$1" '#0000FF')" -gt 10000 ]; }

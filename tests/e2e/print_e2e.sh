@@ -17,17 +17,7 @@ trap '"$cups_script" stop "$cups" 2>/dev/null; kill ${APP_PID:-} ${XVFB_PID:-} 2
 export CUPS_SERVER="$cups/cups.sock"
 out="$cups/out/Lumipane_PDF.pdf"
 
-pictures="$SANDBOX/pictures"
-mkdir -p "$pictures"
-# 640 x 480: the left half blue, the right half red.
-/usr/bin/convert -size 320x480 xc:'#0000ff' -size 320x480 xc:'#ff0000' +append "$pictures/halves.gif"
-startup_settings "$pictures"
-start_display
-start_viewer "$1"
-xdotool key ctrl+n
-shot="$SANDBOX/shot.png"
-picture_shown() { import -window root "$shot" && [ "$(count_color "$shot" '#0000FF')" -gt 10000 ]; }
-wait_for "the picture in the picture view" 20 picture_shown
+show_halves_picture "$1" "$SANDBOX/pictures/halves.gif"
 
 # bounds PNG COLOUR: "X Y W H" of the pixels of about that colour.
 bounds() {

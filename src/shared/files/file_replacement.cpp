@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -63,7 +64,32 @@ bool isLeftoverName(QByteArrayView name, const std::function<bool(QByteArrayView
         && savedThere(name.first(name.size() - random - 1));
 }
 
+// The process's file mode mask, read without changing it (umask() would, for every thread).
+unsigned fileModeMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mask;
+            }
+        }
+    }
+    return 022;
+}
+
 } // namespace
+
+unsigned documentPermissions(const QString &target)
+{
+    struct stat existing = {};
+    if (::lstat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
+    return 0666 & ~fileModeMask();
+}
 
 FileReplacement::FileReplacement(const QString &target, unsigned permissions)
     : m_permissions(permissions)

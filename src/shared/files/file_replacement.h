@@ -44,6 +44,10 @@ private:
     std::error_code m_error;
 };
 
+// Permissions for a document that replaces target: those of the regular file there now, else those
+// a new file gets under the process's file mode mask.
+unsigned documentPermissions(const QString &target);
+
 // Writes all of bytes to descriptor; the system's error when it cannot.
 std::error_code writeAll(int descriptor, QByteArrayView bytes);
 

@@ -12,12 +12,11 @@
 #include <QPrinterInfo>
 
 #include "shared/errors/errors.h"
+#include "shared/files/file_replacement.h"
 #include "shared/metafile/metafile.h"
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {
-
-const QString NoPrinterText = QStringLiteral("No printer is installed.");
 
 namespace {
 
@@ -41,14 +40,12 @@ QString printSystemError()
 
 [[noreturn]] void raiseJobFailure(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        throw FileCreateError(printer.outputFileName());
     const QString reason = printSystemError();
     const QString failed = QStringLiteral("Printing on %1 failed").arg(printer.printerName());
     throw PrinterError(reason.isEmpty() ? failed + u'.' : failed + QStringLiteral(": ") + reason);
 }
 
-void paintPage(QPainter &painter, const PrintedPicture &picture, QSize screenDpi)
+void paintPage(QPainter &painter, const PrintedPicture &picture, QSize screenDpi, PageFit fit)
 {
     const QPaintDevice &page = *painter.device();
     // A PDF page would show what runs past the printable area in its margins; paper does not.
@@ -65,9 +62,30 @@ void paintPage(QPainter &painter, const PrintedPicture &picture, QSize screenDpi
 
     const int scaleX = printScale(page.logicalDpiX(), screenDpi.width());
     const int scaleY = printScale(page.logicalDpiY(), screenDpi.height());
-    const QRect target = printedPictureRect(
-        picture.size(), QSize(page.width(), page.height()), ruleY, scaleX, scaleY);
+    const auto place = fit == PageFit::Shrink ? fittedPictureRect : printedPictureRect;
+    const QRect target
+        = place(picture.size(), QSize(page.width(), page.height()), ruleY, scaleX, scaleY);
     picture.draw(painter, target, std::min(scaleX, scaleY));
+}
+
+void printToPdfFile(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi, PageFit fit)
+{
+    const QString target = printer.outputFileName();
+    const auto failed = [&](std::error_code error) {
+        return FileCreateError(target, QString::fromLocal8Bit(error.message()));
+    };
+    FileReplacement file(target, documentPermissions(target));
+    if (file.error())
+        throw failed(file.error());
+    // The writer opens the new file through its descriptor, so the name keeps the earlier file
+    // until the page is whole.
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(file.descriptor()));
+    const bool painted = paintPrintedPage(printer, picture, screenDpi, fit);
+    printer.setOutputFileName(target);
+    if (!painted)
+        throw FileCreateError(target);
+    if (const std::error_code error = file.commit())
+        throw failed(error);
 }
 
 } // namespace
@@ -83,11 +101,6 @@ void PrintedPicture::draw(QPainter &painter, const QRect &target, double pixel) 
         m_metafile->play(painter, target, pixel);
     else
         painter.drawImage(target, m_image);
-}
-
-bool printerInstalled()
-{
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 void usePrinter(QPrinter &printer, const QString &name)
@@ -115,25 +128,29 @@ std::optional<QString> replaceRemovedPrinter(QPrinter &printer)
     return name;
 }
 
-bool paintPrintedPage(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi)
+bool paintPrintedPage(
+    QPrinter &printer, const PrintedPicture &picture, QSize screenDpi, PageFit fit)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // Should painting fail, the painter's end still ends the job.
-    paintPage(painter, picture, screenDpi);
+    paintPage(painter, picture, screenDpi, fit);
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-void printPicture(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi)
+void printPicture(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi, PageFit fit)
 {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        printToPdfFile(printer, picture, screenDpi, fit);
+        return;
+    }
     if (const auto removed = replaceRemovedPrinter(printer))
         throw PrinterError(QStringLiteral("The printer %1 no longer exists.").arg(*removed));
     printer.setDocName(QString());
     // Qt hands the finished job to the printing system without saying whether it was taken, so
     // the system's own last answer tells.
-    if (!paintPrintedPage(printer, picture, screenDpi)
-        || (printer.outputFormat() == QPrinter::NativeFormat && !printSystemError().isEmpty()))
+    if (!paintPrintedPage(printer, picture, screenDpi, fit) || !printSystemError().isEmpty())
         raiseJobFailure(printer);
 }
 

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "viewer/printing/print_layout.h"
+
 class QPainter;
 class QPrinter;
 
@@ -36,12 +38,6 @@ private:
     std::shared_ptr<const Metafile> m_metafile;
 };
 
-// What "&Print" says when the system has no printer at all.
-extern const QString NoPrinterText;
-
-// True when the printing system names at least one printer.
-bool printerInstalled();
-
 // Makes the named printer the one the printer object prints on, with that printer's default
 // paper and printable area.
 void usePrinter(QPrinter &printer, const QString &name);
@@ -53,13 +49,17 @@ std::optional<QString> replaceRemovedPrinter(QPrinter &printer);
 
 // Paints the printed page on the printer; false when the printer did not take it. The painting
 // ends also when a step of it fails.
-bool paintPrintedPage(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi);
+bool paintPrintedPage(
+    QPrinter &printer, const PrintedPicture &picture, QSize screenDpi, PageFit fit = PageFit::Cut);
 
 // Prints one page on the printer: the heading in 18-point italic, a rule below it and the picture
 // at its on-screen size for a screen of screenDpi pixels per inch, centred and cut at the page's
-// edges. A printer removed since it was chosen raises PrinterError saying so, and the default
-// printer takes its place; a job the printer or the printing system refuses raises PrinterError
-// with the system's text; a PDF file that cannot be written raises FileCreateError.
-void printPicture(QPrinter &printer, const PrintedPicture &picture, QSize screenDpi);
+// edges, or shrunk to the page when fit asks for it. A printer removed since it was chosen raises
+// PrinterError saying so, and the default printer takes its place; a job the printer or the
+// printing system refuses raises PrinterError with the system's text. A PDF file replaces its
+// name only once it is whole, so a failure leaves an earlier file of that name as it was; one
+// that cannot be written raises FileCreateError.
+void printPicture(
+    QPrinter &printer, const PrintedPicture &picture, QSize screenDpi, PageFit fit = PageFit::Cut);
 
 } // namespace lumipane

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/errors/prompts.h"
 #include "shared/errors/report_errors.h"
 #include "shared/widgets/flat_button.h"
 #include "shared/widgets/icons.h"
@@ -26,6 +29,8 @@
 #include "viewer/printing/print_layout.h"
 
 namespace lumipane {
+
+const QString PrintDialog::PdfFileChoice = QStringLiteral("Print to PDF File");
 
 namespace {
 
@@ -84,10 +89,17 @@ PrintDialog::PrintDialog(Prompts &prompts, QWidget *parent)
     m_portraitButton->setChecked(true);
     m_landscapeButton = new QRadioButton(QStringLiteral("&Landscape"), optionsGroup);
     m_landscapeButton->setObjectName(QStringLiteral("landscapeButton"));
+    m_fitToPageBox = new QCheckBox(QStringLiteral("&Fit to page"), optionsGroup);
+    m_fitToPageBox->setObjectName(QStringLiteral("fitToPageBox"));
+    m_fitToPageBox->setToolTip(QStringLiteral("Shrink a picture larger than the page to fit it"));
     // Room the dialog gains goes after the copies box, which stays beside its label.
-    auto *copiesLayout = new QHBoxLayout;
-    copiesLayout->addWidget(copiesLabel);
-    copiesLayout->addWidget(m_copiesEdit);
+    auto *copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(copiesLabel);
+    copiesRow->addWidget(m_copiesEdit);
+    copiesRow->addStretch();
+    auto *copiesLayout = new QVBoxLayout;
+    copiesLayout->addLayout(copiesRow);
+    copiesLayout->addWidget(m_fitToPageBox);
     copiesLayout->addStretch();
     auto *orientationLayout = new QVBoxLayout;
     orientationLayout->addWidget(orientationLabel);
@@ -138,6 +150,7 @@ QPrinter &PrintDialog::printer()
     // Made at first use, so a system without printers or printing service costs nothing at start.
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // With no printer installed, the printer object is a PDF writer.
         usePrinter(*m_printer, m_printer->printerName());
     }
     return *m_printer;
@@ -164,9 +177,15 @@ bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
 void PrintDialog::fillPrinterList()
 {
     replaceRemovedPrinter(printer());
-    const QString current = printer().printerName();
     m_printerList->clear();
     m_printerList->addItems(QPrinterInfo::availablePrinterNames());
+    m_printerList->addItem(PdfFileChoice, true);
+    if (pdfFileChosen()) {
+        m_printerList->setCurrentIndex(m_printerList->count() - 1);
+        m_currentPrinterLabel->setText(PdfFileChoice);
+        return;
+    }
+    const QString current = printer().printerName();
     m_printerList->setCurrentIndex(
         m_printerList->findText(current, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     m_currentPrinterLabel->setText(current);
@@ -174,12 +193,42 @@ void PrintDialog::fillPrinterList()
 
 void PrintDialog::choosePrinter(int index)
 {
+    if (m_printerList->itemData(index).toBool()) {
+        printer().setOutputFormat(QPrinter::PdfFormat);
+        m_currentPrinterLabel->setText(PdfFileChoice);
+        return;
+    }
     const QString name = m_printerList->itemText(index);
     // A printer that went away since the list was filled is not chosen; the last choice stays.
     if (QPrinterInfo::printerInfo(name).isNull())
         return;
+    printer().setOutputFormat(QPrinter::NativeFormat);
     usePrinter(printer(), name);
     m_currentPrinterLabel->setText(printer().printerName());
+}
+
+bool PrintDialog::pdfFileChosen() const
+{
+    return m_printer && m_printer->outputFormat() == QPrinter::PdfFormat;
+}
+
+bool PrintDialog::choosePdfFile()
+{
+    const std::optional<QString> chosen = m_prompts.saveFile({ PdfFileChoice,
+        QStringLiteral("PDF Files (*.pdf)|*.pdf"), QStringLiteral("pdf"), m_suggestedPdfName });
+    if (!chosen)
+        return false;
+    if (QFileInfo::exists(*chosen)
+        && m_prompts.confirm(QStringLiteral("File Exists. Overwrite it?")) != PromptButton::Yes)
+        return false;
+    printer().setOutputFileName(*chosen);
+    m_suggestedPdfName = *chosen;
+    return true;
+}
+
+PageFit PrintDialog::pageFit() const
+{
+    return m_fitToPageBox->isChecked() ? PageFit::Shrink : PageFit::Cut;
 }
 
 void PrintDialog::applyOptions(QPrinter &target) const
@@ -197,6 +246,8 @@ void PrintDialog::confirm()
         if (button->isDown())
             button->setChecked(true);
     }
+    if (pdfFileChosen() && !choosePdfFile())
+        return;
     applyOptions(printer());
     accept();
 }
@@ -207,13 +258,15 @@ void PrintDialog::showPreview()
     // unless it is printed.
     QPrinter preview(QPrinter::HighResolution);
     usePrinter(preview, printer().printerName());
+    if (pdfFileChosen())
+        preview.setPageLayout(printer().pageLayout());
     applyOptions(preview);
     QPrintPreviewDialog dialog(&preview, this);
     dialog.setObjectName(QStringLiteral("printPreview"));
     connectReported(
         m_prompts, &dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *page) {
             if (m_paintPage)
-                m_paintPage(*page);
+                m_paintPage(*page, pageFit());
         });
     // The preview's own Print would open a print dialog of its own and print past this one and
     // its error reports: it is this dialog's Print, with the page as the preview shows it.

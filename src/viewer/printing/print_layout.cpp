@@ -25,6 +25,18 @@ QRect printedPictureRect(QSize picture, QSize pageSize, int ruleY, int scaleX, i
     return QRect(left, top, width, height);
 }
 
+QRect fittedPictureRect(QSize picture, QSize pageSize, int ruleY, int scaleX, int scaleY)
+{
+    const QSize printed(picture.width() * scaleX, picture.height() * scaleY);
+    const QSize room(pageSize.width(), std::max(1, pageSize.height() - ruleY));
+    if (printed.width() <= room.width() && printed.height() <= room.height())
+        return printedPictureRect(picture, pageSize, ruleY, scaleX, scaleY);
+    const QSize fitted = printed.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return QRect(
+        QPoint((room.width() - fitted.width()) / 2, ruleY + (room.height() - fitted.height()) / 2),
+        fitted);
+}
+
 int copyCountFromText(const QString &text)
 {
     qsizetype first = 0;

@@ -19,6 +19,14 @@ int printScale(int printerDpi, int screenDpi);
 // top left corner, so a tall picture may reach up into the heading.
 QRect printedPictureRect(QSize picture, QSize pageSize, int ruleY, int scaleX, int scaleY);
 
+// Whether a picture printed larger than the page is cut at its edges or made to fit.
+enum class PageFit { Cut, Shrink };
+
+// Where the picture goes with "Fit to page": one whose printed size runs past the page below the
+// rule is shrunk, keeping its shape, to the largest size that fits there and centred there; any
+// other goes where printedPictureRect puts it.
+QRect fittedPictureRect(QSize picture, QSize pageSize, int ruleY, int scaleX, int scaleY);
+
 // The number of copies typed in the print dialog: the text without surrounding blanks and control
 // characters, as a whole number; 1 when it is not one.
 int copyCountFromText(const QString &text);

@@ -296,7 +296,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         applyFit();
     } else if (event->type() == QEvent::KeyPress && watched == m_pictureArea) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::NoModifier && stepByKey(key->key()))
+        // Keypad arrows and Page keys with Num Lock off come with the keypad modifier.
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && stepByKey(key->key()))
             return true;
     } else if (event->type() == QEvent::Wheel && watched == m_pictureArea->viewport()) {
         const auto *wheel = static_cast<QWheelEvent *>(event);

@@ -153,6 +153,7 @@ private:
     // The picture view's own keys: next, previous, first and last; false for any other key.
     bool stepByKey(int key);
     void showPictureAt(int row);
+    void followFullScreenPicture(const QString &path);
 
     // File operations on the file list's selection and on the tile menu's file.
     void deleteSelectedFile();

@@ -2,6 +2,7 @@
 #include "viewer/shell/main_window.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
@@ -324,19 +325,21 @@ void MainWindow::printPicture()
 {
     if (!m_pictureView->hasPicture())
         return;
-    if (!printerInstalled())
-        throw PrinterError(NoPrinterText);
     PrintDialog &dialog = m_windows.printDialog();
     const QSize screenDpi(logicalDpiX(), logicalDpiY());
     // A metafile has no pixels of its own: its vectors are printed.
     const PrintedPicture picture = m_pictureView->metafile()
         ? PrintedPicture(m_pictureView->metafile())
         : PrintedPicture(m_pictureView->picture());
-    dialog.setPagePainter(
-        [picture, screenDpi](QPrinter &printer) { paintPrintedPage(printer, picture, screenDpi); });
+    dialog.setPagePainter([picture, screenDpi](QPrinter &printer, PageFit fit) {
+        paintPrintedPage(printer, picture, screenDpi, fit);
+    });
+    const QFileInfo shown(m_shownPicturePath);
+    dialog.setSuggestedPdfName(
+        shown.dir().filePath(shown.completeBaseName() + QStringLiteral(".pdf")));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    lumipane::printPicture(dialog.printer(), picture, screenDpi);
+    lumipane::printPicture(dialog.printer(), picture, screenDpi, dialog.pageFit());
 }
 
 } // namespace lumipane

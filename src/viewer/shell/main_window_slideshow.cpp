@@ -3,6 +3,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 
@@ -28,7 +29,25 @@ void MainWindow::showSelectedFullScreen()
     paths.reserve(m_fileList->count());
     for (int row = 0; row < m_fileList->count(); ++row)
         paths << directory + m_fileList->nameAt(row);
-    m_windows.player().showSinglePicture(paths, selected);
+    PlayerWindow &player = m_windows.player();
+    connect(&player.sequence(), &ShowSequence::singlePictureLeft, this,
+        &MainWindow::followFullScreenPicture, Qt::UniqueConnection);
+    player.showSinglePicture(paths, selected);
+}
+
+void MainWindow::followFullScreenPicture(const QString &path)
+{
+    // Stepping in full screen moves the picture view along, as leaving shows; a picture of
+    // another folder or of the thumbnail view leaves it as it was.
+    if (m_viewTabs->currentWidget() != m_picturePage)
+        return;
+    const QFileInfo left(path);
+    if (withTrailingSeparator(left.path()) != withTrailingSeparator(m_fileList->directory()))
+        return;
+    const int row = m_fileList->indexOfName(left.fileName());
+    if (row != -1)
+        handle([&] { showPictureAt(row); });
+    updateCommandStates();
 }
 
 void MainWindow::openShowEditor()

@@ -117,10 +117,15 @@ void ShowSequence::resetPlayer()
 
 void ShowSequence::stopShow()
 {
-    ChangeNotice notice(*this);
-    resetPlayer();
-    m_scene.visible = false;
-    m_scene.picture = QImage();
+    const QString leftPicture = m_singlePicture && m_scene.visible ? currentEntryPath() : QString();
+    {
+        ChangeNotice notice(*this);
+        resetPlayer();
+        m_scene.visible = false;
+        m_scene.picture = QImage();
+    }
+    if (!leftPicture.isEmpty())
+        emit singlePictureLeft(leftPicture);
 }
 
 void ShowSequence::startShowTimer()

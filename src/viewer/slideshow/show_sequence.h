@@ -89,6 +89,8 @@ public:
 signals:
     // The scene changed; the window draws it again.
     void changed();
+    // Full-screen viewing of one picture or a list ended on the picture at path.
+    void singlePictureLeft(const QString &path);
 
 private:
     template <typename Body> void report(Body &&body);

@@ -1,5 +1,8 @@
 #include <memory>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -128,6 +131,68 @@ private slots:
             thickness += qGray(page.pixel(middle.x(), y)) < 128;
         QVERIFY2(thickness >= 2 && thickness <= 4,
             qPrintable(QStringLiteral("the line is %1 pixels thick at 300 dpi").arg(thickness)));
+    }
+
+    // "Fit to page" shrinks a picture printed past the page into the printable area below the
+    // heading, keeping its shape; the page still has its heading.
+    void fitToPageShrinksIntoThePage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.pdf"));
+        auto printer = pdfPrinter(path, 600);
+        // 12000 x 3000 dots at 600 dpi: far wider than the page.
+        printPicture(*printer, twoHalvesPicture(QSize(2000, 500)), QSize(96, 96), PageFit::Shrink);
+        const QList<QImage> pages = pdfPages(path, 60);
+        QCOMPARE(pages.size(), 1);
+        const QRect shown = colorBounds(pages.first(), PictureLeftColor)
+            | colorBounds(pages.first(), PictureRightColor);
+        const QRect printable = printer->pageLayout().paintRectPixels(60);
+        QVERIFY2(std::abs(shown.width() - printable.width()) <= 2,
+            qPrintable(QStringLiteral("%1 wide on a page of %2")
+                           .arg(shown.width())
+                           .arg(printable.width())));
+        QVERIFY(std::abs(shown.width() - 4 * shown.height()) <= 4);
+        QVERIFY(printable.contains(shown));
+        QVERIFY(firstFullDarkRow(pages.first()) < shown.top());
+    }
+
+    // A PDF file takes its name only when whole: the name is replaced, not written through, and
+    // keeps the permissions of the file it replaces.
+    void pdfFileReplacesItsName_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("new file") << "none";
+        QTest::newRow("earlier file, owner only") << "file";
+        QTest::newRow("link to another file") << "link";
+    }
+
+    void pdfFileReplacesItsName()
+    {
+        QFETCH(QString, before);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Bild vom Fluß.pdf"));
+        const QString other = dir.filePath(QStringLiteral("other.txt"));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::WriteOnly));
+        otherFile.write("keep me");
+        otherFile.close();
+        if (before == QLatin1String("file")) {
+            QVERIFY(QFile::copy(other, path));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        } else if (before == QLatin1String("link")) {
+            QVERIFY(QFile::link(other, path));
+        }
+        auto printer = pdfPrinter(path, 600);
+        printPicture(*printer, twoHalvesPicture(QSize(64, 48)), QSize(96, 96));
+
+        QCOMPARE(printer->outputFileName(), path);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(pdfPages(path, 30).size(), 1);
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        QCOMPARE(otherFile.readAll(), QByteArray("keep me"));
+        if (before == QLatin1String("file"))
+            QCOMPARE(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void pdfThatCannotBeWrittenIsAnError()

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,12 +8,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "shared/widgets/file_system_controls.h"
 #include "support/named_control.h"
+#include "support/pdf_pages.h"
 #include "support/scripted_prompts.h"
 #include "support/viewer_fixture.h"
 #include "viewer/printing/picture_printing.h"
@@ -37,6 +40,13 @@ template <typename Action> int runDialog(PrintDialog &dialog, Action action)
         }
     });
     return dialog.exec();
+}
+
+// With no printer installed, Print writes a PDF file and asks for its name first: gives one in
+// folder.
+void answerPdfName(ScriptedPrompts &prompts, const QTemporaryDir &folder)
+{
+    prompts.answer(folder.filePath(QStringLiteral("page.pdf")));
 }
 
 } // namespace
@@ -66,6 +76,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, expectedCopies);
         ScriptedPrompts prompts;
+        answerPdfName(prompts, m_pdfFolder);
         PrintDialog dialog(prompts);
         const int result = runDialog(dialog, [&] {
             namedControl<QLineEdit>(dialog, "copiesEdit")->setText(copies);
@@ -90,7 +101,8 @@ private slots:
         QCOMPARE(dialog.printer().copyCount(), expectedCopies);
         QCOMPARE(dialog.printer().pageLayout().orientation(),
             landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QVERIFY(prompts.records().isEmpty());
+        QCOMPARE(prompts.records().size(), 1);
+        QCOMPARE(prompts.records().first().kind, ScriptedPrompts::Kind::SaveFile);
     }
 
     void cancelling_data()
@@ -107,6 +119,7 @@ private slots:
     {
         QFETCH(QString, how);
         ScriptedPrompts prompts;
+        answerPdfName(prompts, m_pdfFolder);
         PrintDialog dialog(prompts);
         QCOMPARE(
             runDialog(dialog,
@@ -147,6 +160,7 @@ private slots:
     {
         QFETCH(QString, button);
         ScriptedPrompts prompts;
+        answerPdfName(prompts, m_pdfFolder);
         PrintDialog dialog(prompts);
         bool previewShown = false;
         const int result = runDialog(dialog, [&] {
@@ -194,7 +208,7 @@ private slots:
         PrintDialog dialog(prompts);
         int copies = 0;
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
-        dialog.setPagePainter([&](QPrinter &printer) {
+        dialog.setPagePainter([&](QPrinter &printer, PageFit) {
             copies = printer.copyCount();
             orientation = printer.pageLayout().orientation();
             QPainter(&printer).drawLine(0, 0, 10, 10);
@@ -241,13 +255,69 @@ private slots:
         QVERIFY(atFirstSize >= 0 && atFirstSize <= 12);
     }
 
-    void withoutPrintersTheListIsEmpty()
+    // With no printer installed the list offers the PDF file alone, already chosen.
+    void withoutPrintersThePdfFileIsChosen()
     {
         ScriptedPrompts prompts;
         PrintDialog dialog(prompts);
         runDialog(dialog, [&] { dialog.reject(); });
-        QCOMPARE(namedControl<QComboBox>(dialog, "printerList")->count(), 0);
-        QCOMPARE(namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QString());
+        auto *list = namedControl<QComboBox>(dialog, "printerList");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->currentText(), PrintDialog::PdfFileChoice);
+        QCOMPARE(namedControl<QLabel>(dialog, "currentPrinterLabel")->text(),
+            PrintDialog::PdfFileChoice);
+    }
+
+    // Print asks where the PDF file goes; giving no name, or keeping a file of that name, leaves
+    // the dialog open and the file as it was.
+    void pdfFileName_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QList<ScriptedPrompts::Answer>>("answers");
+        QTest::addColumn<bool>("accepted");
+        const QString name = QStringLiteral("Übersicht 1.pdf");
+        QTest::newRow("new name") << false << QList<ScriptedPrompts::Answer> { name } << true;
+        QTest::newRow("no name given")
+            << false << QList<ScriptedPrompts::Answer> { std::monostate {} } << false;
+        QTest::newRow("existing, replaced")
+            << true << QList<ScriptedPrompts::Answer> { name, PromptButton::Yes } << true;
+        QTest::newRow("existing, kept")
+            << true << QList<ScriptedPrompts::Answer> { name, PromptButton::No } << false;
+    }
+
+    void pdfFileName()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QList<ScriptedPrompts::Answer>, answers);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Übersicht 1.pdf"));
+        if (existing) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        ScriptedPrompts prompts;
+        for (ScriptedPrompts::Answer answer : answers) {
+            if (const auto *name = std::get_if<QString>(&answer))
+                answer = dir.filePath(*name);
+            prompts.answer(answer);
+        }
+        PrintDialog dialog(prompts);
+        dialog.setSuggestedPdfName(dir.filePath(QStringLiteral("picture.pdf")));
+        bool stayedOpen = false;
+        const int result = runDialog(dialog, [&] {
+            namedControl<QToolButton>(dialog, "printButton")->click();
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                dialog.reject();
+        });
+        QCOMPARE(result == QDialog::Accepted, accepted);
+        QCOMPARE(stayedOpen, !accepted);
+        QVERIFY(prompts.allAnswersUsed());
+        QCOMPARE(prompts.records().first().kind, ScriptedPrompts::Kind::SaveFile);
+        QCOMPARE(prompts.records().first().suggested, dir.filePath(QStringLiteral("picture.pdf")));
+        if (accepted)
+            QCOMPARE(dialog.printer().outputFileName(), path);
     }
 
     void printWithoutPictureDoesNothing()
@@ -258,31 +328,54 @@ private slots:
         QVERIFY(viewer.prompts.records().isEmpty());
     }
 
-    // The program starts quietly without printers; "&Print" and the tool button then say so and
-    // print nothing.
-    void printWithoutPrinterSaysSo_data()
+    // Without printers "&Print" and the tool button print into a PDF file, named after the
+    // picture in its folder unless the user names another.
+    void printWithoutPrinterWritesAPdfFile_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("menu") << "printAction";
-        QTest::newRow("tool button") << "printPictureButton";
+        QTest::addColumn<bool>("fitToPage");
+        QTest::newRow("menu") << "printAction" << false;
+        QTest::newRow("tool button, fit to page") << "printPictureButton" << true;
     }
 
-    void printWithoutPrinterSaysSo()
+    void printWithoutPrinterWritesAPdfFile()
     {
         QFETCH(QString, source);
+        QFETCH(bool, fitToPage);
         ViewerFixture viewer;
-        writePicture(viewer.pictures.filePath(QStringLiteral("a.bmp")), QSize(20, 10), Qt::green);
+        // Wider than the page once printed, so fitting shows.
+        writePicture(viewer.pictures.filePath(QStringLiteral("Blick ins Tal.bmp")),
+            QSize(2000, 400), Qt::green);
         viewer.startIn(viewer.pictures.path());
         QVERIFY(viewer.prompts.records().isEmpty());
         viewer.form().selectPictureKind(3); // "&All"
         viewer.control<FileList>("fileList")->setItemIndex(0);
         viewer.form().showSelectedPicture();
-        QVERIFY(viewer.control<PictureView>("pictureView")->hasPicture());
-        QVERIFY(!printDialogShownBy(viewer, source.toLatin1().constData()));
-        QCOMPARE(viewer.prompts.errors(), QStringList { NoPrinterText });
+        const QString suggested = viewer.pictures.filePath(QStringLiteral("Blick ins Tal.pdf"));
+        viewer.prompts.answer(suggested);
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<PrintDialog *>(QApplication::activeModalWidget())) {
+                namedControl<QCheckBox>(*dialog, "fitToPageBox")->setChecked(fitToPage);
+                namedControl<QToolButton>(*dialog, "printButton")->click();
+            }
+        });
+        if (auto *action = viewer.form().findChild<QAction *>(source))
+            action->trigger();
+        else
+            viewer.control<QToolButton>(source.toLatin1().constData())->click();
+        QCOMPARE(viewer.prompts.records().size(), 1);
+        QCOMPARE(viewer.prompts.records().first().suggested, suggested);
+        const QList<QImage> pages = pdfPages(suggested, 30);
+        QCOMPARE(pages.size(), 1);
+        // Cut, the picture fills the page's width at its full height; fitted, it keeps its shape.
+        const QRect green = colorBounds(pages.first(), Qt::green);
+        QVERIFY(!green.isEmpty());
+        QCOMPARE(std::abs(green.width() - 5 * green.height()) <= 10, fitToPage);
     }
 
 private:
+    QTemporaryDir m_pdfFolder;
+
     // Fires the print command; true when the print dialog came up (it is then cancelled).
     bool printDialogShownBy(ViewerFixture &viewer, const char *source)
     {

@@ -76,6 +76,38 @@ private slots:
             printedPictureRect(QSize(10, 10), QSize(1000, 1000), 0, 3, 5), QRect(485, 475, 30, 50));
     }
 
+    void fittedRect_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QRect>("expected");
+        // A page of 1000 x 1100 dots with its rule at 100 leaves 1000 x 1000 below the rule.
+        QTest::newRow("fits: placed as without fitting") << QSize(
+            100, 50) << 6 << printedPictureRect(QSize(100, 50), QSize(1000, 1100), 100, 6, 6);
+        QTest::newRow("exactly the room below the rule") << QSize(
+            1000, 1000) << 1 << printedPictureRect(QSize(1000, 1000), QSize(1000, 1100), 100, 1, 1);
+        QTest::newRow("too wide once scaled: full width, centred below the rule")
+            << QSize(500, 100) << 6 << QRect(0, 500, 1000, 200);
+        QTest::newRow("too tall: full height below the rule, centred across")
+            << QSize(100, 400) << 5 << QRect(375, 100, 250, 1000);
+        QTest::newRow("too large both ways, wider in shape")
+            << QSize(4000, 2000) << 1 << QRect(0, 350, 1000, 500);
+        QTest::newRow("one pixel higher than the room")
+            << QSize(500, 1001) << 1 << QRect(250, 100, 499, 1000);
+        QTest::newRow("a thin line stays a dot thick")
+            << QSize(100000, 1) << 1 << QRect(0, 599, 1000, 1);
+    }
+
+    // A picture printed larger than the page below the rule is shrunk into that room, keeping its
+    // shape, and never up into the heading.
+    void fittedRect()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, scale);
+        QFETCH(QRect, expected);
+        QCOMPARE(fittedPictureRect(picture, QSize(1000, 1100), 100, scale, scale), expected);
+    }
+
     void copyCount_data()
     {
         QTest::addColumn<QString>("text");

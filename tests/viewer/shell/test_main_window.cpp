@@ -915,22 +915,26 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 1;
-        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 1;
-        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 1;
-        QTest::newRow("Right at the last") << int(Qt::Key_Right) << 3 << 3;
-        QTest::newRow("Left") << int(Qt::Key_Left) << 2 << 1;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 2 << 1;
-        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 2 << 1;
-        QTest::newRow("Left at the first") << int(Qt::Key_Left) << 0 << 0;
-        QTest::newRow("Home") << int(Qt::Key_Home) << 2 << 0;
-        QTest::newRow("End") << int(Qt::Key_End) << 1 << 3;
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 1 << false;
+        QTest::newRow("keypad Right") << int(Qt::Key_Right) << 0 << 1 << true;
+        QTest::newRow("keypad Page Up") << int(Qt::Key_PageUp) << 2 << 1 << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 1 << false;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 1 << false;
+        QTest::newRow("Right at the last") << int(Qt::Key_Right) << 3 << 3 << false;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 2 << 1 << false;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 2 << 1 << false;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 2 << 1 << false;
+        QTest::newRow("Left at the first") << int(Qt::Key_Left) << 0 << 0 << false;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 2 << 0 << false;
+        QTest::newRow("End") << int(Qt::Key_End) << 1 << 3 << false;
     }
     void steppingKeys()
     {
         QFETCH(int, key);
         QFETCH(int, from);
         QFETCH(int, to);
+        QFETCH(bool, keypad);
         Viewer viewer;
         for (const char *other : { "e.txt", "README" })
             QVERIFY(QFile::remove(viewer.pictures.filePath(other)));
@@ -941,8 +945,28 @@ private slots:
         viewer.click(pictures.at(from));
         auto *area = viewer.control<QScrollArea>("pictureArea");
         area->setFocus();
-        QTest::keyClick(area, Qt::Key(key));
+        QTest::keyClick(area, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(viewer.fileList()->fileName(), viewer.pictures.filePath(pictures.at(to)));
+        QCOMPARE(viewer.pictureView()->picture().size(), QSize(20, 10));
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
+    // Leaving full screen, the picture view shows the picture stepped to there.
+    void leavingFullScreenShowsTheLastPicture()
+    {
+        Viewer viewer;
+        for (const char *other : { "e.txt", "README" })
+            QVERIFY(QFile::remove(viewer.pictures.filePath(other)));
+        QVERIFY(viewer.startActive());
+        viewer.selectTab(3);
+        viewer.click("a.gif");
+        viewer.trigger("fullScreenAction");
+        ShowSequence &sequence = viewer.program->player().sequence();
+        QVERIFY(sequence.singlePicture());
+        for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape })
+            sequence.keyDown(key);
+        QVERIFY(!sequence.scene().visible);
+        QCOMPARE(viewer.fileList()->fileName(), viewer.pictures.filePath("c.jpeg"));
         QCOMPARE(viewer.pictureView()->picture().size(), QSize(20, 10));
         QVERIFY(viewer.prompts.errors().isEmpty());
     }
