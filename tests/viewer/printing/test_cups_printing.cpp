@@ -67,7 +67,8 @@ public:
     { }
 
 private slots:
-    // The list holds the scheduler's printers with its default chosen at first.
+    // The list holds the scheduler's printers, then the PDF file, with the default printer chosen
+    // at first.
     void listStartsAtTheDefaultPrinter()
     {
         ScriptedPrompts prompts;
@@ -77,7 +78,8 @@ private slots:
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
             names << list->itemText(i);
-        QCOMPARE(names, (QStringList { "Alpha", "Beta", "Delta", "Gamma" }));
+        QCOMPARE(
+            names, (QStringList { "Alpha", "Beta", "Delta", "Gamma", PrintDialog::PdfFileChoice }));
         QCOMPARE(list->currentText(), QStringLiteral("Beta"));
         QCOMPARE(
             namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QStringLiteral("Beta"));
@@ -96,6 +98,29 @@ private slots:
             namedControl<QComboBox>(dialog, "printerList")->currentText(), QStringLiteral("Alpha"));
         QCOMPARE(
             namedControl<QLabel>(dialog, "currentPrinterLabel")->text(), QStringLiteral("Alpha"));
+    }
+
+    // The PDF file chosen and then a printer again: the job goes to that printer, not to a file.
+    void aPrinterChosenAfterThePdfFilePrintsOnIt()
+    {
+        ScriptedPrompts prompts;
+        PrintDialog dialog(prompts);
+        choose(dialog, PrintDialog::PdfFileChoice);
+        QCOMPARE(dialog.printer().outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(namedControl<QLabel>(dialog, "currentPrinterLabel")->text(),
+            PrintDialog::PdfFileChoice);
+        showAndCancel(dialog);
+        QCOMPARE(namedControl<QComboBox>(dialog, "printerList")->currentText(),
+            PrintDialog::PdfFileChoice);
+        choose(dialog, QStringLiteral("Alpha"),
+            [&] { namedControl<QToolButton>(dialog, "printButton")->click(); });
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(prompts.records().isEmpty());
+        QCOMPARE(dialog.printer().outputFormat(), QPrinter::NativeFormat);
+        QCOMPARE(dialog.printer().printerName(), QStringLiteral("Alpha"));
+        QFile::remove(m_cups.outputPath(QStringLiteral("Alpha")));
+        printPicture(dialog.printer(), twoHalvesPicture(QSize(64, 48)), QSize(96, 96));
+        QCOMPARE(printedPages(m_cups.outputPath(QStringLiteral("Alpha")), 1).size(), 1);
     }
 
     void printsOnTheChosenPrinter_data()
@@ -199,7 +224,8 @@ private slots:
     {
         ScriptedPrompts prompts;
         PrintDialog dialog(prompts);
-        dialog.setPagePainter([](QPrinter &printer) { QPainter(&printer).drawLine(0, 0, 99, 99); });
+        dialog.setPagePainter(
+            [](QPrinter &printer, PageFit) { QPainter(&printer).drawLine(0, 0, 99, 99); });
         bool previewShown = false;
         bool secondDialogShown = false;
         choose(dialog, QStringLiteral("Alpha"), [&] {
