@@ -62,19 +62,41 @@ QString escapeEntryValue(const QString &value)
     return escaped;
 }
 
+OpenedFiles openedFilesOf(const QByteArray &entryText)
+{
+    OpenedFiles opens;
+    bool inMainGroup = false;
+    for (const QByteArray &rawLine : entryText.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+        else if (!inMainGroup)
+            continue;
+        else if (line.startsWith(QLatin1String("Exec=")))
+            opens.arguments = line.mid(5).section(QLatin1Char(' '), 1).trimmed();
+        else if (line.startsWith(QLatin1String("MimeType=")))
+            opens.mimeTypes = line.mid(9);
+    }
+    return opens;
+}
+
 QByteArray desktopEntryText(const DesktopEntry &entry)
 {
     QString text = entryStart(QStringLiteral("Application"), entry.name);
     // GLib looks for the program before it reads "%%" as "%", so it would never find one whose
     // path holds a "%"; env, which every PATH holds, starts such a program instead.
-    const QString command = entry.program.contains(QLatin1Char('%'))
+    QString command = entry.program.contains(QLatin1Char('%'))
         ? QStringLiteral("env ") + quoteExecArgument(entry.program)
         : quoteExecArgument(entry.program);
+    if (!entry.opens.arguments.isEmpty())
+        command += QLatin1Char(' ') + entry.opens.arguments;
     text += QStringLiteral("Exec=%1\n").arg(escapeEntryValue(command));
     if (!entry.workingFolder.isEmpty())
         text += QStringLiteral("Path=%1\n").arg(escapeEntryValue(entry.workingFolder));
     text += QStringLiteral("Icon=%1\n").arg(escapeEntryValue(entry.icon));
     text += QStringLiteral("Terminal=false\n");
+    if (!entry.opens.mimeTypes.isEmpty())
+        text += QStringLiteral("MimeType=%1\n").arg(entry.opens.mimeTypes);
     return text.toUtf8();
 }
 

@@ -14,14 +14,27 @@ QString quoteExecArgument(const QString &argument);
 // escaped, a leading blank as "\s".
 QString escapeEntryValue(const QString &value);
 
-// A desktop entry that starts a program without arguments in a working folder, or in the
-// launcher's own when none is given.
+// What a desktop entry says of the files a program opens: the arguments after the program on
+// its Exec line, field codes among them, and the value of its MimeType key.
+struct OpenedFiles
+{
+    QString arguments;
+    QString mimeTypes;
+};
+
+// The opened files of a desktop entry's text, as its Exec and MimeType keys give them; empty
+// where it has neither.
+OpenedFiles openedFilesOf(const QByteArray &entryText);
+
+// A desktop entry that starts a program in a working folder, or in the launcher's own when none
+// is given, with the files a desktop opens with it.
 struct DesktopEntry
 {
     QString name;
     QString program;
     QString workingFolder;
     QString icon;
+    OpenedFiles opens = {};
 };
 
 // The entry's file text, UTF-8. It names no categories: the entry shows in its own menu group

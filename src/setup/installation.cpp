@@ -170,6 +170,7 @@ InstallationPlaces carriedFiles()
     InstallationPlaces places;
     places.programSource = QStringLiteral(":/EXEFILE/LUMIPANE");
     places.iconSource = QStringLiteral(":/icons/lumipane.svg");
+    places.packageEntrySource = QStringLiteral(":/linux/lumipane.desktop");
     return places;
 }
 
@@ -289,7 +290,12 @@ InstallationResult installViewer(const InstallationRequest &request,
     display.showProgress(2);
     display.showProgress(3);
 
-    const DesktopEntry entry { GroupFolderName, program, places.homeFolder, folder + IconFileName };
+    QFile packageEntry(places.packageEntrySource);
+    const OpenedFiles opens = packageEntry.open(QIODevice::ReadOnly)
+        ? openedFilesOf(packageEntry.readAll())
+        : OpenedFiles();
+    const DesktopEntry entry { GroupFolderName, program, places.homeFolder, folder + IconFileName,
+        opens };
     QStringList notes;
     if (request.wantDesktopLink) {
         display.showStatus(QStringLiteral("Creating Desktop Link"));

@@ -21,6 +21,8 @@ struct InstallationPlaces
 {
     QString programSource; // the viewer program file to install
     QString iconSource; // the viewer's icon, written beside it
+    // The desktop entry the viewer's package installs: the links open the same files as it.
+    QString packageEntrySource;
     QString desktopFolder; // empty when there is none
     // The user whose desktop it is, when that is not the user running the installer: the link
     // is made as that user.

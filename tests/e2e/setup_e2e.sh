@@ -81,6 +81,8 @@ MAIN=$(window_of "Lumipane - v3.2")
 APP_PID=$(xdotool getwindowpid "$MAIN")
 [ "$(readlink "/proc/$APP_PID/exe")" = "$folder/Lumipane" ] || fail "another program started"
 [ "$(readlink "/proc/$APP_PID/cwd")" = "$HOME" ] || fail "the viewer runs in $(readlink "/proc/$APP_PID/cwd")"
-[ "$(tr '\0' '\n' < "/proc/$APP_PID/cmdline" | wc -l)" -eq 1 ] || fail "the viewer got arguments"
+# Started without a file: the entry's view option comes alone, and the viewer opens as usual.
+[ "$(tr '\0' ' ' < "/proc/$APP_PID/cmdline")" = "$folder/Lumipane --view " ] \
+  || fail "the viewer got arguments: $(tr '\0' ' ' < "/proc/$APP_PID/cmdline")"
 quit_viewer
 echo "1 passed, 0 failed"

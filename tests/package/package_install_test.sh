@@ -21,6 +21,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q 'qt6-wayland' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 
 # The files, where desktops look for them.
 root="$work/root"
@@ -28,16 +30,21 @@ dpkg-deb -x "$deb" "$root"
 share="$root/usr/share"
 [ -x "$root/usr/bin/Lumipane" ] || fail "no program in /usr/bin"
 desktop-file-validate "$share/applications/lumipane.desktop" || fail "desktop entry"
-grep -qx 'Exec=Lumipane %F' "$share/applications/lumipane.desktop" || fail "Exec line"
+grep -qx 'Exec=Lumipane --view %f' "$share/applications/lumipane.desktop" || fail "Exec line"
 grep -q '^Categories=Graphics;Viewer;' "$share/applications/lumipane.desktop" || fail "categories"
-for type in image/png image/jpeg image/gif application/x-lumipane-slideshow; do
+for type in image/png image/jpeg image/gif image/wmf image/emf application/x-lumipane-slideshow; do
   grep -q "^MimeType=.*$type;" "$share/applications/lumipane.desktop" || fail "MimeType lacks $type"
 done
+# The program's icon, and the slide-show files' icon by the name the MIME type gives.
+show_icon=application-x-lumipane-slideshow
 for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
-  icon="$share/icons/hicolor/$size/apps/lumipane.png"
-  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "$size" ] || fail "icon $size"
+  for icon in "$share/icons/hicolor/$size/apps/lumipane.png" \
+    "$share/icons/hicolor/$size/mimetypes/$show_icon.png"; do
+    [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "$size" ] || fail "icon $icon"
+  done
 done
 [ -f "$share/icons/hicolor/scalable/apps/lumipane.svg" ] || fail "scalable icon"
+[ -f "$share/icons/hicolor/scalable/mimetypes/$show_icon.svg" ] || fail "scalable slide-show icon"
 appstreamcli validate --no-net "$share/metainfo/org.tervalunda.Lumipane.metainfo.xml" \
   || fail "AppStream metadata"
 # The slide-show type: "*.ssf" files are application/x-lumipane-slideshow once the MIME
@@ -45,6 +52,8 @@ appstreamcli validate --no-net "$share/metainfo/org.tervalunda.Lumipane.metainfo
 update-mime-database "$share/mime"
 grep -qx 'application/x-lumipane-slideshow:\*\.ssf' "$share/mime/globs" \
   || fail "no glob for .ssf: $(cat "$share/mime/globs")"
+grep -qx "application/x-lumipane-slideshow:$show_icon" "$share/mime/icons" \
+  || fail "no icon for .ssf: $(cat "$share/mime/icons" 2>/dev/null)"
 
 # Installed and removed by dpkg in a root of its own; nothing of it stays behind.
 admin="$work/dpkg"

@@ -754,6 +754,38 @@ private slots:
                 machine.places.homeFolder + "\n0\n" + folder + "Lumipane\n");
         }
     }
+
+    // The links open files as the package's desktop entry does: the same types, and a file
+    // handed on after the same option, whatever its name.
+    void linksOpenFilesAsThePackageEntryDoes()
+    {
+        Machine machine;
+        machine.places.packageEntrySource = QStringLiteral(LUMIPANE_PACKAGE_ENTRY);
+        machine.places.programSource = writeBytes(machine.path("carried/viewer"),
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LUMIPANE_TEST_MARK\"\n");
+        const QString folder = machine.path("home/Lumipane/");
+        RecordingDisplay display;
+        QVERIFY(machine.install(folder, display).installed);
+        const OpenedFiles package = openedFilesOf(readBytes(LUMIPANE_PACKAGE_ENTRY));
+        QCOMPARE(package.arguments, QString("--view %f"));
+        QVERIFY(package.mimeTypes.contains("image/jpeg;"));
+        const QString picture
+            = writeBytes(machine.path("home/Ferien in Köln/Blick über den Rhein.jpg"), "jpeg");
+        for (const QString &entry : { machine.desktopLink(), machine.groupLink() }) {
+            const OpenedFiles link = openedFilesOf(readBytes(entry));
+            QCOMPARE(link.arguments, package.arguments);
+            QCOMPARE(link.mimeTypes, package.mimeTypes);
+            const auto complaint = runTool("desktop-file-validate", { entry });
+            QVERIFY2(!complaint, qPrintable(complaint.value_or(QString())));
+            const QString mark = machine.path("started");
+            QFile::remove(mark);
+            qputenv("LUMIPANE_TEST_MARK", QFile::encodeName(mark));
+            const auto failure = runTool("gio", { "launch", entry, picture });
+            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+            QTRY_VERIFY_WITH_TIMEOUT(readBytes(mark).count('\n') == 2, 10000);
+            QCOMPARE(QString::fromUtf8(readBytes(mark)), "--view\n" + picture + "\n");
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInstallation)

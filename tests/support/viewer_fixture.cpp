@@ -9,10 +9,10 @@
 
 namespace lumipane::test {
 
-void ViewerFixture::start()
+void ViewerFixture::start(const QString &viewedPicture)
 {
     program = std::make_unique<Program>(
-        programDir.filePath(QStringLiteral("Lumipane")), prompts, splashRecorder());
+        programDir.filePath(QStringLiteral("Lumipane")), prompts, splashRecorder(), viewedPicture);
 }
 
 void ViewerFixture::startIn(const QString &folder)

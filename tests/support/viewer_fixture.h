@@ -32,8 +32,8 @@ struct ViewerFixture
         return [this](Prompts &) { ++splashShown; };
     }
 
-    // Starts the program as the settings stand.
-    void start();
+    // Starts the program as the settings stand, on a picture to view when one is given.
+    void start(const QString &viewedPicture = QString());
     // Starts the program remembering the given folder.
     void startIn(const QString &folder);
 

@@ -170,12 +170,21 @@ template <typename Visitor> void Options::visitGroups(Visitor &&visit)
         io.boolean("DelToTrash", m_deleteToTrash);
     });
     visit("View", [this](auto &io) { io.boolean("FitLarge", m_fitLargePictures); });
+    visit("Window", [this](auto &io) {
+        io.number("Left", m_windowLeft);
+        io.number("Top", m_windowTop);
+        io.number("Width", m_windowWidth);
+        io.number("Height", m_windowHeight);
+        io.boolean("Maximized", m_windowMaximized);
+        io.number("SideBarWidth", m_sideBarWidth);
+    });
 }
 
 void Options::loadSettings()
 {
     UserStore store;
     const QStringList groups = store.childGroups();
+    m_firstStart = groups.isEmpty();
     visitGroups([&](const char *group, auto &&values) {
         if (!groups.contains(QLatin1String(group)))
             return;

@@ -8,14 +8,16 @@ class QSettings;
 
 namespace lumipane {
 
-// The viewer's 24 preferences and their store: per-user groups under "Tervalunda", plus the
-// machine-wide "AppPath". A plain store: it validates nothing.
+// The viewer's preferences and the main window's place and their store: per-user groups under
+// "Tervalunda", plus the machine-wide "AppPath". A plain store: it validates nothing.
 class Options
 {
 public:
     Options();
 
     void loadSettings();
+    // True when the last load found nothing stored: the program's very first start.
+    bool firstStart() const { return m_firstStart; }
     void saveSettings();
     // Keeps the machine-wide "AppPath" equal to the directory of programFile; silent on failure.
     void updateAppPath(const QString &programFile);
@@ -54,6 +56,12 @@ public:
     LUMIPANE_OPTION(bool, fitLargePictures, setFitLargePictures)
     LUMIPANE_OPTION(bool, confirmCopyOverwrite, setConfirmCopyOverwrite)
     LUMIPANE_OPTION(bool, confirmMoveOverwrite, setConfirmMoveOverwrite)
+    LUMIPANE_OPTION(std::int32_t, windowLeft, setWindowLeft)
+    LUMIPANE_OPTION(std::int32_t, windowTop, setWindowTop)
+    LUMIPANE_OPTION(std::int32_t, windowWidth, setWindowWidth)
+    LUMIPANE_OPTION(std::int32_t, windowHeight, setWindowHeight)
+    LUMIPANE_OPTION(bool, windowMaximized, setWindowMaximized)
+    LUMIPANE_OPTION(std::int32_t, sideBarWidth, setSideBarWidth)
 #undef LUMIPANE_OPTION
 
 private:
@@ -86,6 +94,14 @@ private:
     bool m_fitLargePictures = true;
     bool m_confirmCopyOverwrite = true;
     bool m_confirmMoveOverwrite = true;
+    // The main window's place, unmaximised, and its side bar.
+    std::int32_t m_windowLeft = 192;
+    std::int32_t m_windowTop = 133;
+    std::int32_t m_windowWidth = 696;
+    std::int32_t m_windowHeight = 480;
+    bool m_windowMaximized = false;
+    std::int32_t m_sideBarWidth = 193;
+    bool m_firstStart = false;
 };
 
 // Full path of the directory-shortcuts file, set by initFilePaths at program start.

@@ -26,6 +26,7 @@
 #include "viewer/settings/shortcut_menu.h"
 #include "viewer/settings/shortcuts.h"
 #include "viewer/shell/band_bar.h"
+#include "viewer/shell/picture_kinds.h"
 #include "viewer/shell/picture_view.h"
 #include "viewer/shell/picture_zoom.h"
 
@@ -54,7 +55,7 @@ QPalette applicationColors(const QWidget *widget)
 } // namespace
 
 MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows,
-    const QString &programFile, QWidget *parent)
+    const QString &programFile, const QString &viewedPicture, QWidget *parent)
     : QMainWindow(parent)
     , m_options(options)
     , m_prompts(prompts)
@@ -62,12 +63,12 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     , m_programFile(programFile)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setGeometry(192, 133, 696, 480);
     buildMenus();
     buildToolBars();
     buildSideBar();
     buildViews();
     buildStatusBar();
+    placeWindow();
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -85,6 +86,9 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     m_clockTimer->start();
 
     setAcceptDrops(true);
+    // A first start lists every picture: a folder of photographs looks empty on "&GIFs".
+    if (m_options.firstStart())
+        m_options.setDefaultTab(pictureKinds().last().defaultTabValue);
     selectDefaultTab();
     applyKindMask();
     applyColors();
@@ -95,25 +99,30 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     m_openDropDownItems = new ShortcutMenu(m_openDropDown, m_prompts, open);
     m_shortcuts->loadFromFile(shortcutsFilePath);
     mirrorShortcuts();
-    enterFirstDirectory();
+    const bool inViewedFolder = enterFirstDirectory(viewedPicture);
     setWindowTitle(ApplicationTitle);
+    // The window opens with the keys in the folder list, or on the picture it shows.
+    m_directoryList->setFocus();
+    showFirstPicture(inViewedFolder ? viewedPicture : QString());
     updateCommandStates();
     updateClock();
-    // The window opens with the keys in the folder list.
-    m_directoryList->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::enterFirstDirectory()
+bool MainWindow::enterFirstDirectory(const QString &viewedPicture)
 {
     // The lists have read nothing yet: the folder the window opens on is read once, whichever
     // it is.
     const SharedDirectoryRead oneRead;
-    if (m_options.rememberLastPath())
+    // A picture that cannot be viewed is reported, and the window opens as it would without.
+    const bool entered = !viewedPicture.isEmpty()
+        && reportErrors(m_prompts, [&] { enterFolderOf(viewedPicture); });
+    if (!entered && m_options.rememberLastPath())
         enterRememberedDirectory();
     m_directoryList->ensureListed();
     m_fileList->setDirectory(m_directoryList->directory());
+    return entered;
 }
 
 void MainWindow::enterRememberedDirectory()
@@ -256,6 +265,7 @@ bool MainWindow::prepareToClose()
         return false;
     if (m_options.rememberLastPath()) {
         m_options.setLastPath(m_fileList->directory());
+        keepWindowPlace();
         m_options.saveSettings();
     }
     m_shortcuts->saveToFile(shortcutsFilePath);

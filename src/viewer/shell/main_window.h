@@ -44,8 +44,10 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // `windows` makes the other windows when this one first needs them.
+    // The window opens on viewedPicture, in its folder, when one is given.
     MainWindow(Options &options, Prompts &prompts, ProgramWindows &windows,
-        const QString &programFile, QWidget *parent = nullptr);
+        const QString &programFile, const QString &viewedPicture = QString(),
+        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The directory-shortcut list, made with the window on its "Short&cuts" menu.
@@ -99,9 +101,18 @@ private:
     void buildStatusBar();
     // False when the user kept the window open; otherwise saves what the next start needs.
     bool prepareToClose();
-    // The remembered directory when the options keep one and it can be entered, else the
-    // working one.
-    void enterFirstDirectory();
+    // The folder of the viewed picture when there is one; else the remembered directory when
+    // the options keep one and it can be entered; else the working one. True when it is the
+    // viewed picture's.
+    bool enterFirstDirectory(const QString &viewedPicture);
+    // Enters the folder of a picture on the kind tab that lists it.
+    void enterFolderOf(const QString &picture);
+    // The picture the window opens on, in the picture view: the viewed one, in the folder
+    // entered, or on the very first start the folder's first.
+    void showFirstPicture(const QString &viewedPicture);
+    // The stored place and side-bar width; keepWindowPlace stores them back into the options.
+    void placeWindow();
+    void keepWindowPlace();
     void enterRememberedDirectory();
     // Sets the volume box to the volume of the directory list's directory.
     void followDirectoryWithVolume();

@@ -39,6 +39,42 @@ void MainWindow::setKindTabQuietly(int index)
     m_kindTabs->setCurrentIndex(index);
 }
 
+void MainWindow::enterFolderOf(const QString &picture)
+{
+    const QFileInfo file(picture);
+    if (!file.isFile())
+        throw FileOpenError(picture);
+    setKindTabQuietly(kindTabListing(m_kindTabs->currentIndex(), file.fileName()));
+    applyKindMask();
+    m_directoryList->setDirectory(file.path());
+    followDirectoryWithVolume();
+    m_fileList->setDirectory(m_directoryList->directory());
+}
+
+void MainWindow::showFirstPicture(const QString &viewedPicture)
+{
+    const bool viewed = !viewedPicture.isEmpty();
+    if (!viewed && !m_options.firstStart())
+        return;
+    m_viewTabs->setCurrentWidget(m_picturePage);
+    const int row = viewed ? m_fileList->indexOfName(QFileInfo(viewedPicture).fileName()) : 0;
+    if (row >= 0 && row < m_fileList->count())
+        m_fileList->setItemIndex(row);
+    if (viewed) {
+        m_pictureArea->setFocus();
+        handle([&] { showPicture(viewedPicture); });
+        return;
+    }
+    if (m_fileList->itemIndex() == -1)
+        return;
+    try {
+        showPicture(m_fileList->fileName());
+    } catch (const Exception &) {
+        // Only a look offered at the first start: a file that fails is no error of the user's.
+        m_fileList->setItemIndex(-1);
+    }
+}
+
 void MainWindow::applyKindMask()
 {
     m_fileList->setMask(pictureKinds().at(m_kindTabs->currentIndex()).mask);

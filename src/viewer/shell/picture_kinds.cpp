@@ -1,5 +1,7 @@
 #include "viewer/shell/picture_kinds.h"
 
+#include "shared/files/directory_listing.h"
+
 namespace lumipane {
 
 const QList<PictureKind> &pictureKinds()
@@ -21,6 +23,19 @@ int defaultTabIndex(const QString &defaultTab)
             return i;
     }
     return 0;
+}
+
+int kindTabListing(int current, const QString &name)
+{
+    const QList<PictureKind> &kinds = pictureKinds();
+    const auto lists = [&](int index) { return NameMask(kinds[index].mask).matches(name); };
+    if (current >= 0 && current < kinds.size() && lists(current))
+        return current;
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (lists(i))
+            return i;
+    }
+    return int(kinds.size()) - 1;
 }
 
 } // namespace lumipane

@@ -51,15 +51,16 @@ struct Program::Parts
     QPointer<PrintDialog> printDialog;
 };
 
-Program::Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash)
+Program::Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash,
+    const QString &viewedPicture)
 {
     initFilePaths(programFile);
     m_parts = std::make_unique<Parts>(prompts);
     m_parts->options.loadSettings();
     if (m_parts->options.splashScreen())
         showSplash(prompts);
-    m_parts->mainWindow
-        = std::make_unique<MainWindow>(m_parts->options, prompts, *this, programFile);
+    m_parts->mainWindow = std::make_unique<MainWindow>(
+        m_parts->options, prompts, *this, programFile, viewedPicture);
 }
 
 Program::~Program() = default;

@@ -22,7 +22,9 @@ using ShowSplash = std::function<void(Prompts &prompts)>;
 class Program : public ProgramWindows
 {
 public:
-    Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash);
+    // The main window opens on viewedPicture, in its folder, when one is given.
+    Program(const QString &programFile, Prompts &prompts, const ShowSplash &showSplash,
+        const QString &viewedPicture = QString());
     ~Program();
 
     Options &options();

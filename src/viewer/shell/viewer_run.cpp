@@ -7,9 +7,9 @@
 #include "shared/widgets/qt_prompts.h"
 #include "shared/widgets/reporting_application.h"
 #include "viewer/regions/splash_window.h"
+#include "viewer/shell/command_line.h"
 #include "viewer/shell/main_window.h"
 #include "viewer/shell/program.h"
-#include "viewer/slideshow/show_launching.h"
 
 namespace lumipane {
 
@@ -25,13 +25,14 @@ int runViewer(int argc, char *argv[], const std::function<void(QWidget &mainWind
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << nameFromNative(argv[i]);
-    const QStringList pictures = commandLinePaths(arguments, currentDirectory());
+    const StartRequest request = startRequest(arguments, currentDirectory());
     QtPrompts prompts;
     app.setPrompts(&prompts);
     prompts.setMessageCaption(ApplicationTitle);
-    Program program(QCoreApplication::applicationFilePath(), prompts, showSplashScreen);
+    Program program(
+        QCoreApplication::applicationFilePath(), prompts, showSplashScreen, request.viewedPicture);
     prompts.setParent(&program.mainWindow());
-    program.mainWindow().setCommandLine(pictures);
+    program.mainWindow().setCommandLine(request.played);
     program.mainWindow().show();
     if (beforeLoop)
         beforeLoop(program.mainWindow());

@@ -29,7 +29,10 @@ QStringList fields(const Options &o)
         QString::number(o.thumbFlat()), o.thumbColor(), o.thumbHighlightColor(),
         QString::number(o.confirmNewView()), QString::number(o.confirmDelete()),
         QString::number(o.confirmCopyOverwrite()), QString::number(o.confirmMoveOverwrite()),
-        QString::number(o.deleteToTrash()), QString::number(o.fitLargePictures()) };
+        QString::number(o.deleteToTrash()), QString::number(o.fitLargePictures()),
+        QString::number(o.windowLeft()), QString::number(o.windowTop()),
+        QString::number(o.windowWidth()), QString::number(o.windowHeight()),
+        QString::number(o.windowMaximized()), QString::number(o.sideBarWidth()) };
     all.replaceInStrings(
         QRegularExpression("^" + QRegularExpression::escape(QDir::homePath()) + "$"), homeFolder);
     return all;
@@ -37,7 +40,7 @@ QStringList fields(const Options &o)
 
 const QStringList defaults = { "clLime", "clBlack", "clLime", "clBlack", "clBtnFace", "clBtnFace",
     "1", "GIFs", "1", homeFolder, "0", "1", "3", "100", "100", "1", "0", "clBtnFace", "clTeal", "1",
-    "1", "1", "1", "1", "1" };
+    "1", "1", "1", "1", "1", "192", "133", "696", "480", "0", "193" };
 
 } // namespace
 
@@ -53,6 +56,56 @@ private slots:
         options.loadSettings();
         QCOMPARE(fields(options), defaults);
         QVERIFY(store.userStoreEmpty());
+        QVERIFY(options.firstStart());
+    }
+
+    // Any group stored, the window's alone among them, means the program ran before.
+    void firstStartIsTheStartWithNothingStored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("first");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("a setting") << "Exit/ExitConf" << false;
+        QTest::newRow("the window's place") << "Window/Left" << false;
+    }
+    void firstStartIsTheStartWithNothingStored()
+    {
+        QFETCH(QString, key);
+        TempSettings store;
+        if (!key.isEmpty())
+            store.user().setValue(key, 0);
+        Options options;
+        options.loadSettings();
+        QTEST(options.firstStart(), "first");
+    }
+
+    // The window's place goes into a group of its own; every other group keeps exactly the
+    // values it had.
+    void windowPlaceHasAGroupOfItsOwn()
+    {
+        TempSettings store;
+        Options saved;
+        saved.setWindowLeft(-1200);
+        saved.setWindowTop(40);
+        saved.setWindowWidth(1024);
+        saved.setWindowHeight(700);
+        saved.setWindowMaximized(true);
+        saved.setSideBarWidth(360);
+        saved.saveSettings();
+        QSettings user = store.user();
+        QStringList windowKeys = user.allKeys().filter(QRegularExpression("^Window/"));
+        windowKeys.sort();
+        QCOMPARE(windowKeys,
+            QStringList({ "Window/Height", "Window/Left", "Window/Maximized", "Window/SideBarWidth",
+                "Window/Top", "Window/Width" }));
+        QCOMPARE(user.allKeys().size(), 25 + 6);
+        QCOMPARE(user.value("Window/Left").toString(), QString("-1200"));
+        QCOMPARE(user.value("Window/Maximized").toString(), QString("1"));
+        store.readFromFilesAgain();
+        Options loaded;
+        loaded.loadSettings();
+        QCOMPARE(fields(loaded), fields(saved));
+        QVERIFY(!loaded.firstStart());
     }
 
     void onlyDisplayGroupStored()

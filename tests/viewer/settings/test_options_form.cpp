@@ -260,7 +260,7 @@ void TestOptionsForm::storeSavesEveryGroup()
     form.navArrowCorner = 3;
     storeToSettings(form, options);
     QSettings store = settings.user();
-    QCOMPARE(store.childGroups().size(), 7);
+    QCOMPARE(store.childGroups().size(), 8);
     QCOMPARE(store.value("Thumbnails/Height").toInt(), 150);
     QCOMPARE(store.value("Colors/PVColor").toString(), QStringLiteral("clRed"));
     QCOMPARE(store.value("Display/NavArrow").toInt(), 4);

@@ -182,6 +182,8 @@ private slots:
     void windowAndToolButtons()
     {
         Viewer viewer;
+        // A start after the first (something is stored), which opens on the thumbnail view.
+        viewer.store.user().setValue("Startup/SplashScreen", 1);
         viewer.start();
         MainWindow &form = viewer.form();
         QCOMPARE(form.windowTitle(), QString("Lumipane - v3.2"));
