@@ -95,6 +95,14 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     m_openDropDownItems = new ShortcutMenu(m_openDropDown, m_prompts, open);
     m_shortcuts->loadFromFile(shortcutsFilePath);
     mirrorShortcuts();
+    m_folderWatcher = new FolderWatcher(m_prompts, this);
+    m_tileFollower = new QTimer(this);
+    m_tileFollower->setSingleShot(true);
+    m_tileFollower->setInterval(0);
+    connectReported(
+        m_prompts, m_tileFollower, &QTimer::timeout, this, &MainWindow::takeUpTileChange);
+    connectReported(
+        m_prompts, m_folderWatcher, &FolderWatcher::changed, this, &MainWindow::followFolderChange);
     enterFirstDirectory();
     setWindowTitle(ApplicationTitle);
     updateCommandStates();
@@ -114,6 +122,7 @@ void MainWindow::enterFirstDirectory()
         enterRememberedDirectory();
     m_directoryList->ensureListed();
     m_fileList->setDirectory(m_directoryList->directory());
+    m_folderWatcher->watch(m_directoryList->directory());
 }
 
 void MainWindow::enterRememberedDirectory()
