@@ -88,8 +88,10 @@ void FolderWatcher::takeEvents()
     for (ssize_t size; (size = ::read(m_inotify, buffer, sizeof buffer)) > 0;) {
         for (ssize_t at = 0; at < size;) {
             const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-            // What is left of a folder followed before is not this folder's change.
-            ours = ours || (event->wd == m_watch && !(event->mask & IN_IGNORED));
+            // What is left of a folder followed before is not this folder's change; events lost
+            // to a full queue may be.
+            ours = ours || (event->wd == m_watch && !(event->mask & IN_IGNORED))
+                || (event->mask & IN_Q_OVERFLOW);
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
