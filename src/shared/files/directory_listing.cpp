@@ -255,12 +255,12 @@ qsizetype indexOfName(const QStringList &names, const QString &name)
     return -1;
 }
 
-namespace {
-
 bool isShownFile(const DirectoryEntry &entry)
 {
     return entry.isRegularFile && !entry.isHidden;
 }
+
+namespace {
 
 const QList<NameMask> &pictureMaskMatchers()
 {

@@ -62,6 +62,9 @@ void sortNaturally(QStringList &names);
 // (names on Linux differ by case); -1 when there is neither.
 qsizetype indexOfName(const QStringList &names, const QString &name);
 
+// A regular file that is not hidden (dot): one a folder shows among its files.
+bool isShownFile(const DirectoryEntry &entry);
+
 // What a folder shows of its files: the regular files, not hidden (dot) ones, that match the
 // masks, in natural order. Counting, the thumbnail view and the directory show see the same.
 QStringList listMatchingFiles(const QString &directory, const NameMask &mask);

@@ -1,10 +1,12 @@
 #include "shared/widgets/file_system_controls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <QKeyEvent>
 #include <QMap>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyledItemDelegate>
@@ -58,13 +60,46 @@ private:
 
 // The item gets its data before it joins the list: each change to a listed item makes the
 // model look for the item row by row, which made filling a large folder quadratic.
-void appendItem(QListWidget &list, const QIcon &icon, const QString &text,
+void placeItem(QListWidget &list, int row, const QIcon &icon, const QString &text,
     std::initializer_list<std::pair<int, QVariant>> data)
 {
     auto *item = new QListWidgetItem(icon, text);
     for (const auto &[role, value] : data)
         item->setData(role, value);
-    list.addItem(item);
+    list.insertItem(row, item);
+}
+
+void appendItem(QListWidget &list, const QIcon &icon, const QString &text,
+    std::initializer_list<std::pair<int, QVariant>> data)
+{
+    placeItem(list, list.count(), icon, text, data);
+}
+
+// The row of the item whose data in that role is the value; -1 if none.
+int rowOfData(const QListWidget &list, int role, const QString &value)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->data(role).toString() == value)
+            return row;
+    }
+    return -1;
+}
+
+// The row at which a name joins a file list in natural order; -1 when it is listed already.
+int insertionRow(const FileList &list, const QString &name)
+{
+    int low = 0, high = list.count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const int order = naturalCompare(list.nameAt(middle), name);
+        if (order == 0)
+            return -1;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 } // namespace
@@ -217,6 +252,22 @@ void DirectoryList::fill()
     }
 }
 
+void DirectoryList::follow(const FolderChange &change)
+{
+    const auto listed = [this](const DirectoryEntry &entry) {
+        return entry.isDirectory && (m_showsHiddenFolders || !entry.isHidden);
+    };
+    if (!m_listed
+        || (std::none_of(change.added.cbegin(), change.added.cend(), listed)
+            && std::none_of(change.removed.cbegin(), change.removed.cend(), listed)))
+        return;
+    const QListWidgetItem *current = currentItem();
+    const QString path = current ? current->data(PathRole).toString() : QString();
+    fill();
+    if (const int row = rowOfData(*this, PathRole, path); row >= 0)
+        setCurrentRow(row);
+}
+
 void DirectoryList::enterItem(QListWidgetItem *item)
 {
     if (!item)
@@ -336,6 +387,38 @@ void FileList::refreshList()
     setCurrentRow(-1);
     setUpdatesEnabled(true);
     m_listed = true;
+}
+
+bool FileList::follow(const FolderChange &change)
+{
+    if (!m_listed)
+        return false;
+    QSet<QString> gone;
+    for (const DirectoryEntry &entry : change.removed)
+        gone.insert(entry.name);
+    // Where the selection goes if its file goes: the next file that stays, else the one before.
+    const int selected = itemIndex();
+    const bool selectionGoes = selected >= 0 && gone.contains(nameAt(selected));
+    QString after, before;
+    for (int row = selected + 1; selectionGoes && row < count() && after.isEmpty(); ++row)
+        after = gone.contains(nameAt(row)) ? QString() : nameAt(row);
+    for (int row = selected - 1; selectionGoes && row >= 0 && before.isEmpty(); --row)
+        before = gone.contains(nameAt(row)) ? QString() : nameAt(row);
+    for (int row = count() - 1; row >= 0; --row) {
+        if (gone.contains(nameAt(row)))
+            delete takeItem(row);
+    }
+    const NameMask mask(m_mask);
+    for (const DirectoryEntry &entry : change.added) {
+        if (!isShownFile(entry) || !mask.matches(entry.name))
+            continue;
+        if (const int row = insertionRow(*this, entry.name); row >= 0)
+            placeItem(*this, row, QIcon(), displayName(entry.name), { { NameRole, entry.name } });
+    }
+    if (!selectionGoes)
+        return false;
+    setItemIndex(rowOfData(*this, NameRole, after.isEmpty() ? before : after));
+    return true;
 }
 
 void FileList::clear()

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "shared/files/directory_listing.h"
+#include "shared/files/folder_watcher.h"
 #include "shared/widgets/choice_list.h"
 
 namespace lumipane {
@@ -49,6 +50,8 @@ public:
     void setDirectory(const QString &path);
     // Lists the directory it holds unless it has done so.
     void ensureListed();
+    // Lists its directory again when folders came or went there, on the item it was on.
+    void follow(const FolderChange &change);
     // Hidden (dot) folders are left out unless asked for.
     void setShowsHiddenFolders(bool shown) { m_showsHiddenFolders = shown; }
 
@@ -97,6 +100,10 @@ public:
     void setItemIndex(int index);
     // Lists the directory again; nothing is selected afterwards.
     void refreshList();
+    // Follows a change of its directory: the files that went leave the list, those of its mask
+    // that came join it in their place, and the selected file stays selected. When the selected
+    // file goes, the one that followed it, else the one before, is selected; true then.
+    bool follow(const FolderChange &change);
     // Empties the list (it keeps its directory); the next setDirectory reads it again.
     void clear();
 

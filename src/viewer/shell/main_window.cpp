@@ -99,6 +99,14 @@ MainWindow::MainWindow(Options &options, Prompts &prompts, ProgramWindows &windo
     m_openDropDownItems = new ShortcutMenu(m_openDropDown, m_prompts, open);
     m_shortcuts->loadFromFile(shortcutsFilePath);
     mirrorShortcuts();
+    m_folderWatcher = new FolderWatcher(m_prompts, this);
+    m_tileFollower = new QTimer(this);
+    m_tileFollower->setSingleShot(true);
+    m_tileFollower->setInterval(0);
+    connectReported(
+        m_prompts, m_tileFollower, &QTimer::timeout, this, &MainWindow::takeUpTileChange);
+    connectReported(
+        m_prompts, m_folderWatcher, &FolderWatcher::changed, this, &MainWindow::followFolderChange);
     const bool inViewedFolder = enterFirstDirectory(viewedPicture);
     setWindowTitle(ApplicationTitle);
     // The window opens with the keys in the folder list, or on the picture it shows.
@@ -122,6 +130,7 @@ bool MainWindow::enterFirstDirectory(const QString &viewedPicture)
         enterRememberedDirectory();
     m_directoryList->ensureListed();
     m_fileList->setDirectory(m_directoryList->directory());
+    m_folderWatcher->watch(m_directoryList->directory());
     return entered;
 }
 

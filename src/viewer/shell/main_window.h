@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "shared/errors/report_errors.h"
+#include "shared/files/folder_watcher.h"
 #include "viewer/shell/program_windows.h"
 
 class QAction;
@@ -140,6 +141,11 @@ private:
     void applyPictureKind();
     void applyKindMask();
     void resetForNewDirectory();
+    // "Files: N" for the pictures the folder holds now.
+    void countFolderPictures();
+    // The lists, the count and the tiles follow a change of the folder, made outside or by the
+    // program; when the selected file went, the one after it is shown.
+    void followFolderChange(const FolderChange &change);
     void openDirectory();
     void printPicture();
     void showPicture(const QString &path);
@@ -176,7 +182,17 @@ private:
     void showTileFullScreen();
 
     // Thumbnail view.
+    // A build stops at a picture that cannot be decoded and reports it; a folder change leaves it
+    // out without a word, as it may still be being written.
+    enum class TileSource { Build, FolderChange };
+    // Makes the tiles of these names, waiting for their pictures in the busy state.
+    void loadTiles(const QStringList &names, TileSource source);
     void addThumbnail(const QString &name, const LoadedPicture &picture);
+    // Keeps a change of the folder for the tiles, which take it up when the change has been
+    // handled (the folder's shared read is over) and no tiles are being made.
+    void followFolderWithThumbnails(const FolderChange &change);
+    // Drops the tiles of the pictures that went and makes those of the pictures that came.
+    void takeUpTileChange();
     void showTilePicture(ThumbnailTile &tile);
     void openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at);
     void reportThumbnailProgress();
@@ -208,6 +224,11 @@ private:
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr; // set while a build runs
     bool m_buildCancelled = false; // the window closed during the build
+    FolderWatcher *m_folderWatcher = nullptr;
+    // The view was built and follows the folder; the change its tiles are still to follow.
+    bool m_thumbnailViewBuilt = false;
+    FolderChange m_tileChange;
+    QTimer *m_tileFollower = nullptr;
 
     QList<ThumbnailTile *> m_tiles;
     int m_nextTileLeft = 0;

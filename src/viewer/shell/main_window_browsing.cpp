@@ -89,9 +89,31 @@ void MainWindow::resetForNewDirectory()
 {
     clearPicture();
     clearThumbnailView();
+    m_folderWatcher->watch(m_directoryList->directory());
+    countFolderPictures();
+    updateCommandStates();
+}
+
+void MainWindow::countFolderPictures()
+{
     m_pictureCount = countPictures(currentDirectoryPath());
     m_fileCountPanel->setText(QStringLiteral("Files: %1").arg(m_pictureCount));
+}
+
+void MainWindow::followFolderChange(const FolderChange &change)
+{
+    m_directoryList->follow(change);
+    const bool selectionMoved = m_fileList->follow(change);
+    countFolderPictures();
     updateCommandStates();
+    followFolderWithThumbnails(change);
+    // Last, as a picture that cannot be decoded ends the handler in the error box.
+    if (!selectionMoved)
+        return;
+    if (m_fileList->itemIndex() >= 0)
+        showPicture(m_fileList->fileName());
+    else
+        clearPicture();
 }
 
 void MainWindow::selectPictureKind(int index)

@@ -21,10 +21,8 @@ void MainWindow::deleteSelectedFile()
     if (!fileSelectedFor(QStringLiteral("delete")))
         return;
     if (PictureFileOperations(m_prompts, m_options, m_lastTargetFolder)
-            .deletePictureFile(m_fileList->fileName())) {
-        m_fileList->refreshList();
-        clearPicture();
-    }
+            .deletePictureFile(m_fileList->fileName()))
+        m_folderWatcher->checkNow();
 }
 
 void MainWindow::copySelectedFile()

@@ -1,15 +1,21 @@
 // The main window's thumbnail view.
 #include "viewer/shell/main_window.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
+#include "shared/errors/errors.h"
 #include "shared/errors/prompts.h"
 #include "shared/errors/report_errors.h"
 #include "shared/files/directory_listing.h"
@@ -73,33 +79,100 @@ void MainWindow::buildThumbnailView()
     if (m_tileLoader)
         return; // a build is running already
     clearThumbnailView();
+    m_thumbnailViewBuilt = true;
     m_thumbnailProgress = 0;
     m_thumbnailArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_thumbnailArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (m_viewTabs->currentWidget() != m_thumbnailPage)
         m_viewTabs->setCurrentWidget(m_thumbnailPage);
+    loadTiles(listPictureFiles(currentDirectoryPath()), TileSource::Build);
+}
+
+void MainWindow::loadTiles(const QStringList &names, TileSource source)
+{
+    const bool building = source == TileSource::Build;
     const BusyState busy(*this, { m_volumeBox, m_directoryList, m_kindTabs, m_fileList },
-        m_progressPanel, m_thumbnailArea);
+        m_progressPanel, building ? m_thumbnailArea : nullptr);
     const QString d = currentDirectoryPath();
-    const QStringList names = listPictureFiles(d);
     QStringList paths;
     for (const QString &name : names)
         paths << d + name;
     TilePictureLoader loader(paths, tilePictureBox(), ThumbnailCache::standard());
     m_tileLoader = &loader;
     m_buildCancelled = false;
-    const std::unique_ptr<TilePictureLoader *, void (*)(TilePictureLoader **)> reset(
-        &m_tileLoader, [](TilePictureLoader **p) { *p = nullptr; });
+    const auto done = qScopeGuard([this] {
+        m_tileLoader = nullptr;
+        // The folder changed meanwhile.
+        if (!m_tileChange.isEmpty())
+            m_tileFollower->start();
+    });
     for (const QString &name : names) {
         // The window paints and answers while it waits for a picture; closing it ends the wait and
         // the build, and drops the decodes not yet begun with the loader.
-        const std::optional<LoadedPicture> picture
-            = loader.take(d + name, [this] { return m_buildCancelled; });
+        std::optional<LoadedPicture> picture;
+        try {
+            picture = loader.take(d + name, [this] { return m_buildCancelled; });
+        } catch (const Exception &) {
+            if (building)
+                throw;
+            continue;
+        }
         if (!picture)
             break;
         addThumbnail(name, *picture);
         reportThumbnailProgress();
     }
+}
+
+void MainWindow::followFolderWithThumbnails(const FolderChange &change)
+{
+    if (!m_thumbnailViewBuilt)
+        return;
+    m_tileChange.added << change.added;
+    m_tileChange.removed << change.removed;
+    m_tileFollower->start();
+}
+
+void MainWindow::takeUpTileChange()
+{
+    if (m_tileLoader || m_tileChange.isEmpty())
+        return; // taken up when the tiles being made are done
+    const FolderChange change = std::exchange(m_tileChange, {});
+    QSet<QString> went, came, shown;
+    for (const DirectoryEntry &entry : change.removed)
+        went.insert(entry.name);
+    for (const DirectoryEntry &entry : change.added)
+        came.insert(entry.name);
+    const qsizetype before = m_tiles.size();
+    m_tiles.removeIf([&](ThumbnailTile *tile) {
+        if (!went.contains(tile->hint())) {
+            shown.insert(tile->hint());
+            return false;
+        }
+        delete tile;
+        return true;
+    });
+    const QStringList names = listPictureFiles(currentDirectoryPath());
+    QStringList added;
+    for (const QString &name : names) {
+        if (came.contains(name) && !shown.contains(name))
+            added << name;
+    }
+    if (m_tiles.size() == before && added.isEmpty())
+        return; // none of the pictures shown changed
+    if (!added.isEmpty()) {
+        m_thumbnailProgress = int(m_tiles.size());
+        loadTiles(added, TileSource::FolderChange);
+    }
+    // The tiles keep the order of a build.
+    QHash<QString, qsizetype> order;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        order.insert(names[i], i);
+    std::stable_sort(m_tiles.begin(), m_tiles.end(), [&](ThumbnailTile *a, ThumbnailTile *b) {
+        return order.value(a->hint(), names.size()) < order.value(b->hint(), names.size());
+    });
+    arrangeThumbnails();
+    fitThumbnailArea();
 }
 
 void MainWindow::reportThumbnailProgress()
@@ -168,6 +241,8 @@ void MainWindow::arrangeThumbnails()
 
 void MainWindow::clearThumbnailView()
 {
+    m_thumbnailViewBuilt = false;
+    m_tileChange = {};
     qDeleteAll(m_tiles);
     m_tiles.clear();
     m_nextTileLeft = 0;

@@ -515,6 +515,76 @@ private slots:
         QVERIFY(viewer.prompts.records().isEmpty());
     }
 
+    // Pictures copied in and deleted by other programs, and a folder made by one, show up in
+    // the lists and the count without a word from the user; the picture chosen stays chosen.
+    void listsAndCountFollowTheFolder()
+    {
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        viewer.selectTab(1);
+        viewer.click("c.jpeg");
+        for (const char *name : { "a2.jpg", "z.jpg" })
+            writePicture(viewer.pictures.filePath(name), QSize(20, 10), Qt::blue, "jpeg");
+        QFile::remove(viewer.pictures.filePath("b.JPG"));
+        QVERIFY(QDir(viewer.pictures.path()).mkdir("sub"));
+        QTRY_COMPARE(viewer.listed(), (QStringList { "a2.jpg", "c.jpeg", "z.jpg" }));
+        QCOMPARE(viewer.status(2), QString("Files: 5"));
+        QCOMPARE(viewer.form().pictureCount(), 5);
+        QCOMPARE(viewer.fileList()->fileName(), viewer.pictures.filePath("c.jpeg"));
+        QVERIFY(viewer.pictureView()->hasPicture());
+        QVERIFY(viewer.control<QAction>("deleteAction")->isEnabled());
+        QTRY_VERIFY(!viewer.directoryList()->findItems("sub", Qt::MatchExactly).isEmpty());
+        QVERIFY(viewer.prompts.records().isEmpty());
+    }
+
+    // When the chosen picture is deleted, by Del or by another program, the one after it in the
+    // list is shown, else the one before; the last one gone leaves the view empty.
+    void deletedPictureGivesWayToTheNext_data()
+    {
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("shownAfter");
+        for (const bool outside : { false, true }) {
+            const char *by = outside ? "deleted outside: " : "Del: ";
+            QTest::addRow("%sthe next", by) << outside << 1 << "b.JPG"
+                                            << "c.jpeg";
+            QTest::addRow("%sthe one before", by) << outside << 1 << "c.jpeg"
+                                                  << "b.JPG";
+            QTest::addRow("%sthe only one", by) << outside << 2 << "d.bmp"
+                                                << "";
+        }
+    }
+
+    void deletedPictureGivesWayToTheNext()
+    {
+        QFETCH(bool, outside);
+        QFETCH(int, tab);
+        QFETCH(QString, chosen);
+        QFETCH(QString, shownAfter);
+        Viewer viewer;
+        // Each picture of its own size, to tell which one is shown.
+        writePicture(viewer.pictures.filePath("c.jpeg"), QSize(30, 15), Qt::green, "jpeg");
+        const QHash<QString, QSize> sizes { { "b.JPG", QSize(20, 10) },
+            { "c.jpeg", QSize(30, 15) } };
+        viewer.startIn(viewer.pictures.path());
+        viewer.options().setConfirmDelete(false);
+        viewer.selectTab(tab);
+        viewer.click(chosen);
+        if (outside)
+            QVERIFY(QFile::remove(viewer.pictures.filePath(chosen)));
+        else
+            viewer.trigger("deleteAction");
+        QTRY_VERIFY(!viewer.listed().contains(chosen));
+        QVERIFY(!QFile::exists(viewer.pictures.filePath(chosen)));
+        QCOMPARE(viewer.fileList()->itemIndex(), viewer.fileList()->indexOfName(shownAfter));
+        QCOMPARE(viewer.pictureView()->hasPicture(), !shownAfter.isEmpty());
+        if (!shownAfter.isEmpty())
+            QCOMPARE(viewer.pictureView()->naturalSize(), sizes[shownAfter]);
+        QCOMPARE(viewer.control<QAction>("deleteAction")->isEnabled(), !shownAfter.isEmpty());
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
     void fileWithoutAPictureKindShowsNothing()
     {
         Viewer viewer;

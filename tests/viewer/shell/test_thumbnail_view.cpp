@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -543,7 +544,9 @@ private slots:
         QVERIFY(QFile::exists(v.pictures.filePath("a.jpg")));
     }
 
-    void fileListDeleteLeavesViewAndCommands()
+    // Del on the file list shows the next file and takes its tile from the view, which is not
+    // built again; the last file gone, nothing is selected and the file commands wait for one.
+    void fileListDeleteShowsTheNextAndFollowsTheView()
     {
         Viewer v;
         v.picture("a.bmp");
@@ -552,17 +555,63 @@ private slots:
         v.options().setConfirmDelete(false);
         v.selectTab(2);
         v.form().buildThumbnailView();
+        v.tile("b.bmp")->setProperty("kept", true);
         v.clickFirstFile();
         QAction *del = v.action("deleteAction");
         QVERIFY(del->isEnabled());
         del->trigger();
         QVERIFY(!QFile::exists(v.pictures.filePath("a.bmp")));
         QCOMPARE(v.listed(), QStringList { "b.bmp" });
-        QCOMPARE(v.fileList()->itemIndex(), -1);
-        QCOMPARE(v.hints(), (QStringList { "a.bmp", "b.bmp" })); // the view stays as built
-        QVERIFY(del->isEnabled()); // until the states are refreshed
+        QCOMPARE(v.fileList()->itemIndex(), 0);
+        QTRY_COMPARE(v.hints(), QStringList { "b.bmp" });
+        QVERIFY(v.tile("b.bmp")->property("kept").toBool());
+        QCOMPARE(v.tile("b.bmp")->pos(), QPoint(0, 0));
+        QVERIFY(del->isEnabled());
         del->trigger();
-        QCOMPARE(v.prompts.errors(), QStringList { "First select a file to delete" });
+        QVERIFY(v.listed().isEmpty());
+        QCOMPARE(v.fileList()->itemIndex(), -1);
+        QTRY_VERIFY(v.hints().isEmpty());
+        QVERIFY(!del->isEnabled());
+        QVERIFY(v.prompts.errors().isEmpty());
+    }
+
+    // Pictures that other programs put into the folder and take away get and lose their tiles,
+    // in the order of a build; the other tiles stay as they are, and a change of no picture
+    // leaves the view alone.
+    void tilesFollowTheFolder()
+    {
+        Viewer v;
+        v.picture("a.bmp");
+        v.picture("c.bmp");
+        v.picture("e.jpg");
+        v.start();
+        v.form().buildThumbnailView();
+        const auto mark = [&v] {
+            for (ThumbnailTile *tile : v.form().tiles())
+                tile->setProperty("kept", true);
+        };
+        const auto kept
+            = [&v](const QString &name) { return v.tile(name)->property("kept").toBool(); };
+        mark();
+        v.picture("b.bmp");
+        v.picture("d.jpg");
+        QFile::remove(v.pictures.filePath("a.bmp"));
+        QTRY_COMPARE(v.hints(), (QStringList { "d.jpg", "e.jpg", "b.bmp", "c.bmp" }));
+        QVERIFY(kept("c.bmp") && kept("e.jpg") && !kept("b.bmp") && !kept("d.jpg"));
+        QCOMPARE(v.tile("e.jpg")->pos(), QPoint(v.tile("d.jpg")->width() + 5, 0));
+        QCOMPARE(v.status(2), QString("Files: 4"));
+        QVERIFY(v.status4().isEmpty());
+
+        mark();
+        writeBytes(v.pictures.filePath("notes.txt"), "x");
+        QVERIFY(QDir(v.pictures.path()).mkdir("sub"));
+        QTRY_VERIFY(!v.control<DirectoryList>("directoryList")
+                         ->findItems("sub", Qt::MatchExactly)
+                         .isEmpty());
+        QCOMPARE(v.hints(), (QStringList { "d.jpg", "e.jpg", "b.bmp", "c.bmp" }));
+        for (const QString &name : v.hints())
+            QVERIFY(kept(name));
+        QVERIFY(v.prompts.records().isEmpty());
     }
 
     void fileListCopyAndMoveRefreshTheList_data()
