@@ -10,6 +10,7 @@
 #include "viewer/shell/program_windows.h"
 
 class QAction;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -129,6 +130,10 @@ private:
     void applyPictureKind();
     void applyKindMask();
     void resetForNewDirectory();
+    // Counts the folder's pictures for the kind tab chosen and shows "Files: N".
+    void showPictureCount();
+    // Counts again when the tab chosen since the last count counts other files.
+    void recountForKindTab();
     void openDirectory();
     void printPicture();
     void showPicture(const QString &path);
@@ -164,9 +169,18 @@ private:
     void showTileFullScreen();
 
     // Thumbnail view.
+    // One build of the view for the folder and kind tab chosen, until it ends or is cancelled.
+    void buildThumbnails(bool takeFocus);
     void addThumbnail(const QString &name, const LoadedPicture &picture);
     void showTilePicture(ThumbnailTile &tile);
     void openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at);
+    // The grid's keys: arrows, Home and End move the current tile; Enter shows its picture; Del,
+    // Ctrl+C and Ctrl+M act on its file; the menu key opens its menu. True for a key of the grid,
+    // which acts only when act is set (not for the shortcut check before the key).
+    bool tileGridKey(const QKeyEvent &key, bool act);
+    void setCurrentTile(int index);
+    // Shows or hides the mark of the current tile, which shows while the grid has the focus.
+    void markCurrentTile(bool marked);
     void reportThumbnailProgress();
     void renewThumbnailView();
     void fitThumbnailArea();
@@ -195,12 +209,15 @@ private:
     bool m_dragHoldsLocalFiles = false;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr; // set while a build runs
-    bool m_buildCancelled = false; // the window closed during the build
+    bool m_buildCancelled = false; // the build under way is to stop at its next wait
+    bool m_buildAgain = false; // and then to start over
+    int m_currentTile = -1; // the tile the grid's keys act on; -1 for none
 
     QList<ThumbnailTile *> m_tiles;
     int m_nextTileLeft = 0;
     int m_nextTileTop = 0;
     int m_pictureCount = 0;
+    int m_countedKindTab = -1; // the kind tab of the last count; -1 before any folder change
     QString m_tileMenuFileName;
     QString m_lastTargetFolder; // of copies and moves, where the next one's dialog opens
     QString m_shownPicturePath; // of the picture view's picture, to decode it again
