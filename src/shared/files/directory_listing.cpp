@@ -294,6 +294,15 @@ const QStringList &pictureMasks()
     return masks;
 }
 
+bool matchesPictureMask(const QString &name)
+{
+    for (const NameMask &mask : pictureMaskMatchers()) {
+        if (mask.matches(name))
+            return true;
+    }
+    return false;
+}
+
 QStringList listPictureFiles(const QString &directory)
 {
     const QStringList shown = listMatchingFiles(directory, NameMask());

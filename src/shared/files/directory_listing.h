@@ -71,6 +71,7 @@ QStringList listMatchingFiles(const QString &directory, const NameMask &mask);
 
 // The masks of the picture kinds a folder's pictures are counted and shown by, in their order.
 const QStringList &pictureMasks();
+bool matchesPictureMask(const QString &name);
 
 // The files of a folder that match "*.gif", then "*.jpg", "*.jpeg" and "*.bmp", each mask's
 // files in natural order.

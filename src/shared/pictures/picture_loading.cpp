@@ -135,6 +135,11 @@ QByteArray pictureFormatForExtension(const QString &upperExtension)
     return {};
 }
 
+bool isPictureFileName(const QString &name)
+{
+    return !pictureFormatForExtension(upperExtension(name)).isEmpty();
+}
+
 bool isMetafileExtension(const QString &upperExtension)
 {
     return upperExtension == QLatin1String("WMF") || upperExtension == QLatin1String("EMF");

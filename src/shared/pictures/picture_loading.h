@@ -67,6 +67,9 @@ LoadedPicture loadMetafile(QIODevice &device, const QString &name, const DecodeS
 Metafile readMetafileFile(const QString &path);
 Metafile readMetafile(QIODevice &device, const QString &name, const MetafileLimits &limits = {});
 
+// True when loadPictureFile reads a file of that name by its extension.
+bool isPictureFileName(const QString &name);
+
 // True for the extensions of the metafiles, "WMF" and "EMF" (upper case).
 bool isMetafileExtension(const QString &upperExtension);
 

@@ -263,8 +263,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     else
         event->ignore();
     // A closed window builds no more tiles (the build lets events in between its tiles).
-    if (closing && m_tileLoader)
+    if (closing && m_tileLoader) {
         m_buildCancelled = true;
+        m_buildAgain = false;
+    }
 }
 
 bool MainWindow::prepareToClose()
@@ -306,6 +308,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             setCaptionActive(m_directoryCaption, in);
         else if (watched == m_fileList || watched == m_kindTabs)
             setCaptionActive(m_fileCaption, in);
+        else if (watched == m_thumbnailArea)
+            markCurrentTile(in);
+    } else if (watched == m_thumbnailArea
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        // The grid's own keys come before the menus' shortcuts for the same keys.
+        auto *key = static_cast<QKeyEvent *>(event);
+        bool used = false;
+        handle([&] { used = tileGridKey(*key, event->type() == QEvent::KeyPress); });
+        if (used) {
+            event->accept();
+            return true;
+        }
     } else if (event->type() == QEvent::Resize && watched == m_volumePanel) {
         fitVolumeBox();
     } else if (event->type() == QEvent::Resize && watched == m_pictureView) {

@@ -11,6 +11,7 @@
 #include "viewer/shell/program_windows.h"
 
 class QAction;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -141,8 +142,10 @@ private:
     void applyPictureKind();
     void applyKindMask();
     void resetForNewDirectory();
-    // "Files: N" for the pictures the folder holds now.
-    void countFolderPictures();
+    // Counts the folder's pictures for the kind tab chosen and shows "Files: N".
+    void showPictureCount();
+    // Counts again when the tab chosen since the last count counts other files.
+    void recountForKindTab();
     // The lists, the count and the tiles follow a change of the folder, made outside or by the
     // program; when the selected file went, the one after it is shown.
     void followFolderChange(const FolderChange &change);
@@ -187,6 +190,8 @@ private:
     enum class TileSource { Build, FolderChange };
     // Makes the tiles of these names, waiting for their pictures in the busy state.
     void loadTiles(const QStringList &names, TileSource source);
+    // One build of the view for the folder and kind tab chosen, until it ends or is cancelled.
+    void buildThumbnails(bool takeFocus);
     void addThumbnail(const QString &name, const LoadedPicture &picture);
     // Keeps a change of the folder for the tiles, which take it up when the change has been
     // handled (the folder's shared read is over) and no tiles are being made.
@@ -195,6 +200,13 @@ private:
     void takeUpTileChange();
     void showTilePicture(ThumbnailTile &tile);
     void openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoint at);
+    // The grid's keys: arrows, Home and End move the current tile; Enter shows its picture; Del,
+    // Ctrl+C and Ctrl+M act on its file; the menu key opens its menu. True for a key of the grid,
+    // which acts only when act is set (not for the shortcut check before the key).
+    bool tileGridKey(const QKeyEvent &key, bool act);
+    void setCurrentTile(int index);
+    // Shows or hides the mark of the current tile, which shows while the grid has the focus.
+    void markCurrentTile(bool marked);
     void reportThumbnailProgress();
     void renewThumbnailView();
     void fitThumbnailArea();
@@ -223,7 +235,10 @@ private:
     bool m_dragHoldsLocalFiles = false;
     int m_thumbnailProgress = 0;
     TilePictureLoader *m_tileLoader = nullptr; // set while a build runs
-    bool m_buildCancelled = false; // the window closed during the build
+    bool m_buildCancelled = false; // the build under way is to stop at its next wait
+    bool m_buildAgain = false; // and then to start over
+    int m_currentTile = -1; // the tile the grid's keys act on; -1 for none
+    QMetaObject::Connection m_fullScreenFollower;
     FolderWatcher *m_folderWatcher = nullptr;
     // The view was built and follows the folder; the change its tiles are still to follow.
     bool m_thumbnailViewBuilt = false;
@@ -234,6 +249,7 @@ private:
     int m_nextTileLeft = 0;
     int m_nextTileTop = 0;
     int m_pictureCount = 0;
+    int m_countedKindTab = -1; // the kind tab of the last count; -1 before any folder change
     QString m_tileMenuFileName;
     QString m_lastTargetFolder; // of copies and moves, where the next one's dialog opens
     QString m_shownPicturePath; // of the picture view's picture, to decode it again

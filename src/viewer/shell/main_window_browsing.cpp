@@ -88,23 +88,36 @@ QString MainWindow::currentDirectoryPath() const
 void MainWindow::resetForNewDirectory()
 {
     clearPicture();
+    // A build under way starts over on the new folder.
+    const bool building = m_tileLoader != nullptr;
     clearThumbnailView();
     m_folderWatcher->watch(m_directoryList->directory());
-    countFolderPictures();
+    showPictureCount();
     updateCommandStates();
+    if (building)
+        buildThumbnailView();
 }
 
-void MainWindow::countFolderPictures()
+void MainWindow::showPictureCount()
 {
-    m_pictureCount = countPictures(currentDirectoryPath());
+    m_countedKindTab = m_kindTabs->currentIndex();
+    m_pictureCount = countKindTabPictures(currentDirectoryPath(), m_countedKindTab);
     m_fileCountPanel->setText(QStringLiteral("Files: %1").arg(m_pictureCount));
+}
+
+void MainWindow::recountForKindTab()
+{
+    // Only the "&All" tab counts other formats; before the first folder change nothing is counted.
+    const bool wasAll = m_countedKindTab == allKindsTab;
+    if (m_countedKindTab >= 0 && wasAll != (m_kindTabs->currentIndex() == allKindsTab))
+        showPictureCount();
 }
 
 void MainWindow::followFolderChange(const FolderChange &change)
 {
     m_directoryList->follow(change);
     const bool selectionMoved = m_fileList->follow(change);
-    countFolderPictures();
+    showPictureCount();
     updateCommandStates();
     followFolderWithThumbnails(change);
     // Last, as a picture that cannot be decoded ends the handler in the error box.
@@ -128,7 +141,10 @@ void MainWindow::applyPictureKind()
     m_fileList->setFocus();
     applyKindMask();
     clearPicture();
+    recountForKindTab();
     updateCommandStates();
+    if (m_tileLoader)
+        buildThumbnailView();
 }
 
 void MainWindow::showSelectedPicture()
@@ -136,19 +152,6 @@ void MainWindow::showSelectedPicture()
     showPicture(m_fileList->fileName());
     updateCommandStates();
 }
-
-namespace {
-
-// The three kinds decode as their kind whatever the content; every other format the picture
-// loader reads (PNG, WebP, TIFF, ICO, SVG …) by its extension.
-bool isShownInView(const QString &path)
-{
-    const QString extension = upperExtension(path);
-    return !pictureKindFormat(extension).isEmpty()
-        || !pictureFormatForExtension(extension).isEmpty();
-}
-
-} // namespace
 
 // Metafiles are drawn as vectors at every zoom.
 void MainWindow::decodeIntoView(const QString &path)
@@ -168,7 +171,7 @@ void MainWindow::showPicture(const QString &path)
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
     m_pictureFitted = false;
-    if (!isShownInView(path))
+    if (!isPictureFileName(path))
         return;
     // The old picture goes first, so that two large photographs are never held at once; a picture
     // that cannot be decoded leaves the view with the old one, decoded again.

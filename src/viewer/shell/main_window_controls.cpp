@@ -443,6 +443,9 @@ void MainWindow::buildViews()
     m_thumbnailArea->setWidget(tileHolder);
     m_thumbnailArea->horizontalScrollBar()->setSingleStep(43);
     m_thumbnailArea->verticalScrollBar()->setSingleStep(31);
+    // The grid of tiles takes the keyboard focus, also by a click on a tile.
+    m_thumbnailArea->setFocusPolicy(Qt::StrongFocus);
+    m_thumbnailArea->installEventFilter(this);
     auto *thumbLayout = new QVBoxLayout(m_thumbnailPage);
     thumbLayout->setContentsMargins(0, 0, 0, 0);
     thumbLayout->addWidget(m_thumbnailArea);

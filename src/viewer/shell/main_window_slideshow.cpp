@@ -30,8 +30,9 @@ void MainWindow::showSelectedFullScreen()
     for (int row = 0; row < m_fileList->count(); ++row)
         paths << directory + m_fileList->nameAt(row);
     PlayerWindow &player = m_windows.player();
-    connect(&player.sequence(), &ShowSequence::singlePictureLeft, this,
-        &MainWindow::followFullScreenPicture, Qt::UniqueConnection);
+    if (!m_fullScreenFollower)
+        m_fullScreenFollower = connectReported(m_prompts, &player.sequence(),
+            &ShowSequence::singlePictureLeft, this, &MainWindow::followFullScreenPicture);
     player.showSinglePicture(paths, selected);
 }
 
@@ -46,7 +47,7 @@ void MainWindow::followFullScreenPicture(const QString &path)
         return;
     const int row = m_fileList->indexOfName(left.fileName());
     if (row != -1)
-        handle([&] { showPictureAt(row); });
+        showPictureAt(row);
     updateCommandStates();
 }
 

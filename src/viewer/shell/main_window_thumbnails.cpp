@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
@@ -26,6 +29,7 @@
 #include "viewer/settings/tile_size.h"
 #include "viewer/shell/disabled_window.h"
 #include "viewer/shell/file_operations.h"
+#include "viewer/shell/picture_kinds.h"
 #include "viewer/shell/thumbnail_build.h"
 #include "viewer/thumbnail/thumbnail.h"
 
@@ -33,33 +37,26 @@ namespace lumipane {
 
 namespace {
 
-// The busy state of a build, left again whatever ends the build; the focus then goes to the
-// thumbnail area.
+// The busy look of a build, left again whatever ends the build. The window stays usable: the
+// pointer shows that work goes on, and status panel 4 is emptied at the end.
 class BusyState
 {
 public:
-    BusyState(
-        QWidget &window, QList<QWidget *> controls, QLabel *progressPanel, QWidget *focusAfter)
-        : m_controls(std::move(controls))
-        , m_progressPanel(progressPanel)
-        , m_window(window, focusAfter)
+    explicit BusyState(QLabel *progressPanel)
+        : m_progressPanel(progressPanel)
     {
-        for (QWidget *w : m_controls)
-            w->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     }
     ~BusyState()
     {
-        for (QWidget *w : m_controls)
-            w->setEnabled(true);
         QApplication::restoreOverrideCursor();
         m_progressPanel->clear();
     }
+    BusyState(const BusyState &) = delete;
+    BusyState &operator=(const BusyState &) = delete;
 
 private:
-    QList<QWidget *> m_controls;
     QLabel *m_progressPanel;
-    const DisabledWindow m_window;
 };
 
 } // namespace
@@ -76,8 +73,27 @@ QSize MainWindow::tilePictureBox() const
 
 void MainWindow::buildThumbnailView()
 {
-    if (m_tileLoader)
-        return; // a build is running already
+    if (m_tileLoader) {
+        // Asked for again while the window answers during a build: the build under way stops at
+        // its next wait, and the build starts over on the folder and kind chosen now.
+        m_buildCancelled = true;
+        m_buildAgain = true;
+        return;
+    }
+    const BusyState busy(m_progressPanel);
+    bool first = true;
+    do {
+        m_buildAgain = false;
+        buildThumbnails(std::exchange(first, false));
+    } while (m_buildAgain);
+    // Unless the user took the focus elsewhere meanwhile.
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == m_thumbnailArea || !isAncestorOf(focus))
+        m_thumbnailArea->setFocus();
+}
+
+void MainWindow::buildThumbnails(bool takeFocus)
+{
     clearThumbnailView();
     m_thumbnailViewBuilt = true;
     m_thumbnailProgress = 0;
@@ -85,14 +101,21 @@ void MainWindow::buildThumbnailView()
     m_thumbnailArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (m_viewTabs->currentWidget() != m_thumbnailPage)
         m_viewTabs->setCurrentWidget(m_thumbnailPage);
-    loadTiles(listPictureFiles(currentDirectoryPath()), TileSource::Build);
+    // The keys of the grid work from the first tile on; a build started over leaves the focus
+    // where the user put it.
+    if (takeFocus)
+        m_thumbnailArea->setFocus();
+    loadTiles(
+        kindTabPictureFiles(currentDirectoryPath(), m_kindTabs->currentIndex()), TileSource::Build);
 }
 
 void MainWindow::loadTiles(const QStringList &names, TileSource source)
 {
     const bool building = source == TileSource::Build;
-    const BusyState busy(*this, { m_volumeBox, m_directoryList, m_kindTabs, m_fileList },
-        m_progressPanel, building ? m_thumbnailArea : nullptr);
+    // A build has the busy look for all its rounds already.
+    std::optional<BusyState> busy;
+    if (!building)
+        busy.emplace(m_progressPanel);
     const QString d = currentDirectoryPath();
     QStringList paths;
     for (const QString &name : names)
@@ -107,8 +130,9 @@ void MainWindow::loadTiles(const QStringList &names, TileSource source)
             m_tileFollower->start();
     });
     for (const QString &name : names) {
-        // The window paints and answers while it waits for a picture; closing it ends the wait and
-        // the build, and drops the decodes not yet begun with the loader.
+        // The window paints and answers while it waits for a picture. Closing it, another folder
+        // or kind, or a cleared view ends the wait and the tiles, and drops the decodes not yet
+        // begun with the loader; no tile of this round comes after that.
         std::optional<LoadedPicture> picture;
         try {
             picture = loader.take(d + name, [this] { return m_buildCancelled; });
@@ -144,25 +168,37 @@ void MainWindow::takeUpTileChange()
     for (const DirectoryEntry &entry : change.added)
         came.insert(entry.name);
     const qsizetype before = m_tiles.size();
+    const ThumbnailTile *current = m_currentTile >= 0 ? m_tiles[m_currentTile] : nullptr;
+    setCurrentTile(-1);
     m_tiles.removeIf([&](ThumbnailTile *tile) {
         if (!went.contains(tile->hint())) {
             shown.insert(tile->hint());
             return false;
         }
+        if (tile == current)
+            current = nullptr;
         delete tile;
         return true;
     });
-    const QStringList names = listPictureFiles(currentDirectoryPath());
+    const QStringList names
+        = kindTabPictureFiles(currentDirectoryPath(), m_kindTabs->currentIndex());
     QStringList added;
     for (const QString &name : names) {
         if (came.contains(name) && !shown.contains(name))
             added << name;
     }
-    if (m_tiles.size() == before && added.isEmpty())
+    if (m_tiles.size() == before && added.isEmpty()) {
+        setCurrentTile(int(m_tiles.indexOf(current)));
         return; // none of the pictures shown changed
+    }
     if (!added.isEmpty()) {
         m_thumbnailProgress = int(m_tiles.size());
         loadTiles(added, TileSource::FolderChange);
+        // A build asked for meanwhile waited for these tiles.
+        if (std::exchange(m_buildAgain, false)) {
+            buildThumbnailView();
+            return;
+        }
     }
     // The tiles keep the order of a build.
     QHash<QString, qsizetype> order;
@@ -173,6 +209,7 @@ void MainWindow::takeUpTileChange()
     });
     arrangeThumbnails();
     fitThumbnailArea();
+    setCurrentTile(int(m_tiles.indexOf(current)));
 }
 
 void MainWindow::reportThumbnailProgress()
@@ -228,7 +265,6 @@ void MainWindow::arrangeThumbnails()
         return;
     m_nextTileLeft = 0;
     m_nextTileTop = 0;
-    // A resize during a build leaves the window to the build, which keeps it disabled.
     const DisabledWindow disabled(*this);
     m_thumbnailArea->setUpdatesEnabled(false);
     for (ThumbnailTile *tile : std::as_const(m_tiles)) {
@@ -243,6 +279,9 @@ void MainWindow::clearThumbnailView()
 {
     m_thumbnailViewBuilt = false;
     m_tileChange = {};
+    if (m_tileLoader)
+        m_buildCancelled = true;
+    m_currentTile = -1; // its tile goes now
     qDeleteAll(m_tiles);
     m_tiles.clear();
     m_nextTileLeft = 0;
@@ -252,11 +291,13 @@ void MainWindow::clearThumbnailView()
 
 void MainWindow::showTilePicture(ThumbnailTile &tile)
 {
+    setCurrentTile(int(m_tiles.indexOf(&tile)));
     const QString name = tile.hint();
     const QString path = currentDirectoryPath() + name;
     if (const int tab = kindTabOfName(name); tab >= 0)
         setKindTabQuietly(tab);
     applyKindMask();
+    recountForKindTab();
     m_fileList->setItemIndex(m_fileList->indexOfName(name));
     showPicture(path);
     updateCommandStates();
@@ -266,9 +307,76 @@ void MainWindow::openTileMenu(ThumbnailTile &tile, Qt::MouseButton button, QPoin
 {
     if (button != Qt::RightButton)
         return;
+    setCurrentTile(int(m_tiles.indexOf(&tile)));
     m_tileMenuFileName = tile.hint();
     // Not modal: a choice made in the menu may free the tile, so it runs after this event.
     m_tileMenu->popup(tile.mapToGlobal(at));
+}
+
+bool MainWindow::tileGridKey(const QKeyEvent &key, bool act)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    ThumbnailTile *tile = m_currentTile >= 0 ? m_tiles[m_currentTile] : nullptr;
+    const auto onTile = [&](auto action) {
+        if (!tile)
+            return false;
+        if (act) {
+            m_tileMenuFileName = tile->hint();
+            action();
+        }
+        return true;
+    };
+    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_C)
+        return onTile([this] { copyTileFile(); });
+    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_M)
+        return onTile([this] { moveTileFile(); });
+    if (modifiers != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        return onTile([this] { deleteTileFile(); });
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return onTile([this, tile] { showTilePicture(*tile); });
+    case Qt::Key_Menu:
+        return onTile(
+            [this, tile] { m_tileMenu->popup(tile->mapToGlobal(tile->rect().center())); });
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        if (m_tiles.isEmpty() || key.type() != QEvent::KeyPress)
+            return false; // the scroll area's own keys then
+        if (act) {
+            QList<QRect> places;
+            for (const ThumbnailTile *t : std::as_const(m_tiles))
+                places << t->geometry();
+            setCurrentTile(tileAfterKey(places, m_currentTile, key.key()));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::setCurrentTile(int index)
+{
+    markCurrentTile(false);
+    m_currentTile = index;
+    markCurrentTile(m_thumbnailArea->hasFocus());
+}
+
+void MainWindow::markCurrentTile(bool marked)
+{
+    if (m_currentTile < 0)
+        return;
+    ThumbnailTile *tile = m_tiles[m_currentTile];
+    tile->setCurrent(marked);
+    if (marked)
+        m_thumbnailArea->ensureWidgetVisible(tile, 0, 0);
 }
 
 void MainWindow::renewThumbnailView()

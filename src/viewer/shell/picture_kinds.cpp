@@ -1,6 +1,7 @@
 #include "viewer/shell/picture_kinds.h"
 
 #include "shared/files/directory_listing.h"
+#include "shared/pictures/picture_loading.h"
 
 namespace lumipane {
 
@@ -36,6 +37,25 @@ int kindTabListing(int current, const QString &name)
             return i;
     }
     return int(kinds.size()) - 1;
+}
+
+QStringList kindTabPictureFiles(const QString &directory, int kindTab)
+{
+    QStringList names = listPictureFiles(directory);
+    if (kindTab != allKindsTab)
+        return names;
+    for (const QString &name : listMatchingFiles(directory, NameMask())) {
+        if (!matchesPictureMask(name) && isPictureFileName(name))
+            names << name;
+    }
+    return names;
+}
+
+int countKindTabPictures(const QString &directory, int kindTab)
+{
+    // The three kinds are counted without sorting: the count comes with every folder change.
+    return kindTab == allKindsTab ? int(kindTabPictureFiles(directory, kindTab).size())
+                                  : countPictures(directory);
 }
 
 } // namespace lumipane

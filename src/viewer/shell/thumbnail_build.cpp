@@ -1,5 +1,9 @@
 #include "viewer/shell/thumbnail_build.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 #include "shared/files/directory_listing.h"
 #include "shared/pictures/picture_math.h"
 #include "viewer/shell/picture_kinds.h"
@@ -18,6 +22,45 @@ void advanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize,
     if (nextTileLeft + tileSize.width() > areaWidth) {
         nextTileLeft = 0;
         nextTileTop += tileSize.height() + 5;
+    }
+}
+
+int tileAfterKey(const QList<QRect> &tiles, int current, int key)
+{
+    const int last = int(tiles.size()) - 1;
+    if (current < 0 || current > last)
+        return last < 0 ? -1 : 0;
+    const QRect at = tiles[current];
+    // The nearest tile across in the nearest row on that side.
+    const auto acrossRow = [&](bool below) {
+        int found = current;
+        std::pair<int, int> nearest;
+        for (int i = 0; i <= last; ++i) {
+            const QRect &r = tiles[i];
+            const int apart = below ? r.top() - at.top() : at.top() - r.top();
+            const std::pair<int, int> distance { apart, std::abs(r.left() - at.left()) };
+            if (apart > 0 && (found == current || distance < nearest)) {
+                found = i;
+                nearest = distance;
+            }
+        }
+        return found;
+    };
+    switch (key) {
+    case Qt::Key_Left:
+        return std::max(current - 1, 0);
+    case Qt::Key_Right:
+        return std::min(current + 1, last);
+    case Qt::Key_Up:
+        return acrossRow(false);
+    case Qt::Key_Down:
+        return acrossRow(true);
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return last;
+    default:
+        return current;
     }
 }
 

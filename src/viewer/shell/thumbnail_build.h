@@ -5,6 +5,8 @@
 #include <future>
 #include <optional>
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -20,6 +22,12 @@ QString thumbnailProgressText(int counter, int pictureCount);
 // Moves the next tile position past a tile of tileSize in an area areaWidth wide: 5 pixels
 // apart, and to a new row when the next tile of that size would stick out.
 void advanceTileFlow(int &nextTileLeft, int &nextTileTop, const QSize &tileSize, int areaWidth);
+
+// Where a key moves the current tile of a grid laid out by advanceTileFlow (in order, row by
+// row): Left and Right to the tile before or after, Up and Down to the tile of the row above or
+// below nearest across, Home and End to the first and last; it stays for any other key and at
+// an edge. With no current tile (-1) the first; -1 when there are no tiles.
+int tileAfterKey(const QList<QRect> &tiles, int current, int key);
 
 // The kind tab (0 GIFs, 1 JPGs, 2 BMPs) of a file name; -1 for other names.
 int kindTabOfName(const QString &name);

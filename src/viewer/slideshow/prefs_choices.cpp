@@ -48,6 +48,7 @@ void confirmPrefsChoices(PrefsChoices &choices, ShowPrefs &prefs)
     prefs.setIncludeGif(choices.all || choices.gif);
     prefs.setIncludeJpg(choices.all || choices.jpg);
     prefs.setIncludeBmp(choices.all || choices.bmp);
+    prefs.setIncludeAllFormats(choices.all);
     prefs.setShowStats(choices.stats);
     prefs.setAdvanceMode(choices.mode);
     if (timed)

@@ -19,6 +19,7 @@ void ShowPrefs::setDefaults()
     m_includeGif = true;
     m_includeJpg = true;
     m_includeBmp = true;
+    m_includeAllFormats = false;
     m_showStats = true;
     m_advanceMode = QStringLiteral("P");
     m_seconds = 0;

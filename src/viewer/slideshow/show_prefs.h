@@ -19,6 +19,13 @@ public:
     void setIncludeJpg(bool value) { m_includeJpg = value; }
     bool includeBmp() const { return m_includeBmp; }
     void setIncludeBmp(bool value) { m_includeBmp = value; }
+    // A directory show takes every format the picture loader reads ("&ALL" was ticked); the code
+    // does not carry it, and it holds only while the three kinds are included.
+    bool includeAllFormats() const
+    {
+        return m_includeAllFormats && m_includeGif && m_includeJpg && m_includeBmp;
+    }
+    void setIncludeAllFormats(bool value) { m_includeAllFormats = value; }
     bool showStats() const { return m_showStats; }
     void setShowStats(bool value) { m_showStats = value; }
     // "E" timed, "C" on a mouse click, "P" on a key press.
@@ -37,6 +44,7 @@ private:
     bool m_includeGif = true;
     bool m_includeJpg = true;
     bool m_includeBmp = true;
+    bool m_includeAllFormats = false;
     bool m_showStats = true;
     QString m_advanceMode;
     std::int32_t m_seconds = 0;

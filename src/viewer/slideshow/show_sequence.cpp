@@ -10,6 +10,7 @@
 #include "shared/errors/report_errors.h"
 #include "shared/files/directory_listing.h"
 #include "shared/files/file_names.h"
+#include "shared/pictures/picture_loading.h"
 #include "shared/files/native_names.h"
 #include "viewer/settings/options.h"
 #include "viewer/slideshow/show_file.h"
@@ -186,7 +187,8 @@ void ShowSequence::playDirectory(const QString &directory)
 void ShowSequence::addIfIncluded(const QString &name)
 {
     const QString kind = upperExtension(name);
-    if ((kind == QLatin1String("GIF") && m_prefs.includeGif())
+    if ((m_prefs.includeAllFormats() && isPictureFileName(name))
+        || (kind == QLatin1String("GIF") && m_prefs.includeGif())
         || (kind == QLatin1String("JPG") && m_prefs.includeJpg())
         || (kind == QLatin1String("BMP") && m_prefs.includeBmp()))
         m_entries << name;

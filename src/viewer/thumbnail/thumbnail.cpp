@@ -1,5 +1,7 @@
 #include "viewer/thumbnail/thumbnail.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDrag>
 #include <QMouseEvent>
@@ -168,7 +170,7 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
     painter.setFont(font());
     const TileLook look = this->look();
     const TileColors &triple = activeColors();
-    // A tile looks the same while its window is disabled (as during a thumbnail build).
+    // A tile looks the same while its window is disabled (as while the tiles flow again).
     QPalette colors = palette();
     colors.setCurrentColorGroup(QPalette::Active);
     const QColor fillColor = colorToQColor(triple.color(), colors);
@@ -212,11 +214,10 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
         m_captionRect = q;
     }
 
-    if (m_picture.image.isNull())
-        return;
     const QSize natural
         = m_picture.naturalSize.isValid() ? m_picture.naturalSize : m_picture.image.size();
-    if (const auto r = tilePictureRect(look, m_captionRect, natural)) {
+    if (const auto r = tilePictureRect(look, m_captionRect, natural);
+        r && !m_picture.image.isNull()) {
         const QRect target(r->left, r->top, r->width(), r->height());
         // A metafile is drawn again at the size it takes here, so that it stays sharp.
         if (m_picture.metafile && m_picture.image.size() != target.size() && !target.isEmpty())
@@ -224,6 +225,20 @@ void ThumbnailTile::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, m_picture.image);
     }
+
+    if (m_current) {
+        // A dotted frame just inside the bevel marks the tile the keys act on.
+        const int inside = std::max(m_borderWidth, 0) + 1;
+        painter.setPen(QPen(colors.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRect(inside, inside, look.width - 2 * inside - 1, look.height - 2 * inside - 1));
+    }
+}
+
+void ThumbnailTile::setCurrent(bool value)
+{
+    change(m_current, value);
 }
 
 void ThumbnailTile::enterEvent(QEnterEvent *)

@@ -81,6 +81,10 @@ public:
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString &value) { m_filePath = value; }
 
+    // The tile the grid's keys act on, marked while the grid has the keyboard focus.
+    bool isCurrent() const { return m_current; }
+    void setCurrent(bool value);
+
     bool isHovered() const { return m_hovered; }
     bool isPressed() const { return m_pressed; }
     TileRect captionRect() const { return m_captionRect; }
@@ -122,6 +126,7 @@ private:
     bool m_flat = false;
     bool m_hovered = false;
     bool m_pressed = false;
+    bool m_current = false;
     bool m_leftDown = false;
     TileRect m_captionRect;
 };

@@ -81,6 +81,44 @@ private slots:
         QCOMPARE(kindTabOfName(name), tab);
     }
 
+    // Seven 100 x 100 tiles, three a row: 0 1 2 / 3 4 5 / 6.
+    void keyMovesTheCurrentTile_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("after");
+        QTest::newRow("none yet") << -1 << int(Qt::Key_Down) << 0;
+        QTest::newRow("right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("right at a row's end goes on in order") << 2 << int(Qt::Key_Right) << 3;
+        QTest::newRow("left at a row's start goes back in order") << 3 << int(Qt::Key_Left) << 2;
+        QTest::newRow("left at the first") << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("right at the last") << 6 << int(Qt::Key_Right) << 6;
+        QTest::newRow("down") << 1 << int(Qt::Key_Down) << 4;
+        QTest::newRow("up") << 4 << int(Qt::Key_Up) << 1;
+        QTest::newRow("up in the first row") << 2 << int(Qt::Key_Up) << 2;
+        QTest::newRow("down into a short row: nearest across") << 5 << int(Qt::Key_Down) << 6;
+        QTest::newRow("down in the last row") << 6 << int(Qt::Key_Down) << 6;
+        QTest::newRow("up from the last row") << 6 << int(Qt::Key_Up) << 3;
+        QTest::newRow("home") << 4 << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << 1 << int(Qt::Key_End) << 6;
+        QTest::newRow("another key") << 4 << int(Qt::Key_A) << 4;
+    }
+
+    void keyMovesTheCurrentTile()
+    {
+        QFETCH(int, current);
+        QFETCH(int, key);
+        QFETCH(int, after);
+        QList<QRect> tiles;
+        int left = 0, top = 0;
+        for (int i = 0; i < 7; ++i) {
+            tiles << QRect(QPoint(left, top), QSize(100, 100));
+            advanceTileFlow(left, top, QSize(100, 100), 330);
+        }
+        QCOMPARE(tileAfterKey(tiles, current, key), after);
+        QCOMPARE(tileAfterKey({}, current, key), -1);
+    }
+
     void loaderKeepsOrderAndStopsAtABadFile()
     {
         QTemporaryDir dir;

@@ -68,7 +68,7 @@ struct Viewer : ViewerFixture
         form().showSelectedPicture();
     }
     QAction *action(const QString &name) { return control<QAction>(qPrintable(name)); }
-    // The controls a build keeps disabled.
+    // The browsing controls, which a build leaves to the user.
     QList<QWidget *> browsingControls()
     {
         return { fileList(), control<DirectoryList>("directoryList"), kindTabs(),
@@ -90,11 +90,12 @@ struct Viewer : ViewerFixture
     }
 };
 
-// Watches a build from inside: what the status panel says each time events are let through.
+// Watches a build from inside: what the status panel says each time events are let through, and
+// whether the window and its browsing controls answer meanwhile, under a busy pointer.
 struct BuildWatch
 {
     QStringList progress;
-    bool busyEachTime = true;
+    bool usableEachTime = true;
     QTimer timer;
     std::function<void()> onFirst;
 
@@ -106,12 +107,12 @@ struct BuildWatch
             if (text.isEmpty() || (!progress.isEmpty() && progress.last() == text))
                 return;
             progress << text;
-            bool controlsDisabled = true;
+            bool controlsEnabled = true;
             for (QWidget *w : v.browsingControls())
-                controlsDisabled = controlsDisabled && !w->isEnabled();
-            busyEachTime = busyEachTime && !v.form().isEnabled() && controlsDisabled
+                controlsEnabled = controlsEnabled && w->isEnabled();
+            usableEachTime = usableEachTime && v.form().isEnabled() && controlsEnabled
                 && QApplication::overrideCursor()
-                && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
             if (progress.size() == 1 && onFirst)
                 onFirst();
         });
@@ -164,7 +165,7 @@ private slots:
             (QStringList { "g1.gif", "g2.gif", "g3.gif", "j1.jpg", "j2.JPG", "p1.jpeg", "b1.bmp",
                 "b2.bmp", "b3.bmp", "b4.bmp" }));
         QCOMPARE(watch.progress, percents({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 }));
-        QVERIFY(watch.busyEachTime);
+        QVERIFY(watch.usableEachTime);
         verifyIdle(v);
         QVERIFY(v.prompts.records().isEmpty());
         // Three 100-wide tiles a row in 330, rows 105 apart.
@@ -339,6 +340,169 @@ private slots:
         QCOMPARE(v.form().tiles().size(), 1);
         QCOMPARE(watch.progress, percents({ 2 }));
         QVERIFY(v.prompts.records().isEmpty());
+    }
+
+    // On the "&All" tab every format the loader reads gets a tile after the three kinds, and the
+    // count takes them in; the other tabs count and show the three kinds only.
+    void allTabShowsEveryFormat()
+    {
+        Viewer v;
+        v.gif("g.gif");
+        v.picture("j.jpg");
+        v.picture("b.bmp");
+        for (const char *name : { "p.png", "i.ico", "t.tiff" })
+            writePicture(v.pictures.filePath(name), QSize(32, 32), Qt::blue);
+        writeBytes(v.pictures.filePath("notes.txt"), "x");
+        v.start();
+        QCOMPARE(v.status(2), QStringLiteral("Files: 3"));
+        v.selectTab(3);
+        QCOMPARE(v.status(2), QStringLiteral("Files: 6"));
+        BuildWatch watch(v);
+        v.form().buildThumbnailView();
+        QCOMPARE(
+            v.hints(), (QStringList { "g.gif", "j.jpg", "b.bmp", "i.ico", "p.png", "t.tiff" }));
+        QCOMPARE(v.tile("p.png")->picture().naturalSize, QSize(32, 32));
+        QCOMPARE(watch.progress, percents({ 17, 33, 50, 67, 83, 100 }));
+        QVERIFY(v.prompts.errors().isEmpty());
+        v.selectTab(0);
+        QCOMPARE(v.status(2), QStringLiteral("Files: 3"));
+        v.form().buildThumbnailView();
+        QCOMPARE(v.hints(), (QStringList { "g.gif", "j.jpg", "b.bmp" }));
+        v.selectTab(3);
+        QCOMPARE(v.status(2), QStringLiteral("Files: 6"));
+    }
+
+    // Another folder or kind chosen during a build ends it and builds the view anew: no tile of the
+    // old build lands in the new view.
+    void choosingDuringTheBuildStartsOver_data()
+    {
+        QTest::addColumn<bool>("otherFolder");
+        QTest::addColumn<QStringList>("hintsAfter");
+        QTest::newRow("another folder") << true << QStringList { "x.jpg", "y.bmp" };
+        QStringList all;
+        for (int i = 0; i < 40; ++i)
+            all << QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow("the All kind") << false << (all << QStringLiteral("q.png"));
+    }
+
+    void choosingDuringTheBuildStartsOver()
+    {
+        QFETCH(bool, otherFolder);
+        QFETCH(QStringList, hintsAfter);
+        Viewer v;
+        for (int i = 0; i < 40; ++i)
+            v.picture(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')));
+        writePicture(v.pictures.filePath("q.png"), QSize(16, 16), Qt::blue);
+        QTemporaryDir other;
+        writePicture(other.filePath("x.jpg"), QSize(16, 16), Qt::green);
+        writePicture(other.filePath("y.bmp"), QSize(16, 16), Qt::green);
+        v.start();
+        BuildWatch watch(v);
+        watch.onFirst = [&] {
+            if (otherFolder)
+                v.control<DirectoryList>("directoryList")->setDirectory(other.path());
+            else
+                v.selectTab(3);
+        };
+        v.action("thumbnailViewAction")->trigger();
+        QCOMPARE(v.hints(), hintsAfter);
+        const QString folder = otherFolder ? other.path() : v.pictures.path();
+        for (ThumbnailTile *tile : v.form().tiles())
+            QCOMPARE(tile->filePath(), folder + QLatin1Char('/') + tile->hint());
+        QCOMPARE(watch.progress.last(), percents({ 100 }).first());
+        QVERIFY(v.prompts.records().isEmpty());
+        verifyIdle(v);
+    }
+
+    // The grid has the focus after a build: arrows, Home and End move the current tile, Enter
+    // shows its picture, the menu key opens its menu.
+    void gridKeysMoveAndShow()
+    {
+        Viewer v;
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg" })
+            v.picture(name);
+        v.start();
+        v.form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v.form()));
+        v.selectTab(1);
+        v.form().buildThumbnailView();
+        QScrollArea *grid = v.thumbnailArea();
+        QVERIFY(grid->hasFocus());
+        const auto current = [&] {
+            QStringList marked;
+            for (ThumbnailTile *t : v.form().tiles())
+                if (t->isCurrent())
+                    marked << t->hint();
+            return marked.join(QLatin1Char(' '));
+        };
+        QCOMPARE(current(), QString());
+        const QList<std::pair<Qt::Key, QString>> steps { { Qt::Key_Right, "a.jpg" },
+            { Qt::Key_Right, "b.jpg" }, { Qt::Key_Down, "e.jpg" }, { Qt::Key_Up, "b.jpg" },
+            { Qt::Key_Left, "a.jpg" }, { Qt::Key_End, "e.jpg" }, { Qt::Key_Home, "a.jpg" },
+            { Qt::Key_Right, "b.jpg" } };
+        for (const auto &[key, name] : steps) {
+            QTest::keyClick(grid, key);
+            QCOMPARE(current(), name);
+        }
+        QTest::keyClick(grid, Qt::Key_Menu);
+        auto *menu = v.control<QMenu>("tileMenu");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(v.form().tileMenuFileName(), QStringLiteral("b.jpg"));
+        menu->hide();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(v.shownView(), v.control<QWidget>("picturePage"));
+        QCOMPARE(v.fileList()->item(v.fileList()->itemIndex())->text(), QStringLiteral("b.jpg"));
+        QVERIFY(v.prompts.records().isEmpty());
+    }
+
+    // Del, Ctrl+C and Ctrl+M in the grid act on the current tile's file, not on the file list's.
+    void gridKeysActOnTheCurrentTile_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::newRow("Del") << int(Qt::Key_Delete) << int(Qt::NoModifier) << QString()
+                             << QStringList { "a.jpg", "c.jpg" };
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << "<dir>/b2.jpg"
+                                << QStringList { "a.jpg", "b.jpg", "b2.jpg", "c.jpg" };
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << int(Qt::ControlModifier) << "<dir>/sub/b.jpg"
+                                << QStringList { "a.jpg", "c.jpg" };
+    }
+
+    void gridKeysActOnTheCurrentTile()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, listedAfter);
+        Viewer v;
+        v.picture("a.jpg", QSize(10, 10));
+        const QByteArray b = readBytes(v.picture("b.jpg", QSize(20, 10)));
+        v.picture("c.jpg", QSize(30, 10));
+        QDir(v.pictures.path()).mkdir("sub");
+        v.start();
+        v.options().setConfirmNewView(false);
+        v.form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v.form()));
+        v.selectTab(1);
+        v.fileList()->setItemIndex(2); // c.jpg, which the menus' own keys would take
+        v.form().buildThumbnailView();
+        QTest::keyClick(v.thumbnailArea(), Qt::Key_Right);
+        QTest::keyClick(v.thumbnailArea(), Qt::Key_Right);
+        if (answer.isEmpty())
+            v.prompts.answerYes();
+        else
+            v.prompts.answer(QString(answer).replace("<dir>", v.pictures.path()));
+        QTest::keyClick(v.thumbnailArea(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(v.prompts.errors().isEmpty());
+        QCOMPARE(v.prompts.records().size(), 1);
+        QCOMPARE(v.listed(), listedAfter);
+        const QString moved = v.pictures.filePath("sub/b.jpg");
+        if (key == Qt::Key_C)
+            QCOMPARE(readBytes(v.pictures.filePath("b2.jpg")), b);
+        QCOMPARE(readBytes(moved), key == Qt::Key_M ? b : QByteArray());
     }
 
     void emptyFolder()

@@ -337,13 +337,20 @@ private slots:
     void directoryShow_data()
     {
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("confirmed") << true;
-        QTest::newRow("cancelled") << false;
+        QTest::addColumn<bool>("allKinds"); // "&ALL" left ticked, else "&JPGs" cleared
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("confirmed") << true << false << QStringList { "a.bmp", "c.bmp" };
+        QTest::newRow("cancelled") << false << false << QStringList {};
+        QTest::newRow("ALL: every format")
+            << true << true << QStringList { "a.bmp", "b.jpg", "c.bmp", "d.png" };
     }
     void directoryShow()
     {
         QFETCH(bool, confirm);
+        QFETCH(bool, allKinds);
+        QFETCH(QStringList, entries);
         Viewer v;
+        writePicture(v.pictures.filePath("d.png"), QSize(20, 10), Qt::green);
         ShowPrefsDialog &prefs = v.program->showPrefsDialog();
         QCheckBox *jpegs = nullptr;
         for (QCheckBox *box : prefs.findChildren<QCheckBox *>())
@@ -352,14 +359,14 @@ private slots:
         auto *button = prefs.findChild<QToolButton *>(confirm ? "okButton" : "cancelButton");
         QVERIFY(jpegs && button);
         QTimer::singleShot(0, &prefs, [&] {
-            jpegs->setChecked(false);
+            jpegs->setChecked(allKinds);
             button->click();
         });
         v.form().playDirectoryShow();
         QCOMPARE(v.player().isVisible(), confirm);
         if (confirm) {
             QCOMPARE(v.player().sequence().showDirectory(), v.pictures.path() + "/");
-            QCOMPARE(v.player().sequence().entries(), (QStringList { "a.bmp", "c.bmp" }));
+            QCOMPARE(v.player().sequence().entries(), entries);
         }
     }
 

@@ -552,6 +552,43 @@ private slots:
         QCOMPARE(p.prompts.records().size(), 0);
     }
 
+    // "&ALL" ticked takes every format the picture loader reads, in the folder's order; the three
+    // kinds ticked one by one take the design's three.
+    void directoryShowOfEveryFormat_data()
+    {
+        QTest::addColumn<bool>("allFormats");
+        QTest::addColumn<QString>("code"); // read after "&ALL" was ticked, as a show file does
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("ALL ticked")
+            << true << QString()
+            << QStringList { "a.png", "b.GIF", "c.jpeg", "d.jpg", "e.svg", "f.bmp", "g.tiff" };
+        QTest::newRow("the three kinds ticked")
+            << false << QString() << QStringList { "b.GIF", "d.jpg", "f.bmp" };
+        QTest::newRow("ALL, then a code without GIFs")
+            << true << QStringLiteral("011P1") << QStringList { "d.jpg", "f.bmp" };
+    }
+
+    void directoryShowOfEveryFormat()
+    {
+        QFETCH(bool, allFormats);
+        QFETCH(QString, code);
+        QFETCH(QStringList, entries);
+        Player p;
+        for (const char *name : { "a.png", "c.jpeg", "d.jpg", "f.bmp", "g.tiff" })
+            p.picture(name);
+        test::writeBytes(p.dir.filePath("b.GIF"), red20Gif);
+        test::writeBytes(p.dir.filePath("e.svg"),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
+        test::writeBytes(p.dir.filePath("notes.txt"), "not a picture");
+        p.prefs.setIncludeAllFormats(allFormats);
+        if (!code.isEmpty())
+            p.prefs.parseCode(code);
+        p.sequence.playDirectory(p.dir.path());
+        QCOMPARE(p.sequence.entries(), entries);
+        QCOMPARE(p.sequence.scene().fileName, entries.first());
+        QCOMPARE(p.prompts.records().size(), 0);
+    }
+
     void directoryWithoutPictures()
     {
         Player p;
