@@ -247,6 +247,10 @@ std::optional<LoadedPicture> ThumbnailCache::read(
         picture.naturalSize = QSize(int(*width), int(*height));
     else if (image.width() < edge && image.height() < edge)
         picture.naturalSize = image.size(); // a smaller original is kept at its own size
+    else if (const QSize header = QImageReader(path).size(); header.isValid())
+        // Other programs leave the size out for some formats (GIF): the original's header has it,
+        // at a fraction of the cost of decoding it again.
+        picture.naturalSize = header;
     else
         return std::nullopt; // the original's size is unknown, and the tile lays out by it
     // A stated size of another shape would stretch the thumbnail into a strip.

@@ -256,7 +256,7 @@ private slots:
         QTest::newRow("no modification time") << "no mtime" << false;
         QTest::newRow("another file's URI") << "uri" << false;
         QTest::newRow("file size differs") << "size" << false;
-        QTest::newRow("original's size unknown") << "no natural size" << false;
+        QTest::newRow("original's size from its header") << "no natural size" << true;
         QTest::newRow("too small for the tile") << "small" << false;
         QTest::newRow("larger than its folder allows") << "oversized" << false;
         QTest::newRow("corrupt") << "corrupt" << false;
