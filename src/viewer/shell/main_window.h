@@ -116,6 +116,8 @@ private:
     void placeWindow();
     void keepWindowPlace();
     void enterRememberedDirectory();
+    // The folder list enters the folder, and the volume box and the file list follow it.
+    void showDirectoryInLists(const QString &directory);
     // Sets the volume box to the volume of the directory list's directory.
     void followDirectoryWithVolume();
     void setCaptionActive(QLabel *caption, bool active);

@@ -46,7 +46,12 @@ void MainWindow::enterFolderOf(const QString &picture)
         throw FileOpenError(picture);
     setKindTabQuietly(kindTabListing(m_kindTabs->currentIndex(), file.fileName()));
     applyKindMask();
-    m_directoryList->setDirectory(file.path());
+    showDirectoryInLists(file.path());
+}
+
+void MainWindow::showDirectoryInLists(const QString &directory)
+{
+    m_directoryList->setDirectory(directory);
     followDirectoryWithVolume();
     m_fileList->setDirectory(m_directoryList->directory());
 }
@@ -374,9 +379,7 @@ void MainWindow::openDirectory()
     OpenDirectoryDialog &dialog = m_windows.openDirectoryDialog();
     if (dialog.exec() != QDialog::Accepted || !QFileInfo(dialog.directoryPath()).isDir())
         return;
-    m_directoryList->setDirectory(dialog.directoryPath());
-    followDirectoryWithVolume();
-    m_fileList->setDirectory(m_directoryList->directory());
+    showDirectoryInLists(dialog.directoryPath());
     applyKindMask();
     // The list was read again and lost its selection, also in the folder it showed already.
     updateCommandStates();
