@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include <QBuffer>
 #include <QDir>
@@ -13,9 +14,26 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lumipane::test {
+
+ScratchFolder::~ScratchFolder()
+{
+    if (!isValid() || !autoRemove())
+        return;
+    // Removed by the file system's own bytes; folders a test made read-only are opened first.
+    namespace fs = std::filesystem;
+    const fs::path root(QFile::encodeName(path()).toStdString());
+    std::error_code ignored;
+    for (auto entry = fs::recursive_directory_iterator(root, ignored);
+         entry != fs::recursive_directory_iterator(); entry.increment(ignored)) {
+        if (entry->is_directory(ignored) && !entry->is_symlink(ignored))
+            fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(root, ignored);
+}
 
 TempSettings::TempSettings()
     : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
@@ -204,6 +222,50 @@ void limitRunawayFileUse()
     const rlimit memory { rlim_t(8) << 30, rlim_t(8) << 30 };
     ::setrlimit(RLIMIT_AS, &memory);
 #endif
+}
+
+namespace {
+
+// A "VmRSS"-like field of /proc/self/status, in kilobytes; -1 when missing.
+qint64 ownMemoryKilobytes(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+qint64 peakMemoryRiseMegabytes(const std::function<void()> &work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const qint64 before = ownMemoryKilobytes("VmRSS");
+        try {
+            work();
+        } catch (...) { }
+        const qint64 peak = ownMemoryKilobytes("VmHWM");
+        const qint64 rise = before < 0 || peak < 0 ? -1 : (peak - before) / 1024;
+        const bool told = ::write(channel[1], &rise, sizeof rise) == sizeof rise;
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(channel[1]);
+    qint64 rise = -1;
+    if (child < 0 || ::read(channel[0], &rise, sizeof rise) != sizeof rise)
+        rise = -1;
+    ::close(channel[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return rise;
 }
 
 QStringList PlantedLeftovers::remaining() const

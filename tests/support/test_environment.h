@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +12,15 @@
 #include <QTemporaryDir>
 
 namespace lumipane::test {
+
+// A temporary folder removed whole when it goes, also where a test left names that are not
+// UTF-8: QTemporaryDir cannot remove those and would leave the folder behind.
+class ScratchFolder : public QTemporaryDir
+{
+public:
+    using QTemporaryDir::QTemporaryDir;
+    ~ScratchFolder();
+};
 
 // Points both settings stores (per-user and machine-wide), the home folder and the thumbnail
 // cache at a fresh temporary folder for the life of the object, so no test touches the real
@@ -32,7 +42,7 @@ public:
     void readFromFilesAgain() const;
 
 private:
-    QTemporaryDir m_dir;
+    ScratchFolder m_dir;
     QByteArray m_oldConfigHome;
     QByteArray m_oldConfigDirs;
     QByteArray m_oldHome;
@@ -92,6 +102,10 @@ struct SmallFileSystem
 // 256 MiB (the write fails instead of filling the disk) and, outside sanitizer builds, the
 // process's memory stops at 8 GiB.
 void limitRunawayFileUse();
+
+// How far the peak resident memory of a child process rises while it does work (exceptions
+// caught), in megabytes; negative when the child could not tell.
+qint64 peakMemoryRiseMegabytes(const std::function<void()> &work);
 
 // What a killed save of savedName may have left in folder (QSaveFile's "NAME.XXXXXX", written
 // two hours ago), beside what the next save must leave: the same pattern being written now and

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
@@ -21,8 +20,8 @@ namespace lumipane::test {
 struct ViewerFixture
 {
     TempSettings store;
-    QTemporaryDir programDir;
-    QTemporaryDir pictures;
+    ScratchFolder programDir;
+    ScratchFolder pictures;
     ScriptedPrompts prompts;
     std::unique_ptr<Program> program;
     // How often start-up showed the splash screen; the stand-in does not wait.

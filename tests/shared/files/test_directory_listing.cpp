@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -94,7 +93,7 @@ private slots:
 
     void listsVisibleFilesInNaturalOrder()
     {
-        QTemporaryDir dir;
+        ScratchFolder dir;
         for (const char *name : { "img10.jpg", "img2.jpg", "Img1.JPG", ".hidden.jpg", "notes.txt" })
             writeBytes(dir.filePath(name), "x");
         QDir(dir.path()).mkdir("folder.jpg");
@@ -109,7 +108,7 @@ private slots:
     // once the change is over. Other folders are read as usual.
     void aFolderChangeReadsOnce()
     {
-        QTemporaryDir dir, other;
+        ScratchFolder dir, other;
         writeBytes(dir.filePath("a.gif"), "x");
         {
             const SharedDirectoryRead oneRead;
@@ -129,7 +128,7 @@ private slots:
     // The count is of what the file list shows: regular files, not hidden, of the four masks.
     void countsWhatTheFileListShows()
     {
-        QTemporaryDir dir;
+        ScratchFolder dir;
         for (const char *name :
             { "a.gif", "b.JPG", "c.jpeg", "d.bmp", "e.txt", ".f.gif", "._g.jpg", "README" })
             writeBytes(dir.filePath(name), "x");
@@ -144,7 +143,7 @@ private slots:
     // The thumbnail view's order: mask by mask, each in natural order.
     void picturesInMaskOrder()
     {
-        QTemporaryDir dir;
+        ScratchFolder dir;
         for (const char *name : { "b.bmp", "z.GIF", "img10.jpg", "img2.jpg", "c.jpeg", "a.gif",
                  ".hidden.gif", "._a.jpg", "notes.txt", "README", "d.BMP", "e.bmp", "f.bmp",
                  "y.gif", "photo ä.jpg" })
@@ -162,7 +161,7 @@ private slots:
     // bytes, so the listed name opens the file.
     void namesThatAreNotUtf8AreKept()
     {
-        QTemporaryDir dir;
+        ScratchFolder dir;
         const QByteArray folder = QFile::encodeName(dir.path());
         const QByteArray picture = pictureBytes(QSize(12, 8), Qt::blue, "bmp");
         writeBytesAtNative(folder + "/caf\xe9.bmp", picture);
@@ -208,7 +207,7 @@ private slots:
         QFETCH(QByteArrayList, entries);
         QFETCH(QByteArray, shown);
         QFETCH(QByteArray, carried);
-        QTemporaryDir dir;
+        ScratchFolder dir;
         const QByteArray folder = QFile::encodeName(dir.path()) + '/';
         for (const QByteArray &entry : entries) {
             if (entry.endsWith('/'))

@@ -1,4 +1,3 @@
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -19,7 +18,7 @@ using namespace std::chrono_literals;
 // A folder of a temporary folder, named by its bytes; entries ending in "/" are folders.
 struct Folder
 {
-    QTemporaryDir parent;
+    ScratchFolder parent;
     QByteArray native;
     explicit Folder(const QByteArray &name)
         : native(QFile::encodeName(parent.path()) + '/' + name)

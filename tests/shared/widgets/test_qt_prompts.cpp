@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -158,7 +157,7 @@ private slots:
     // GTK dialog hands it out so), comes back as the path of that very file.
     void fileDialogsKeepNamesThatAreNotUtf8()
     {
-        QTemporaryDir dir;
+        test::ScratchFolder dir;
         const QByteArray file = QFile::encodeName(dir.path()) + "/caf\xe9.gif";
         test::writeBytesAtNative(file, "gif");
         QtPrompts prompts;

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -98,7 +97,7 @@ class TestFileOperations : public QObject
     Q_OBJECT
 
     std::optional<test::TempSettings> m_home;
-    std::optional<QTemporaryDir> m_dir;
+    std::optional<test::ScratchFolder> m_dir;
     ScriptedPrompts m_prompts;
     Options m_options;
     QString m_lastTargetFolder;
@@ -601,7 +600,7 @@ private slots:
     {
         QFETCH(bool, moving);
         QFETCH(bool, across);
-        std::optional<QTemporaryDir> other;
+        std::optional<test::ScratchFolder> other;
         if (across) {
             const QString otherRoot = otherFileSystemRoot(m_dir->path());
             if (otherRoot.isEmpty())
@@ -659,7 +658,7 @@ private slots:
         const QString otherRoot = otherFileSystemRoot(m_dir->path());
         if (otherRoot.isEmpty())
             QSKIP("no second file system to move across");
-        QTemporaryDir other(otherRoot + QStringLiteral("/lumipane-test-XXXXXX"));
+        test::ScratchFolder other(otherRoot + QStringLiteral("/lumipane-test-XXXXXX"));
         QVERIFY(other.isValid());
         const QByteArray photo(5 << 20, 'P');
         const QString source

@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTest>
 #include <QTimer>
@@ -732,7 +731,7 @@ private slots:
         QFETCH(int, picturesReads);
         QFETCH(QStringList, listed);
         Viewer viewer;
-        QTemporaryDir working;
+        ScratchFolder working;
         QFile::copy(
             QStringLiteral(LUMIPANE_TEST_DATA "/green-20x10.gif"), working.filePath("w.gif"));
         const QString before = QDir::currentPath();
@@ -812,7 +811,7 @@ private slots:
 
         // An empty list: nothing selected, the view back at natural size.
         viewer.selectTab(2);
-        QTemporaryDir empty;
+        ScratchFolder empty;
         viewer.directoryList()->setDirectory(empty.path());
         viewer.prompts.answer(QStringLiteral("250"));
         viewer.trigger("zoomOtherAction");
@@ -1160,7 +1159,7 @@ private slots:
         stored.close();
 
         viewer.start();
-        QTemporaryDir other;
+        ScratchFolder other;
         viewer.directoryList()->setDirectory(other.path());
         if (exitConf)
             answerYes ? viewer.prompts.answerYes() : viewer.prompts.answerNo();

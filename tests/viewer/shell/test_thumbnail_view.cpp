@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -393,7 +392,7 @@ private slots:
         for (int i = 0; i < 40; ++i)
             v.picture(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')));
         writePicture(v.pictures.filePath("q.png"), QSize(16, 16), Qt::blue);
-        QTemporaryDir other;
+        ScratchFolder other;
         writePicture(other.filePath("x.jpg"), QSize(16, 16), Qt::green);
         writePicture(other.filePath("y.bmp"), QSize(16, 16), Qt::green);
         v.start();
@@ -529,7 +528,7 @@ private slots:
         QVERIFY(v.form().isEnabled());
         QCOMPARE(v.form().nextTilePosition().y(), 420);
         // A new directory empties the view.
-        QTemporaryDir other;
+        ScratchFolder other;
         v.control<DirectoryList>("directoryList")->setDirectory(other.path());
         QVERIFY(v.form().tiles().isEmpty());
         QCOMPARE(v.form().nextTilePosition(), QPoint(0, 0));
