@@ -177,4 +177,18 @@ QByteArray pictureClaimingSize(const char *format, const QSize &claimed)
     return bytes;
 }
 
+QByteArray pngWithOverlongChunk(ChunkPlace place)
+{
+    QByteArray png = encodedPicture("png", QSize(4, 4));
+    QByteArray chunk(8, '\0');
+    qToBigEndian<quint32>(1U << 30, chunk.data());
+    chunk.replace(4, 4, "tEXt");
+    chunk += "Comment";
+    // After the signature and the header chunk, or before the end chunk.
+    constexpr int afterHeader = 8 + 25;
+    constexpr int endChunkBytes = 12;
+    png.insert(place == ChunkPlace::BeforeData ? afterHeader : png.size() - endChunkBytes, chunk);
+    return png;
+}
+
 } // namespace lumipane::test

@@ -20,4 +20,9 @@ QByteArray manyFrameGif(int frameCount);
 // given size instead of its own.
 QByteArray pictureClaimingSize(const char *format, const QSize &claimed);
 
+// A small PNG with a text chunk that claims a gigabyte and holds a few bytes, placed before the
+// picture data or after it.
+enum class ChunkPlace { BeforeData, AfterData };
+QByteArray pngWithOverlongChunk(ChunkPlace place);
+
 } // namespace lumipane::test

@@ -9,6 +9,7 @@
 #include "shared/files/native_names.h"
 #include "shared/files/regular_file.h"
 #include "shared/metafile/metafile.h"
+#include "shared/pictures/png_chunks.h"
 
 namespace lumipane {
 
@@ -57,6 +58,13 @@ Exception pictureTooLarge(const QString &path, const QSize &size)
                        "(%2 \u00d7 %3 pixels)")
             .arg(displayName(path), QString::number(size.width()), QString::number(size.height())));
 }
+
+Exception pictureUnreadable(const QString &path, const QString &reason)
+{
+    return Exception(QStringLiteral("Cannot read picture %1: %2").arg(displayName(path), reason));
+}
+
+const QString damagedData = QStringLiteral("The picture data is damaged or incomplete");
 
 // The size the header gives, as shown after the picture's own orientation; invalid when unknown.
 QSize orientedSize(QImageReader &reader)
@@ -110,13 +118,19 @@ QImage readImage(
     if (image.isNull()) {
         if (tooLarge)
             throw pictureTooLarge(path, claimed);
-        QString reason = reader.errorString();
-        if (reader.error() == QImageReader::UnknownError || reason.isEmpty())
-            reason = QStringLiteral("The picture data is damaged or incomplete");
-        throw Exception(
-            QStringLiteral("Cannot read picture %1: %2").arg(displayName(path), reason));
+        const QString reason = reader.errorString();
+        throw pictureUnreadable(path,
+            reader.error() == QImageReader::UnknownError || reason.isEmpty() ? damagedData
+                                                                             : reason);
     }
     return image;
+}
+
+// Refuses a PNG whose chunks claim more than the file holds before a reader sets that aside.
+void checkChunkLengths(QIODevice &device, const QByteArray &format, const QString &path)
+{
+    if (format == "png" && !pngChunksWithinDevice(device))
+        throw pictureUnreadable(path, damagedData);
 }
 
 } // namespace
@@ -198,6 +212,7 @@ LoadedPicture loadPicture(
 {
     if (format == "wmf" || format == "emf")
         return loadMetafile(device, name, size);
+    checkChunkLengths(device, format, name);
     const QByteArray head = headOf(device);
     QImageReader reader(&device, format);
     configureReader(reader);
@@ -235,8 +250,7 @@ Metafile readMetafile(QIODevice &device, const QString &name, const MetafileLimi
         Metafile::checkSize(device.size() - device.pos(), limits);
         return Metafile::read(device.readAll(), limits);
     } catch (const Exception &e) {
-        throw Exception(
-            QStringLiteral("Cannot read picture %1: %2").arg(displayName(name), e.message()));
+        throw pictureUnreadable(name, e.message());
     }
 }
 
@@ -272,6 +286,7 @@ QImage decodePictureAs(const QString &path, const QByteArray &format)
 
 QImage decodePicture(QIODevice &device, const QByteArray &format, const QString &name)
 {
+    checkChunkLengths(device, format, name);
     const QByteArray head = headOf(device);
     QImageReader reader(&device, format);
     configureReader(reader);

@@ -20,6 +20,7 @@
 #include "shared/files/file_replacement.h"
 #include "shared/files/native_names.h"
 #include "shared/files/regular_file.h"
+#include "shared/pictures/png_chunks.h"
 
 namespace lumipane {
 
@@ -222,6 +223,8 @@ std::optional<LoadedPicture> ThumbnailCache::find(
 std::optional<LoadedPicture> ThumbnailCache::read(
     QIODevice &file, const QString &path, const FileStamp &stamp, int edge)
 {
+    if (!pngChunksWithinDevice(file))
+        return std::nullopt;
     QImageReader reader(&file, "png");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();

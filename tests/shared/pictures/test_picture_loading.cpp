@@ -7,6 +7,8 @@
 
 #include "shared/errors/errors.h"
 #include "shared/pictures/picture_loading.h"
+#include "shared/pictures/thumbnail_cache.h"
+#include "support/picture_bytes.h"
 #include "support/metafile_writer.h"
 #include "support/test_environment.h"
 
@@ -244,6 +246,52 @@ private slots:
             m_dir.filePath("png-with-jpg-extension.jpg"), QSize(8, 8), Qt::red, "png");
         QVERIFY_THROWS_EXCEPTION(Exception, decodePictureAs(path, "jpeg"));
         QCOMPARE(decodePictureAs(path, "png").size(), QSize(8, 8));
+    }
+
+    // A few bytes claiming a gigabyte in a chunk cost no more than the file, for a picture and for
+    // a kept thumbnail alike; libpng would set the gigabyte aside before finding the file too
+    // short.
+    void overlongPngChunksAreRefusedUnallocated_data()
+    {
+        QTest::addColumn<ChunkPlace>("place");
+        QTest::addColumn<bool>("asThumbnail");
+        QTest::newRow("picture, before the data") << ChunkPlace::BeforeData << false;
+        QTest::newRow("picture, after the data") << ChunkPlace::AfterData << false;
+        QTest::newRow("thumbnail, before the data") << ChunkPlace::BeforeData << true;
+        QTest::newRow("thumbnail, after the data") << ChunkPlace::AfterData << true;
+    }
+    void overlongPngChunksAreRefusedUnallocated()
+    {
+        QFETCH(ChunkPlace, place);
+        QFETCH(bool, asThumbnail);
+        const QString path
+            = writeBytes(m_dir.filePath(QStringLiteral("Ü lang.png")), pngWithOverlongChunk(place));
+        const auto load = [&] {
+            if (asThumbnail) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    ThumbnailCache::read(file, path, FileStamp {}, 128);
+            } else {
+                loadPictureFile(path);
+            }
+        };
+        const qint64 rise = peakMemoryRiseMegabytes(load);
+        QVERIFY(rise >= 0);
+        QVERIFY2(rise < 64, qPrintable(QStringLiteral("%1 MB").arg(rise)));
+        if (asThumbnail) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(!ThumbnailCache::read(file, path, FileStamp {}, 128));
+        } else {
+            try {
+                loadPictureFile(path);
+                QFAIL("no error raised");
+            } catch (const Exception &e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("Cannot read picture"))
+                        && e.message().contains(path),
+                    qPrintable(e.message()));
+            }
+        }
     }
 
 private:
