@@ -112,18 +112,24 @@ QPen MetafilePlayer::qtPen() const
 
 void MetafilePlayer::store(qint64 index, GdiObject object)
 {
-    if (index >= 0 && index < qint64(m_objects.size()))
-        m_objects[std::size_t(index)] = std::move(object);
+    if (index < 0 || index >= m_metafile.objectCount())
+        return;
+    if (index >= qint64(m_objects.size())) {
+        if (std::holds_alternative<std::monostate>(object))
+            return; // a place never used is free already
+        m_objects.resize(std::size_t(index) + 1);
+    }
+    m_objects[std::size_t(index)] = std::move(object);
 }
 
 void MetafilePlayer::storeInFreePlace(GdiObject object)
 {
-    for (GdiObject &place : m_objects) {
-        if (std::holds_alternative<std::monostate>(place)) {
-            place = std::move(object);
-            return;
-        }
-    }
+    const auto place = std::find_if(m_objects.begin(), m_objects.end(),
+        [](const GdiObject &held) { return std::holds_alternative<std::monostate>(held); });
+    if (place != m_objects.end())
+        *place = std::move(object);
+    else if (qint64(m_objects.size()) < m_metafile.objectCount())
+        m_objects.push_back(std::move(object));
 }
 
 void MetafilePlayer::select(const GdiObject &object)

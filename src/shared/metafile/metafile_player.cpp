@@ -27,7 +27,6 @@ MetafilePlayer::MetafilePlayer(
     const Metafile &metafile, QPainter &painter, const QRectF &target, double pixel)
     : m_metafile(metafile)
     , m_painter(painter)
-    , m_objects(metafile.objectCount())
     , m_pixel(pixel)
 {
     // The device frame fills the target, in the painter's coordinates: its transform applies

@@ -311,6 +311,8 @@ private:
 
     const Metafile &m_metafile;
     QPainter &m_painter;
+    // The object table grows as places are used, up to the size the header gives: most files
+    // use a few of the thousands of places they may claim, and an empty place reads as unused.
     std::vector<GdiObject> m_objects;
     DrawingState m_state;
     std::vector<DrawingState> m_saved;
