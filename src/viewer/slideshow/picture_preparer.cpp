@@ -29,21 +29,24 @@ void PicturePreparer::prepare(const QString &path, const QSize &screen)
     m_jobs.append({ path, screen, m_workers.run([path, screen] { return decode(path, screen); }) });
 }
 
-PreparedPicture PicturePreparer::take(const QString &path, const QSize &screen)
+std::optional<PreparedPicture> PicturePreparer::take(
+    const QString &path, const QSize &screen, const std::function<bool()> &cancelled)
 {
     prepare(path, screen);
-    const auto job = std::find_if(m_jobs.cbegin(), m_jobs.cend(),
-        [&](const Job &j) { return j.path == path && j.screen == screen; });
+    // Held apart from the list, which events handled during the wait may change.
+    const auto matches = [&](const Job &job) { return job.path == path && job.screen == screen; };
+    const std::shared_future<PreparedPicture> future
+        = std::find_if(m_jobs.cbegin(), m_jobs.cend(), matches)->future;
     try {
         // Kept afterwards, so that going back to it later finds it ready.
-        return m_workers.await(job->future, path);
+        return m_workers.awaitInEventLoop(future, path, cancelled);
     } catch (const StalledReadError &) {
         // The pictures under way wait behind the stuck read; they are decoded afresh when asked.
         clear();
         throw;
     } catch (...) {
         // The file may be there next time; do not keep the failure.
-        m_jobs.erase(job);
+        m_jobs.removeIf(matches);
         throw;
     }
 }

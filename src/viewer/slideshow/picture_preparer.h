@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <future>
+#include <optional>
 
 #include <QImage>
 #include <QList>
@@ -30,9 +32,12 @@ public:
 
     // Decodes the file ahead of time unless it is already prepared or under way.
     void prepare(const QString &path, const QSize &screen);
-    // The picture of the file, prepared or decoded now on a worker; raises the loader's errors,
-    // and StalledReadError when the file does not come.
-    PreparedPicture take(const QString &path, const QSize &screen);
+    // The picture of the file, prepared or decoded now on a worker, waited for in the event loop
+    // so that the windows keep answering; none once cancelled() is true, which events handled
+    // meanwhile may cause. Raises the loader's errors, and StalledReadError when the file does
+    // not come.
+    std::optional<PreparedPicture> take(
+        const QString &path, const QSize &screen, const std::function<bool()> &cancelled);
     // Forgets every picture whose path is not listed.
     void keepOnly(const QStringList &paths);
     void clear();

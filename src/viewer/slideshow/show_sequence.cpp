@@ -114,6 +114,7 @@ void ShowSequence::resetPlayer()
     m_scene.currentFile.clear();
     m_timer.stop();
     m_pictures.clear();
+    ++m_pictureRequests;
 }
 
 void ShowSequence::stopShow()
@@ -232,10 +233,16 @@ void ShowSequence::displayEntry(int n)
     placeStatsBlock();
     const QSize screen = screenSize();
     const QString path = entryPath(n);
+    const quint64 request = ++m_pictureRequests;
     try {
-        const PreparedPicture picture = m_pictures.take(path, screen);
-        m_scene.picture = picture.image;
-        m_scene.pictureRect = QRect(centerPicture(picture.shownSize, screen), picture.shownSize);
+        // Keys and ticks handled during the wait may ask for another picture or close the show;
+        // then this one is no longer wanted.
+        const auto picture = m_pictures.take(
+            path, screen, [this, request] { return m_pictureRequests != request; });
+        if (!picture)
+            return;
+        m_scene.picture = picture->image;
+        m_scene.pictureRect = QRect(centerPicture(picture->shownSize, screen), picture->shownSize);
     } catch (...) {
         prepareAround(n);
         emit changed();

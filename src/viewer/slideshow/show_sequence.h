@@ -117,6 +117,8 @@ private:
     QTimer m_timer;
     std::optional<int> m_interval;
     bool m_reporting = false;
+    // Counts the pictures asked for, so that a wait for one learns that a later one was asked.
+    quint64 m_pictureRequests = 0;
 
     QStringList m_entries;
     QString m_showDirectory;

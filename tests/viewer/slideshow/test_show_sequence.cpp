@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "shared/errors/errors.h"
 #include "support/scripted_prompts.h"
@@ -323,6 +324,50 @@ private slots:
         QFile::remove(p.dir.filePath("first.bmp"));
         p.sequence.previousEntry();
         QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // While a picture is decoded the player keeps handling keys; what they ask for last wins, and
+    // the picture waited for is dropped.
+    void keysDuringASlowPicture_data()
+    {
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("next entry") << true << "2";
+        QTest::newRow("stop") << false << "closed";
+    }
+    void keysDuringASlowPicture()
+    {
+        QFETCH(bool, next);
+        QFETCH(QString, current);
+        Player p;
+        // Noise keeps the decode busy for a while even at the shown size.
+        QImage noise(2400, 1800, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *row = reinterpret_cast<quint32 *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                row[x] = quint32(x * 2654435761U ^ y * 40503U);
+        }
+        const QString slow = p.dir.filePath("Rauschen ü.jpg");
+        QVERIFY(noise.save(slow, "jpeg", 95));
+        const QString second = p.picture("second.bmp", QSize(30, 30), Qt::green);
+        bool playReturned = false;
+        bool handledDuringTheWait = false;
+        QTimer::singleShot(0, &p.sequence, [&] {
+            handledDuringTheWait = !playReturned;
+            if (next)
+                p.sequence.nextEntry();
+            else
+                p.sequence.stopShow();
+        });
+        p.sequence.playShowFile(p.show("111P1", { slow, second }));
+        playReturned = true;
+        QVERIFY(handledDuringTheWait);
+        QCOMPARE(p.current(), current);
+        if (next)
+            QCOMPARE(p.sequence.scene().picture.pixelColor(0, 0), QColor(Qt::green));
+        else
+            QVERIFY(p.sequence.scene().picture.isNull());
+        QVERIFY(p.prompts.records().isEmpty());
     }
 
     void stopStartThenNewTimedShow()
