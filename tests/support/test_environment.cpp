@@ -115,6 +115,19 @@ QString writePicture(
     return path;
 }
 
+QString writeNoisePicture(const QString &path, const QSize &size)
+{
+    QImage noise(size, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *row = reinterpret_cast<quint32 *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            row[x] = quint32(x) * 2654435761U ^ quint32(y) * 40503U;
+    }
+    if (!noise.save(path, "jpeg", 95))
+        qFatal("Cannot write %s", qPrintable(path));
+    return path;
+}
+
 QImage pictureWithBlock(const QSize &size, const QRect &block)
 {
     QImage picture(size, QImage::Format_RGB32);

@@ -53,6 +53,8 @@ private:
 // Writes a picture of one colour and size; the format follows the file's extension unless given.
 QString writePicture(
     const QString &path, const QSize &size, const QColor &color, const char *format = nullptr);
+// Writes a JPEG of noise, which keeps a decoder busy for a while even when scaled down.
+QString writeNoisePicture(const QString &path, const QSize &size);
 // A white picture of that size with one block of another colour.
 QImage pictureWithBlock(const QSize &size, const QRect &block);
 // Writes bytes to a file, creating its folder.

@@ -17,6 +17,9 @@ namespace lumipane {
 // How long the user-interface thread waits for a worker's file: a read that takes longer hangs
 // on a file system that stopped answering (a network share that went away).
 inline constexpr std::chrono::milliseconds stalledReadLimit { 30000 };
+// How long a picture the user asked for is waited for before the windows handle other events
+// meanwhile: less than a frame.
+inline constexpr std::chrono::milliseconds quickResultWait { 10 };
 
 // A worker did not finish reading a file within the limit.
 class StalledReadError : public Exception
@@ -64,13 +67,17 @@ public:
 
     // As await, but waits in the event loop, so the windows keep painting and answering while
     // the job runs; no result once cancelled() is true, which events handled meanwhile may cause.
+    // A result that comes within firstWait comes without handling any event, as a plain call's
+    // would: a picture shown at once, or its error raised, in the order the user acted.
     template <typename Result>
     std::optional<Result> awaitInEventLoop(const std::shared_future<Result> &future,
-        const QString &path, const std::function<bool()> &cancelled)
+        const QString &path, const std::function<bool()> &cancelled,
+        std::chrono::milliseconds firstWait = std::chrono::milliseconds(0))
     {
         const auto ready
             = [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-        if (!waitInEventLoop(ready, cancelled, path))
+        if (future.wait_for(firstWait) != std::future_status::ready
+            && !waitInEventLoop(ready, cancelled, path))
             return std::nullopt;
         return future.get();
     }

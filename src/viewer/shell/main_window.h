@@ -9,6 +9,7 @@
 #include "shared/errors/report_errors.h"
 #include "shared/files/folder_watcher.h"
 #include "viewer/shell/program_windows.h"
+#include "viewer/shell/viewed_picture_loader.h"
 
 class QAction;
 class QKeyEvent;
@@ -156,7 +157,8 @@ private:
     void showPicture(const QString &path);
     void clearPicture();
     void restoreShownPicture();
-    void decodeIntoView(const QString &path);
+    // False when another picture was asked for during the decode.
+    bool decodeIntoView(const QString &path);
     void showNextPicture();
     void showPreviousPicture();
     void zoomPicture(int percent);
@@ -255,6 +257,7 @@ private:
     QString m_tileMenuFileName;
     QString m_lastTargetFolder; // of copies and moves, where the next one's dialog opens
     QString m_shownPicturePath; // of the picture view's picture, to decode it again
+    ViewedPictureLoader m_viewedPictures;
     int m_zoomPercent = 0;
     // The picture follows the view's size until a zoom command asks for a percentage.
     bool m_pictureFitted = false;

@@ -158,21 +158,21 @@ void MainWindow::showSelectedPicture()
     updateCommandStates();
 }
 
-// Metafiles are drawn as vectors at every zoom.
-void MainWindow::decodeIntoView(const QString &path)
+bool MainWindow::decodeIntoView(const QString &path)
 {
-    const QString extension = upperExtension(path);
-    const QByteArray kind = pictureKindFormat(extension);
-    if (!kind.isEmpty())
-        m_pictureView->setPicture(decodePictureAs(path, kind));
-    else if (isMetafileExtension(extension))
-        m_pictureView->setPicture(readMetafileFile(path));
+    std::optional<ViewedPicture> picture = m_viewedPictures.load(path);
+    if (!picture)
+        return false;
+    if (picture->metafile)
+        m_pictureView->setPicture(*picture->metafile);
     else
-        m_pictureView->setPicture(loadPictureFile(path).image);
+        m_pictureView->setPicture(picture->image);
+    return true;
 }
 
 void MainWindow::showPicture(const QString &path)
 {
+    m_viewedPictures.cancel();
     m_pictureView->setNaturalSize();
     m_zoomPercent = 100;
     m_pictureFitted = false;
@@ -182,7 +182,8 @@ void MainWindow::showPicture(const QString &path)
     // that cannot be decoded leaves the view with the old one, decoded again.
     m_pictureView->clearPicture();
     try {
-        decodeIntoView(path);
+        if (!decodeIntoView(path))
+            return; // another picture was asked for meanwhile
     } catch (const Exception &) {
         restoreShownPicture();
         throw;
@@ -200,7 +201,8 @@ void MainWindow::restoreShownPicture()
     if (m_shownPicturePath.isEmpty())
         return;
     try {
-        decodeIntoView(m_shownPicturePath);
+        if (!decodeIntoView(m_shownPicturePath))
+            return;
         m_pictureView->playAnimation(openAnimation(m_shownPicturePath), m_prompts);
         m_pictureFitted = m_options.fitLargePictures();
         applyFit();
@@ -213,6 +215,7 @@ void MainWindow::restoreShownPicture()
 
 void MainWindow::clearPicture()
 {
+    m_viewedPictures.cancel();
     m_pictureView->clearPicture();
     m_shownPicturePath.clear();
 }

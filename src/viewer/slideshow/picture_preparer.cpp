@@ -39,7 +39,7 @@ std::optional<PreparedPicture> PicturePreparer::take(
         = std::find_if(m_jobs.cbegin(), m_jobs.cend(), matches)->future;
     try {
         // Kept afterwards, so that going back to it later finds it ready.
-        return m_workers.awaitInEventLoop(future, path, cancelled);
+        return m_workers.awaitInEventLoop(future, path, cancelled, quickResultWait);
     } catch (const StalledReadError &) {
         // The pictures under way wait behind the stuck read; they are decoded afresh when asked.
         clear();

@@ -96,6 +96,33 @@ private slots:
             pool.awaitInEventLoop(stuck, QStringLiteral("/b.jpg"), [] { return false; }));
         never.set_value();
     }
+
+    // A result that comes within the first wait comes before any event is handled; a later one
+    // is waited for in the event loop all the same.
+    void quickResultsComeBeforeAnyEvent()
+    {
+        WorkerPool pool(1);
+        bool handled = false;
+        QTimer::singleShot(0, [&] { handled = true; });
+        QCOMPARE(pool.awaitInEventLoop(
+                     pool.run([] { return 5; }), QStringLiteral("/a.jpg"), [] { return false; },
+                     std::chrono::minutes(1)),
+            std::optional<int>(5));
+        QVERIFY(!handled);
+
+        // Released only by an event: the first wait ends, then the event loop takes over.
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        QTimer::singleShot(0, [&] { release.set_value(); });
+        QCOMPARE(pool.awaitInEventLoop(
+                     pool.run([released] {
+                         released.wait();
+                         return 6;
+                     }),
+                     QStringLiteral("/b.jpg"), [] { return false; }, 20ms),
+            std::optional<int>(6));
+        QVERIFY(handled);
+    }
 };
 
 QTEST_GUILESS_MAIN(WorkerPoolTest)

@@ -1126,6 +1126,39 @@ private slots:
         QCOMPARE(viewer.pictureView()->picture(), shown);
     }
 
+    // During a long decode the window keeps answering; what is asked for last is what shows.
+    void slowPictureLeavesTheWindowAnswering_data()
+    {
+        QTest::addColumn<bool>("anotherPicture");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("another picture chosen") << true << QSize(20, 10);
+        QTest::newRow("another folder chosen") << false << QSize(0, 0);
+    }
+    void slowPictureLeavesTheWindowAnswering()
+    {
+        QFETCH(bool, anotherPicture);
+        QFETCH(QSize, shown);
+        Viewer viewer;
+        writeNoisePicture(viewer.pictures.filePath("a langsam ü.jpg"), QSize(3200, 2400));
+        ScratchFolder empty;
+        viewer.startIn(viewer.pictures.path());
+        viewer.selectTab(1);
+        bool clickReturned = false;
+        bool handledDuringTheWait = false;
+        QTimer::singleShot(0, &viewer.form(), [&] {
+            handledDuringTheWait = !clickReturned;
+            if (anotherPicture)
+                viewer.click("b.JPG");
+            else
+                viewer.directoryList()->setDirectory(empty.path());
+        });
+        viewer.click("a langsam ü.jpg");
+        clickReturned = true;
+        QVERIFY(handledDuringTheWait);
+        QCOMPARE(viewer.pictureView()->picture().size(), shown);
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
     void close_data()
     {
         QTest::addColumn<bool>("exitConf");

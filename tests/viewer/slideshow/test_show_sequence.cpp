@@ -340,15 +340,8 @@ private slots:
         QFETCH(bool, next);
         QFETCH(QString, current);
         Player p;
-        // Noise keeps the decode busy for a while even at the shown size.
-        QImage noise(2400, 1800, QImage::Format_RGB32);
-        for (int y = 0; y < noise.height(); ++y) {
-            auto *row = reinterpret_cast<quint32 *>(noise.scanLine(y));
-            for (int x = 0; x < noise.width(); ++x)
-                row[x] = quint32(x * 2654435761U ^ y * 40503U);
-        }
-        const QString slow = p.dir.filePath("Rauschen ü.jpg");
-        QVERIFY(noise.save(slow, "jpeg", 95));
+        const QString slow
+            = test::writeNoisePicture(p.dir.filePath("Rauschen ü.jpg"), QSize(3200, 2400));
         const QString second = p.picture("second.bmp", QSize(30, 30), Qt::green);
         bool playReturned = false;
         bool handledDuringTheWait = false;
