@@ -76,8 +76,9 @@ public:
     {
         const auto ready
             = [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-        if (future.wait_for(firstWait) != std::future_status::ready
-            && !waitInEventLoop(ready, cancelled, path))
+        if (cancelled()
+            || (future.wait_for(firstWait) != std::future_status::ready
+                && !waitInEventLoop(ready, cancelled, path)))
             return std::nullopt;
         return future.get();
     }

@@ -63,6 +63,8 @@ public:
     // The number of pictures counted at the last directory change.
     int pictureCount() const { return m_pictureCount; }
     int zoomPercent() const { return m_zoomPercent; }
+    // Blocks until the pictures decoded ahead of time are ready.
+    void waitForPreparedPictures() { m_viewedPictures.waitForDone(); }
     const QList<ThumbnailTile *> &tiles() const { return m_tiles; }
     // Where the next tile of the thumbnail view goes.
     QPoint nextTilePosition() const { return { m_nextTileLeft, m_nextTileTop }; }
@@ -157,6 +159,8 @@ private:
     void showPicture(const QString &path);
     void clearPicture();
     void restoreShownPicture();
+    // Has the pictures beside the selected one in the file list decoded ahead of time.
+    void prepareNeighbours(const QString &shown);
     // False when another picture was asked for during the decode.
     bool decodeIntoView(const QString &path);
     void showNextPicture();

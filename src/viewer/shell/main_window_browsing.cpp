@@ -194,6 +194,24 @@ void MainWindow::showPicture(const QString &path)
         m_viewTabs->setCurrentWidget(m_picturePage);
     m_pictureFitted = m_options.fitLargePictures();
     applyFit();
+    prepareNeighbours(path);
+}
+
+void MainWindow::prepareNeighbours(const QString &shown)
+{
+    QStringList neighbours;
+    // Only for a picture chosen in the list: one opened otherwise has no neighbours there.
+    const int row = m_fileList->fileName() == shown ? m_fileList->itemIndex() : -1;
+    // The next first: stepping on is the likelier move.
+    for (const int next : { row + 1, row - 1 }) {
+        if (row < 0 || next < 0 || next >= m_fileList->count())
+            continue;
+        const QString path
+            = withTrailingSeparator(m_fileList->directory()) + m_fileList->nameAt(next);
+        if (isPictureFileName(path))
+            neighbours << path;
+    }
+    m_viewedPictures.prepareAround(shown, neighbours);
 }
 
 void MainWindow::restoreShownPicture()

@@ -8,11 +8,16 @@ namespace lumipane {
 std::optional<ViewedPicture> ViewedPictureLoader::load(const QString &path)
 {
     const quint64 request = ++m_requests;
-    // Jobs that have not started belong to pictures no longer wanted.
-    m_workers.clear();
-    return m_workers.awaitInEventLoop(
-        m_workers.run([path] { return decode(path); }), path,
-        [this, request] { return m_requests != request; }, quickResultWait);
+    return m_pictures.take(
+        path, QSize(), [path] { return decode(path); },
+        [this, request] { return m_requests != request; });
+}
+
+void ViewedPictureLoader::prepareAround(const QString &shown, const QStringList &neighbours)
+{
+    m_pictures.keepOnly(QStringList { shown } + neighbours.mid(0, 2));
+    for (const QString &path : neighbours.mid(0, 2))
+        m_pictures.prepare(path, QSize(), [path] { return decode(path); });
 }
 
 ViewedPicture ViewedPictureLoader::decode(const QString &path)

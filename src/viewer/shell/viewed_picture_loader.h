@@ -4,9 +4,10 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "shared/metafile/metafile.h"
-#include "shared/pictures/worker_pool.h"
+#include "shared/pictures/decode_ahead.h"
 
 namespace lumipane {
 
@@ -19,7 +20,7 @@ struct ViewedPicture
 
 // Decodes the pictures of the picture view on a worker and waits for them in the event loop, so
 // that the windows keep painting and answering during a long decode. A picture asked for later,
-// or a cancel, drops the one waited for.
+// or a cancel, drops the one waited for. The pictures next to the one shown are decoded ahead.
 class ViewedPictureLoader
 {
 public:
@@ -28,14 +29,18 @@ public:
     std::optional<ViewedPicture> load(const QString &path);
     // Drops the picture waited for, if one is.
     void cancel() { ++m_requests; }
+    // Decodes the neighbours of the picture shown ahead of time, and forgets any other: at most
+    // two pictures are held besides the one shown.
+    void prepareAround(const QString &shown, const QStringList &neighbours);
+    // Blocks until the pictures under way are ready.
+    void waitForDone() { m_pictures.waitForDone(); }
 
     // Decodes path on the calling thread: a GIF, JPEG or bitmap by its extension's decoder
     // whatever its content, a metafile as vectors, any other picture by its extension.
     static ViewedPicture decode(const QString &path);
 
 private:
-    // One decode at a time: a later picture asked for drops the earlier one anyway.
-    WorkerPool m_workers { 1 };
+    DecodeAhead<ViewedPicture> m_pictures;
     quint64 m_requests = 0;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <optional>
 
 #include <QImage>
@@ -9,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "shared/pictures/worker_pool.h"
+#include "shared/pictures/decode_ahead.h"
 
 namespace lumipane {
 
@@ -26,10 +25,6 @@ struct PreparedPicture
 class PicturePreparer
 {
 public:
-    PicturePreparer() = default;
-    PicturePreparer(const PicturePreparer &) = delete;
-    PicturePreparer &operator=(const PicturePreparer &) = delete;
-
     // Decodes the file ahead of time unless it is already prepared or under way.
     void prepare(const QString &path, const QSize &screen);
     // The picture of the file, prepared or decoded now on a worker, waited for in the event loop
@@ -39,25 +34,16 @@ public:
     std::optional<PreparedPicture> take(
         const QString &path, const QSize &screen, const std::function<bool()> &cancelled);
     // Forgets every picture whose path is not listed.
-    void keepOnly(const QStringList &paths);
-    void clear();
+    void keepOnly(const QStringList &paths) { m_pictures.keepOnly(paths); }
+    void clear() { m_pictures.clear(); }
     // Blocks until the pictures under way are ready.
-    void waitForDone() { m_workers.waitForDone(); }
+    void waitForDone() { m_pictures.waitForDone(); }
 
     // Decodes one file for a screen on the calling thread.
     static PreparedPicture decode(const QString &path, const QSize &screen);
 
 private:
-    struct Job
-    {
-        QString path;
-        QSize screen;
-        std::shared_future<PreparedPicture> future;
-    };
-
-    // One picture ahead is all the player asks for; the other core stays with the user interface.
-    WorkerPool m_workers { 1 };
-    QList<Job> m_jobs;
+    DecodeAhead<PreparedPicture> m_pictures;
 };
 
 } // namespace lumipane

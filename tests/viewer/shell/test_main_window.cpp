@@ -1159,6 +1159,34 @@ private slots:
         QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
+    // The next picture is decoded while the shown one is looked at, and decoded again when its
+    // file changed meanwhile.
+    void nextPictureIsPreparedAhead_data()
+    {
+        QTest::addColumn<bool>("rewritten");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("gone since: shown as prepared") << false << QSize(20, 10);
+        QTest::newRow("rewritten since: decoded again") << true << QSize(30, 30);
+    }
+    void nextPictureIsPreparedAhead()
+    {
+        QFETCH(bool, rewritten);
+        QFETCH(QSize, shown);
+        Viewer viewer;
+        viewer.startIn(viewer.pictures.path());
+        viewer.selectTab(1);
+        viewer.click("b.JPG");
+        viewer.form().waitForPreparedPictures();
+        const QString next = viewer.pictures.filePath("c.jpeg");
+        if (rewritten)
+            writePicture(next, QSize(30, 30), Qt::red, "jpeg");
+        else
+            QVERIFY(QFile::remove(next));
+        viewer.trigger("nextAction");
+        QCOMPARE(viewer.pictureView()->picture().size(), shown);
+        QVERIFY(viewer.prompts.errors().isEmpty());
+    }
+
     void close_data()
     {
         QTest::addColumn<bool>("exitConf");
