@@ -1,5 +1,6 @@
-// The picture view stepping between two 20-megapixel photographs: how far the process's memory
-// rises above what it held idle, before it showed a picture, counted in pictures.
+// The picture view stepping between two 20-megapixel photographs, each prepared while the other
+// is looked at: the time to show the next one, and how far the process's memory rises above what
+// it held idle, before it showed a picture, counted in pictures.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -42,6 +43,7 @@ void PictureViewStep(benchmark::State &state)
             state.SkipWithError("cannot reset the memory high-water mark");
             return;
         }
+        viewer.form().waitForPreparedPictures();
         row = 1 - row;
         files->setItemIndex(row);
         state.ResumeTiming();
@@ -51,7 +53,8 @@ void PictureViewStep(benchmark::State &state)
             double(lumipane::bench::processMemoryKiB("VmHWM:") - idle) / double(picture));
         state.ResumeTiming();
     }
-    // The picture on show is one; the goal is at most 1.3.
+    // The picture on show is one and the other, prepared, a second; the goal is at most 3: the
+    // shown picture and two prepared beside it.
     state.counters["rise_in_pictures"] = worstRise;
 }
 
