@@ -262,6 +262,8 @@ private:
     QString m_lastTargetFolder; // of copies and moves, where the next one's dialog opens
     QString m_shownPicturePath; // of the picture view's picture, to decode it again
     ViewedPictureLoader m_viewedPictures;
+    // So that a picture decoded while the thumbnail view was asked for leaves that view in front.
+    quint64 m_thumbnailViewsAsked = 0;
     int m_zoomPercent = 0;
     // The picture follows the view's size until a zoom command asks for a percentage.
     bool m_pictureFitted = false;

@@ -181,6 +181,8 @@ void MainWindow::showPicture(const QString &path)
     // The old picture goes first, so that two large photographs are never held at once; a picture
     // that cannot be decoded leaves the view with the old one, decoded again.
     m_pictureView->clearPicture();
+    const QWidget *pageAsked = m_viewTabs->currentWidget();
+    const quint64 thumbnailViewsAsked = m_thumbnailViewsAsked;
     try {
         if (!decodeIntoView(path))
             return; // another picture was asked for meanwhile
@@ -190,7 +192,9 @@ void MainWindow::showPicture(const QString &path)
     }
     m_shownPicturePath = path;
     m_pictureView->playAnimation(openAnimation(path), m_prompts);
-    if (m_viewTabs->currentWidget() != m_picturePage)
+    // A view the user turned to during the decode stays in front.
+    if (m_viewTabs->currentWidget() == pageAsked && m_thumbnailViewsAsked == thumbnailViewsAsked
+        && pageAsked != m_picturePage)
         m_viewTabs->setCurrentWidget(m_picturePage);
     m_pictureFitted = m_options.fitLargePictures();
     applyFit();

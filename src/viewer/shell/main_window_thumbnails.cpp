@@ -73,6 +73,7 @@ QSize MainWindow::tilePictureBox() const
 
 void MainWindow::buildThumbnailView()
 {
+    ++m_thumbnailViewsAsked;
     if (m_tileLoader) {
         // Asked for again while the window answers during a build: the build under way stops at
         // its next wait, and the build starts over on the folder and kind chosen now.

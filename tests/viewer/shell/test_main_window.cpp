@@ -1129,15 +1129,20 @@ private slots:
     // During a long decode the window keeps answering; what is asked for last is what shows.
     void slowPictureLeavesTheWindowAnswering_data()
     {
-        QTest::addColumn<bool>("anotherPicture");
+        QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QSize>("shown");
-        QTest::newRow("another picture chosen") << true << QSize(20, 10);
-        QTest::newRow("another folder chosen") << false << QSize(0, 0);
+        QTest::addColumn<QString>("page");
+        QTest::newRow("another picture chosen") << "picture" << QSize(20, 10) << "picturePage";
+        QTest::newRow("another folder chosen") << "folder" << QSize(0, 0) << "thumbnailPage";
+        // The picture comes, but the view the user turned to stays in front.
+        QTest::newRow("thumbnail view chosen")
+            << "thumbnails" << QSize(3200, 2400) << "thumbnailPage";
     }
     void slowPictureLeavesTheWindowAnswering()
     {
-        QFETCH(bool, anotherPicture);
+        QFETCH(QString, meanwhile);
         QFETCH(QSize, shown);
+        QFETCH(QString, page);
         Viewer viewer;
         writeNoisePicture(viewer.pictures.filePath("a langsam ü.jpg"), QSize(3200, 2400));
         ScratchFolder empty;
@@ -1147,15 +1152,18 @@ private slots:
         bool handledDuringTheWait = false;
         QTimer::singleShot(0, &viewer.form(), [&] {
             handledDuringTheWait = !clickReturned;
-            if (anotherPicture)
+            if (meanwhile == QLatin1String("picture"))
                 viewer.click("b.JPG");
-            else
+            else if (meanwhile == QLatin1String("folder"))
                 viewer.directoryList()->setDirectory(empty.path());
+            else
+                viewer.trigger("thumbnailViewAction");
         });
         viewer.click("a langsam ü.jpg");
         clickReturned = true;
         QVERIFY(handledDuringTheWait);
         QCOMPARE(viewer.pictureView()->picture().size(), shown);
+        QCOMPARE(viewer.viewTabs()->currentWidget(), viewer.control<QWidget>(qPrintable(page)));
         QVERIFY(viewer.prompts.errors().isEmpty());
     }
 
