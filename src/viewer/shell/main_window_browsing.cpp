@@ -178,8 +178,8 @@ void MainWindow::showPicture(const QString &path)
     m_pictureFitted = false;
     if (!isPictureFileName(path))
         return;
-    // The old picture goes first, so that two large photographs are never held at once; a picture
-    // that cannot be decoded leaves the view with the old one, decoded again.
+    // The view shows nothing until the picture comes (the loader holds at most it and its two
+    // neighbours); a picture that cannot be decoded leaves the view with the old one again.
     m_pictureView->clearPicture();
     const QWidget *pageAsked = m_viewTabs->currentWidget();
     const quint64 thumbnailViewsAsked = m_thumbnailViewsAsked;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QImage>
-#include <QList>
 #include <QSize>
 #include <QString>
 
